@@ -1,0 +1,43 @@
+# Each folder of src/ (but tool/ and main.cpp) is one object library, vk_<folder>.
+# Tests and the one static library link the object libraries directly, with every
+# module below them, so that a module can be built and tested before the ones
+# above it compile. vorlakine_closure(<module>) names that list.
+
+function(vorlakine_module name)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${name}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/src/app/main\\.cpp$")
+  set(closure "")
+  set(external "")
+  foreach(dep IN LISTS ARGN)
+    if(TARGET vk_${dep})
+      get_property(below GLOBAL PROPERTY VK_CLOSURE_${dep})
+      list(APPEND closure ${below})
+    else()
+      list(APPEND external ${dep})
+    endif()
+  endforeach()
+  if(sources)
+    add_library(vk_${name} OBJECT ${sources})
+  else()
+    add_library(vk_${name} OBJECT ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  target_include_directories(vk_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${FLTK_INCLUDE_DIR})
+  foreach(below IN LISTS closure)
+    target_link_libraries(vk_${name} PUBLIC $<BUILD_INTERFACE:${below}>)
+  endforeach()
+  target_link_libraries(vk_${name} PUBLIC ${external})
+  list(PREPEND closure vk_${name})
+  list(REMOVE_DUPLICATES closure)
+  set_property(GLOBAL PROPERTY VK_CLOSURE_${name} ${closure})
+endfunction()
+
+# The object libraries of a module and of every module below it.
+function(vorlakine_closure out)
+  set(result "")
+  foreach(name IN LISTS ARGN)
+    get_property(list GLOBAL PROPERTY VK_CLOSURE_${name})
+    list(APPEND result ${list})
+  endforeach()
+  list(REMOVE_DUPLICATES result)
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
