@@ -1,0 +1,34 @@
+#pragma once
+// The program's message window: one fixed text, sized to fit it, with a Close button.
+
+#include <string>
+
+#include <FL/Enumerations.H>
+
+#include "ui/Look.h"
+
+class Fl_Box;
+
+namespace vorlakine {
+
+class InfoDialog : public Look {
+public:
+    static constexpr int messageFont = FL_HELVETICA;
+    static constexpr int matrixFont = FL_COURIER;
+
+    // Builds and shows the window; the dialog keeps its own copy of the text.
+    InfoDialog(Look* parent, const std::string& text, const int& font);
+
+    const std::string& getText() const { return text; }
+    Fl_Box* getTextBox() const { return textBox; }
+
+    static std::string titleLabel;
+
+private:
+    void fitToText();
+
+    std::string text;
+    Fl_Box* textBox;
+};
+
+} // namespace vorlakine

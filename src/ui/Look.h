@@ -1,0 +1,63 @@
+#pragma once
+// The base of every top-level window: a main window or a dialog opened from one.
+
+#include <string>
+#include <vector>
+
+#include <FL/Fl_Double_Window.H>
+
+class Fl_Return_Button;
+
+namespace vorlakine {
+
+class Feel;
+
+class Look : public Fl_Double_Window {
+public:
+    static constexpr int closeWidth = 120;
+    static constexpr int closeHeight = 30;
+    static constexpr int closeBottomOffset = 35;
+
+    // The window's group is left open: the subclass adds its widgets, ends the
+    // group and shows the window.
+    Look(Look* parent, int w, int h, const char* title, bool showsNames);
+    ~Look() override;
+
+    // Hides the dialogs opened from this window first; a dialog that names points
+    // switches the name display off again.
+    void hide() override;
+
+    // Fits the window to its content; the base version re-centres the Close button.
+    virtual void relayout();
+
+    Look* getParent() const { return parent; }
+    const std::vector<Look*>& getChildren() const { return children; }
+    // Null for a main window, which has no Close button.
+    Fl_Return_Button* getCloseButton() const { return closeButton; }
+    bool getShowsNames() const { return showsNames; }
+
+    // The view of the main window this dialog belongs to (null without parent).
+    Feel* parentView() const;
+    // The view of this window when it is a main window (its user data).
+    Feel* ownView() const;
+
+    // Shared by every Look; empty until the first main window translates it.
+    static std::string closeLabel;
+
+protected:
+    // For a main window: drops the Close button the base built, leaving no
+    // dangling pointer behind the deferred deletion.
+    void discardCloseButton();
+
+private:
+    static void closeCallback(Fl_Widget* widget, void*);
+    void forgetChild(Look* child);
+    void redrawParentView() const;
+
+    bool showsNames;
+    std::vector<Look*> children;
+    Look* parent;
+    Fl_Return_Button* closeButton;
+};
+
+} // namespace vorlakine

@@ -1,0 +1,139 @@
+#pragma once
+// The main window of one model: its view, the menu and the panel of commands.
+
+#include <string>
+#include <vector>
+
+#include <FL/Fl_Menu_Item.H>
+
+#include "ui/Look.h"
+
+class Fl_Menu_Bar;
+class Fl_Group;
+
+namespace vorlakine {
+
+class Config;
+class Dictionary;
+class Feel;
+
+// Where and in which format a Save writes, from the chosen path and the filter
+// selected in the chooser (0 all models, 1 binary, 2 text).
+struct SaveTarget {
+    std::string path;
+    bool binary;
+};
+SaveTarget chooseSaveTarget(const std::string& chosenPath, int filterIndex);
+
+// The directory part of a path, up to and including its last '/'.
+std::string directoryOf(const std::string& path);
+
+// What a file chooser is asked for and what it answers; the chooser itself is a
+// replaceable function, so that tests never open a modal dialog.
+struct FileRequest {
+    bool save;
+    std::string title;
+    std::string filter;
+    std::string directory;
+};
+struct FileAnswer {
+    std::string path;
+    int filterIndex = 0;
+};
+using FileChooserFunction = bool (*)(const FileRequest& request, FileAnswer& answer);
+bool nativeFileChooser(const FileRequest& request, FileAnswer& answer);
+// Returns the function it replaces; null restores the native chooser.
+FileChooserFunction setFileChooser(FileChooserFunction chooser);
+
+class Shell : public Look {
+public:
+    // Layout of the window on a desktop without a screen menu bar: the menu sits
+    // across the top, the view and the panel below it.
+    static constexpr int menuHeight = 25;
+    static constexpr int viewSize = 500;
+    static constexpr int panelX = 505;
+    static constexpr int widgetWidth = 120;
+    static constexpr int widgetHeight = 30;
+    static constexpr int gap = 5;
+    static constexpr int windowWidth = 630;
+    static constexpr int windowHeight = viewSize + menuHeight;
+    static constexpr int minimumWidth = 600;
+    static constexpr int menuEntries = 27;
+
+    Shell(int argc, char** argv, Config& config, Dictionary& dictionary, const std::string& path,
+          int argIndex);
+    ~Shell() override;
+
+    int handle(int event) override;
+
+    Feel* view() const { return feel; }
+    Fl_Menu_Bar* menuBar() const { return menu; }
+    Fl_Group* toolPanel() const { return panel; }
+    int minimumHeight() const { return minHeight; }
+
+    bool hasSpace() const;
+
+    // The commands. Those that need a space warn when there is none.
+    void newSpaceCommand();
+    void openCommand();
+    void saveCommand();
+    void addCommand();
+    void removeCommand();
+    void transformCommand();
+    void basisCommand();
+    void measureCommand();
+    void settingsCommand();
+    void helpCommand();
+    void viewCommand(char key);
+
+    // What Open and Save do with a chosen file.
+    void openChosen(const std::string& path);
+    bool saveChosen(const std::string& chosenPath, int filterIndex);
+
+    // Where each dialog is created.
+    void openSpaceDialog();
+    void openConstructDialog();
+    void openRemoveDialog();
+    void openTransformDialog();
+    void openBasisDialog();
+    void openMeasureDialog();
+    void openConfigDialog();
+
+    static void warnNoSpace(Shell* shell);
+    static void openDocument(const char* path);
+
+    static void cbNew(Fl_Widget* w, void*);
+    static void cbOpen(Fl_Widget* w, void*);
+    static void cbSave(Fl_Widget* w, void*);
+    static void cbAdd(Fl_Widget* w, void*);
+    static void cbRemove(Fl_Widget* w, void*);
+    static void cbTransform(Fl_Widget* w, void*);
+    static void cbBasis(Fl_Widget* w, void*);
+    static void cbMeasure(Fl_Widget* w, void*);
+    static void cbSettings(Fl_Widget* w, void*);
+    static void cbHelp(Fl_Widget* w, void*);
+    static void cbView(Fl_Widget* w, void* key);
+
+    // Shared by every main window.
+    static Fl_Menu_Item menuItems[menuEntries];
+    static std::vector<std::string> extensions;
+    static std::vector<std::string> noDocArgs;
+    static Config* configuration;
+    static Shell* lastShell;
+
+    static std::string titleDefaultLabel;
+    static std::string fileFilterText();
+
+private:
+    static void translateLabels();
+    static Shell* shellOf(Fl_Widget* w);
+    void buildPanel();
+    bool forwardsToView() const;
+
+    Fl_Menu_Bar* menu = nullptr;
+    Feel* feel = nullptr;
+    Fl_Group* panel = nullptr;
+    int minHeight = 0;
+};
+
+} // namespace vorlakine

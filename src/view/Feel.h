@@ -1,0 +1,119 @@
+#pragma once
+// The OpenGL view of one model. It owns the model, draws it through a state
+// matrix and moves through the space by the motions of the space's own geometry.
+
+#include <cstdio>
+#include <list>
+#include <string>
+#include <vector>
+
+#include <FL/Fl_Gl_Window.H>
+
+#include "geometry/Chars.h"
+#include "geometry/Lineal.h"
+#include "geometry/Matrix.h"
+#include "model/Color.h"
+#include "model/GLContainer.h"
+#include "model/Space.h"
+#include "view/DragMatrix.h"
+
+namespace vorlakine {
+
+class Feel : public Fl_Gl_Window {
+public:
+    static constexpr double pixelStep = 0.01;
+    static constexpr double keyStep = 0.1;
+    static constexpr double wheelStep = 3 * 0.01;
+
+    Feel(int x, int y, int w, int h, const char* label = nullptr);
+    ~Feel() override;
+
+    void draw() override;
+    int handle(int event) override;
+    void resize(int x, int y, int w, int h) override;
+
+    // Adopting a model. A load that yields no space leaves the model and the
+    // view as they were.
+    void newSpace(const CharsVector& chars, const Color& color);
+    void load(const std::string& path);
+    void load(FILE* file);
+    // Writes to a temporary file next to the target and renames it over the
+    // target, so a failed save never damages an existing file.
+    bool save(const std::string& path, bool binary);
+    void save(FILE* file, bool binary);
+    void setup();
+
+    // Model operations, forwarded to the space (those that change it redraw).
+    CharsVector getChars() const;
+    Point getPoint(const PointName& name) const;
+    std::vector<PointName> knownPoints(const FaceName& f) const;
+    void newGroup();
+    void addPoint(const Point& point, bool alsoFace, const Color& dotColor, const PointName& name);
+    void addFace(const FaceName& f, const Color& color);
+    void removeFaces(std::list<FaceName>& names);
+    std::list<FaceName> selectFaces(const std::string& pattern, int mode) const;
+    void extractFaces(GLContainer& out, std::list<FaceName>& names, bool keep);
+    void merge(GLContainer& other);
+    void addContainer(GLContainer* container);
+    void removeContainer(GLContainer* container);
+    const Space& getSpace() const { return space; }
+
+    // Interaction.
+    int shortcut(char key);
+    void resetState();
+    void applyMatrix(const Matrix& m);
+    void dragElliptic(int x, int y);
+    void dragParabolic(int x, int y);
+    void dragHyperbolic(int x, int y);
+
+    // State, for the window and for tests.
+    const double* getStateMatrix() const { return stateMatrix; }
+    const Lineal& getState() const { return state; }
+    const CharsVector& getViewChars() const { return viewChars; }
+    const CharsVector& getStateChars() const { return stateChars; }
+    const PlaneChars& getPlaneChars() const { return planeChars; }
+    const Color& getClearColor() const { return clearColor; }
+    bool isPrimaryDrag() const { return primaryDrag; }
+    bool isSecondaryDrag() const { return secondaryDrag; }
+    int getDirection() const { return direction; }
+
+    // The projection and fixed-function state of a space of this dimension,
+    // applied to the current context.
+    void setProjection(int w, int h);
+    void initGL();
+
+    static std::string projectionText, stateText, titleText;
+
+private:
+    using DragHandler = void (Feel::*)(int, int);
+
+    int dimension() const { return space.dimension(); }
+    int handleModelEvent(int event);
+    int handleKey();
+    int handleWheel();
+    int handlePush();
+    int handleDrag();
+    bool keyUsesModifiers() const;
+    void drag(int x, int y, DragMatrixForm form);
+    void loadStateMatrix();
+    bool makeContextCurrent();
+    void computeStepMatrices();
+    void showMatrix(const std::string& heading, const Matrix& matrix);
+    void adoptTitle();
+
+    bool secondaryDrag = false, primaryDrag = false;
+    int lastX = 0, lastY = 0;
+    int direction = 1;
+    double stateMatrix[16];
+    PlaneChars planeChars;
+    Matrix stepUp, stepDown, stepLeft, stepRight, stepIn, stepOut, turnPlus, turnMinus, scratch;
+    Color clearColor;
+    CharsVector viewChars;
+    CharsVector stateChars;
+    Space space;
+    Lineal state;
+    std::vector<GLContainer*> containers;
+    DragHandler dragHandler = nullptr;
+};
+
+} // namespace vorlakine
