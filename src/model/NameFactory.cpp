@@ -1,0 +1,137 @@
+#include "model/NameFactory.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace vorlakine {
+
+namespace {
+
+constexpr int alphabet = 26;
+
+// Number of groups whose letters are shorter than length: 26 + 26^2 + ... + 26^(length-1).
+long long groupsShorterThan(std::size_t length) {
+    long long total = 0;
+    long long power = 1;
+    for (std::size_t l = 1; l < length; ++l) {
+        power *= alphabet;
+        total += power;
+    }
+    return total;
+}
+
+}  // namespace
+
+const int NameFactory::lastGroupIndex = static_cast<int>(groupsShorterThan(PointName::maxLetters + 1) - 1);
+
+NameFactory::NameFactory() { reset(); }
+
+NameFactory::NameFactory(const NameFactory& other)
+    : groupIndex(other.groupIndex),
+      lastNumber(other.lastNumber),
+      pointNames(other.pointNames),
+      pointIndex(other.pointIndex),
+      faceNames(other.faceNames) {
+    indexFaceNames();
+}
+
+NameFactory& NameFactory::operator=(const NameFactory& other) {
+    if (this == &other) return *this;
+    groupIndex = other.groupIndex;
+    lastNumber = other.lastNumber;
+    pointNames = other.pointNames;
+    pointIndex = other.pointIndex;
+    faceNames = other.faceNames;
+    indexFaceNames();
+    return *this;
+}
+
+void NameFactory::indexFaceNames() {
+    faceIndex.clear();
+    for (auto entry = faceNames.cbegin(); entry != faceNames.cend(); ++entry) faceIndex.insert(entry);
+}
+
+void NameFactory::reset() {
+    groupIndex = 0;
+    lastNumber = -1;
+    pointNames.clear();
+    pointIndex.clear();
+    faceIndex.clear();
+    faceNames.clear();
+}
+
+int NameFactory::indexOf(const std::string& letters) {
+    if (letters.size() > PointName::maxLetters) return -1;
+    long long value = 0;
+    for (char c : letters) {
+        if (c < 'A' || c > 'Z') return -1;
+        value = value * alphabet + (c - 'A');
+    }
+    return static_cast<int>(value + groupsShorterThan(letters.size()));
+}
+
+std::string NameFactory::lettersOf(int index) {
+    if (index < 0 || index > lastGroupIndex) return std::string();
+    std::size_t length = 1;
+    while (index >= groupsShorterThan(length + 1)) ++length;
+    long long value = index - groupsShorterThan(length);
+    std::string letters(length, 'A');
+    for (std::size_t l = length; l-- > 0;) {
+        letters[l] = static_cast<char>('A' + value % alphabet);
+        value /= alphabet;
+    }
+    return letters;
+}
+
+void NameFactory::registerPointName(const PointName& name) {
+    groupIndex = std::max(groupIndex, indexOf(name.getLetters()));
+    lastNumber = std::max(lastNumber, name.getNumber());
+    if (pointIndex.insert(name).second) pointNames.push_back(name);
+}
+
+PointName NameFactory::currentPointName() const { return PointName(lettersOf(groupIndex), lastNumber); }
+
+PointName NameFactory::nextPointName() {
+    if (lastNumber == std::numeric_limits<int>::max()) {
+        if (groupIndex >= lastGroupIndex) return PointName();
+        newGroup();
+    }
+    PointName name(lettersOf(groupIndex), lastNumber + 1);
+    registerPointName(name);
+    return name;
+}
+
+void NameFactory::newGroup() {
+    if (groupIndex >= lastGroupIndex) return;
+    ++groupIndex;
+    lastNumber = -1;
+}
+
+bool NameFactory::hasPointName(const PointName& name) const { return pointIndex.count(name) > 0; }
+
+void NameFactory::registerFaceName(const FaceName& f) {
+    faceNames.push_back(f);
+    faceIndex.insert(std::prev(faceNames.cend()));
+}
+
+void NameFactory::unregisterFaceName(const FaceName& f) {
+    auto range = faceIndex.equal_range(f);
+    for (auto it = range.first; it != range.second; ++it) faceNames.erase(*it);
+    faceIndex.erase(range.first, range.second);
+}
+
+bool NameFactory::hasFaceName(const FaceName& f) const { return faceIndex.find(f) != faceIndex.end(); }
+
+FaceName NameFactory::knownPoints(const FaceName& f) const {
+    std::vector<PointName> known;
+    for (const PointName& name : f.getPoints())
+        if (hasPointName(name)) known.push_back(name);
+    std::stable_sort(known.begin(), known.end());
+    return FaceName(known);
+}
+
+FaceNameList NameFactory::registeredFaceNames() const {
+    return FaceNameList(faceNames.begin(), faceNames.end());
+}
+
+}  // namespace vorlakine

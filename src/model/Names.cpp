@@ -1,0 +1,204 @@
+#include "model/Names.h"
+
+#include <algorithm>
+#include <iomanip>
+#include <limits>
+
+namespace vorlakine {
+
+namespace {
+
+bool isCapital(char c) { return c >= 'A' && c <= 'Z'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// number * 10 + digit, false instead of overflowing a 32-bit int.
+bool appendDigit(int& number, char digit) {
+    const int value = digit - '0';
+    if (number > (std::numeric_limits<int>::max() - value) / 10) return false;
+    number = number * 10 + value;
+    return true;
+}
+
+int sign(int v) { return (v > 0) - (v < 0); }
+
+}  // namespace
+
+PointName::PointName(const std::string& letters, const std::string& digits) : letters_(letters) {
+    if (digits.empty()) return;
+    int number = 0;
+    for (char c : digits) {
+        if (!isDigit(c) || !appendDigit(number, c)) {
+            *this = PointName();
+            return;
+        }
+    }
+    number_ = number;
+}
+
+PointName PointName::parse(const std::string& text) {
+    std::string letters;
+    int number = 0;
+    bool digitSeen = false;
+    for (char c : text) {
+        if (isCapital(c) && !digitSeen) {
+            letters += c;
+        } else if (isDigit(c)) {
+            digitSeen = true;
+            if (!appendDigit(number, c)) return PointName();
+        }
+    }
+    if (!digitSeen || letters.empty() || letters.size() > maxLetters) return PointName();
+    return PointName(letters, number);
+}
+
+bool PointName::isValid() const {
+    return number_ >= 0 && !letters_.empty() && letters_.size() <= maxLetters &&
+           std::all_of(letters_.begin(), letters_.end(), isCapital);
+}
+
+std::string PointName::toString() const { return letters_ + std::to_string(number_); }
+
+int PointName::compare(const PointName& other) const {
+    if (letters_.size() != other.letters_.size()) return letters_.size() < other.letters_.size() ? -1 : 1;
+    const int byLetters = sign(letters_.compare(other.letters_));
+    if (byLetters != 0) return byLetters;
+    return number_ < other.number_ ? -1 : (number_ > other.number_ ? 1 : 0);
+}
+
+FaceName FaceName::parse(const std::string& text) {
+    std::vector<PointName> names;
+    std::string letters;
+    std::string digits;
+    auto emit = [&]() {
+        if (letters.empty() || digits.empty()) return;
+        PointName name(letters, digits);
+        // A typed name that cannot be a point name is dropped, as every typing mistake is.
+        if (name.isValid()) names.push_back(name);
+    };
+    for (char c : text) {
+        if (isCapital(c)) {
+            if (!digits.empty()) {
+                emit();
+                letters.clear();
+                digits.clear();
+            }
+            letters += c;
+        } else if (isDigit(c)) {
+            if (!letters.empty()) digits += c;
+        } else {
+            emit();
+            letters.clear();
+            digits.clear();
+        }
+    }
+    emit();
+    // Stable, so that repeated names keep their input order, as insertion after equals does.
+    std::stable_sort(names.begin(), names.end());
+    return FaceName(names);
+}
+
+PointName FaceName::at(long i) const {
+    if (i < 0 || static_cast<std::size_t>(i) >= points_.size()) return PointName();
+    return points_[static_cast<std::size_t>(i)];
+}
+
+std::string FaceName::toString() const {
+    std::string text;
+    for (const PointName& name : points_) {
+        if (!text.empty()) text += ' ';
+        text += name.toString();
+    }
+    return text;
+}
+
+int FaceName::compare(const FaceName& other) const {
+    if (points_.size() != other.points_.size()) return points_.size() < other.points_.size() ? -1 : 1;
+    for (std::size_t i = 0; i < points_.size(); ++i) {
+        const int c = points_[i].compare(other.points_[i]);
+        if (c != 0) return c;
+    }
+    return 0;
+}
+
+bool FaceName::matches(const FaceName& pattern, int mode) const {
+    switch (mode) {
+        case Exact: return *this == pattern;
+        case PatternSubset: return difference(pattern, *this).empty();
+        case PatternSuperset: return difference(*this, pattern).empty();
+        case PatternIntersects: return !intersection(*this, pattern).empty();
+        default: return false;
+    }
+}
+
+FaceName intersection(const FaceName& a, const FaceName& b) {
+    const auto& x = a.getPoints();
+    const auto& y = b.getPoints();
+    std::vector<PointName> out;
+    std::size_t i = 0, j = 0;
+    while (i < x.size() && j < y.size()) {
+        const int c = x[i].compare(y[j]);
+        if (c < 0) {
+            ++i;
+        } else if (c > 0) {
+            ++j;
+        } else {
+            out.push_back(x[i]);
+            ++i;
+            ++j;
+        }
+    }
+    return FaceName(out);
+}
+
+FaceName difference(const FaceName& a, const FaceName& b) {
+    const auto& x = a.getPoints();
+    const auto& y = b.getPoints();
+    std::vector<PointName> out;
+    std::size_t i = 0, j = 0;
+    while (i < x.size()) {
+        const int c = j < y.size() ? x[i].compare(y[j]) : -1;
+        if (c < 0) {
+            out.push_back(x[i]);
+            ++i;
+        } else if (c > 0) {
+            ++j;
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+    return FaceName(out);
+}
+
+FaceName unite(const FaceName& a, const FaceName& b) {
+    const auto& x = a.getPoints();
+    const auto& y = b.getPoints();
+    std::vector<PointName> out;
+    std::size_t i = 0, j = 0;
+    while (i < x.size()) {
+        const int c = j < y.size() ? x[i].compare(y[j]) : -1;
+        if (c < 0) {
+            out.push_back(x[i]);
+            ++i;
+        } else if (c > 0) {
+            out.push_back(y[j]);
+            ++j;
+        } else {
+            out.push_back(x[i]);
+            ++i;
+            ++j;
+        }
+    }
+    out.insert(out.end(), y.begin() + static_cast<long>(j), y.end());
+    return FaceName(out);
+}
+
+std::string vectorToString(const std::vector<double>& v) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << std::fixed << std::setprecision(2);
+    for (double x : v) out << std::setw(6) << x;
+    return out.str();
+}
+
+}  // namespace vorlakine

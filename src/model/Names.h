@@ -1,0 +1,144 @@
+#ifndef VORLAKINE_MODEL_NAMES_H
+#define VORLAKINE_MODEL_NAMES_H
+
+#include <functional>
+#include <locale>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/Color.h"
+
+namespace vorlakine {
+
+// The name of a point: a letter group (A, AB) and a number within it (A0, AB12).
+class PointName {
+public:
+    // Letter groups longer than this would overflow the group index of the registry.
+    static constexpr std::size_t maxLetters = 6;
+
+    // The invalid name ("", -1).
+    PointName() = default;
+    PointName(const std::string& letters, int number) : letters_(letters), number_(number) {}
+    // number -1 when digits is empty; the invalid name when digits holds anything but 0-9
+    // or a value beyond a 32-bit int.
+    PointName(const std::string& letters, const std::string& digits);
+
+    // One name out of free text: the capitals before the first digit, all digits as one number.
+    // The invalid name unless there are letters and digits, at most maxLetters letters and a
+    // number that fits a 32-bit int.
+    static PointName parse(const std::string& text);
+
+    const std::string& getLetters() const { return letters_; }
+    int getNumber() const { return number_; }
+    // Non-empty letters A-Z (at most maxLetters) and a number >= 0.
+    bool isValid() const;
+
+    // Letters then number ("AB12"); the invalid name gives "-1".
+    std::string toString() const;
+
+    // -1, 0 or +1: fewer letters first, then letters by character code, then the numbers.
+    int compare(const PointName& other) const;
+
+    friend bool operator<(const PointName& a, const PointName& b) { return a.compare(b) < 0; }
+    friend bool operator<=(const PointName& a, const PointName& b) { return a.compare(b) <= 0; }
+    friend bool operator>(const PointName& a, const PointName& b) { return a.compare(b) > 0; }
+    friend bool operator>=(const PointName& a, const PointName& b) { return a.compare(b) >= 0; }
+    friend bool operator==(const PointName& a, const PointName& b) {
+        return a.number_ == b.number_ && a.letters_ == b.letters_;
+    }
+    friend bool operator!=(const PointName& a, const PointName& b) { return !(a == b); }
+
+private:
+    std::string letters_;
+    int number_ = -1;
+};
+
+using PointNameList = std::vector<PointName>;
+
+// The name of a face: the ascending names of its points ("A0 A1 B3").
+class FaceName {
+public:
+    FaceName() = default;
+    FaceName(const PointName& point) : points_{point} {}
+    // Taken as given: the caller keeps it ascending.
+    FaceName(const std::vector<PointName>& points) : points_(points) {}
+    explicit FaceName(const std::string& text) : FaceName(parse(text)) {}
+    explicit FaceName(const char* text) : FaceName(parse(text)) {}
+
+    // Every well-formed name in the text, ascending, repeats kept in input order.
+    static FaceName parse(const std::string& text);
+
+    std::size_t size() const { return points_.size(); }
+    bool empty() const { return points_.empty(); }
+    // The i-th name, or the invalid name when i is out of range.
+    PointName at(long i) const;
+    const std::vector<PointName>& getPoints() const { return points_; }
+
+    // The names joined by single blanks.
+    std::string toString() const;
+
+    // -1, 0 or +1: fewer points first, then name by name.
+    int compare(const FaceName& other) const;
+
+    // Whether this face matches the pattern in the given mode (MatchMode).
+    bool matches(const FaceName& pattern, int mode) const;
+
+    friend bool operator<(const FaceName& a, const FaceName& b) { return a.compare(b) < 0; }
+    friend bool operator<=(const FaceName& a, const FaceName& b) { return a.compare(b) <= 0; }
+    friend bool operator>(const FaceName& a, const FaceName& b) { return a.compare(b) > 0; }
+    friend bool operator>=(const FaceName& a, const FaceName& b) { return a.compare(b) >= 0; }
+    friend bool operator==(const FaceName& a, const FaceName& b) { return a.points_ == b.points_; }
+    friend bool operator!=(const FaceName& a, const FaceName& b) { return !(a == b); }
+
+private:
+    std::vector<PointName> points_;
+};
+
+using FaceNameList = std::vector<FaceName>;
+
+// Sorted-set operations on ascending faces; each result is ascending.
+FaceName intersection(const FaceName& a, const FaceName& b);
+FaceName difference(const FaceName& a, const FaceName& b);  // a without b
+FaceName unite(const FaceName& a, const FaceName& b);
+
+// The radio buttons of the face chooser, in their order.
+enum MatchMode { Exact = 0, PatternSubset = 1, PatternSuperset = 2, PatternIntersects = 3 };
+
+// A pattern test, usable as the predicate of a remove-if.
+struct Match {
+    int mode = Exact;
+    FaceName pattern;
+
+    Match(int mode, const FaceName& pattern) : mode(mode), pattern(pattern) {}
+    bool operator()(const FaceName& f) const { return f.matches(pattern, mode); }
+};
+
+// A stored face: its name and its colour.
+struct face {
+    FaceName name;
+    Color color;
+};
+
+// The decimal text of n, whatever the global locale.
+template <typename Number>
+std::string S_(Number n) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << n;
+    return out.str();
+}
+
+// Every element fixed-point with 2 decimals in a field of 6, no separator.
+std::string vectorToString(const std::vector<double>& v);
+
+}  // namespace vorlakine
+
+namespace std {
+template <>
+struct less<vorlakine::PointName> {
+    bool operator()(const vorlakine::PointName& a, const vorlakine::PointName& b) const { return a < b; }
+};
+}  // namespace std
+
+#endif
