@@ -1,0 +1,156 @@
+#include "io/SpaceFile.h"
+
+#include <algorithm>
+
+namespace vorlakine {
+
+namespace {
+
+// Large enough that the stream is asked rarely, small enough to cost nothing to hold.
+constexpr std::size_t inputBlock = 1 << 16;
+constexpr std::size_t outputBlock = 1 << 16;
+
+}  // namespace
+
+std::string changeByteOrder(std::string bytes) {
+    std::reverse(bytes.begin(), bytes.end());
+    return bytes;
+}
+
+bool probeBigEndianHost() {
+    return SpaceFile::encodeObject<int>(-2) == std::string("\xFF\xFF\xFF\xFE", 4);
+}
+
+SpaceFile::SpaceFile(const std::string& path) : path(path) {}
+
+SpaceFile::SpaceFile(FILE* file) : file(file) {}
+
+SpaceFile::~SpaceFile() { close(); }
+
+void SpaceFile::close() {
+    if (!file) return;
+    flushOutput();
+    if (std::fclose(file) != 0 && writing) writeFailed = true;
+    file = nullptr;
+    input.clear();
+    inputPosition = 0;
+}
+
+// ---- input --------------------------------------------------------------------------
+
+bool SpaceFile::openForReading(const char* mode) {
+    if (file) return true;
+    if (path.empty()) return false;
+    file = std::fopen(path.c_str(), mode);
+    input.clear();
+    inputPosition = 0;
+    inputHoldsStart = true;
+    inputEnded = false;
+    return file != nullptr;
+}
+
+bool SpaceFile::rewindInput() {
+    shortRead = false;
+    if (inputHoldsStart) {
+        inputPosition = 0;
+        return true;
+    }
+    if (!file || std::fseek(file, 0, SEEK_SET) != 0) return false;
+    std::clearerr(file);
+    input.clear();
+    inputPosition = 0;
+    inputHoldsStart = true;
+    inputEnded = false;
+    return true;
+}
+
+bool SpaceFile::fillInput() {
+    if (inputEnded || !file) return false;
+    if (inputPosition > 0) {
+        input.erase(input.begin(), input.begin() + static_cast<std::ptrdiff_t>(inputPosition));
+        inputPosition = 0;
+        inputHoldsStart = false;
+    }
+    std::size_t kept = input.size();
+    input.resize(kept + inputBlock);
+    std::size_t got = std::fread(input.data() + kept, 1, inputBlock, file);
+    input.resize(kept + got);
+    if (got < inputBlock) inputEnded = true;
+    return got > 0;
+}
+
+std::size_t SpaceFile::takeBytes(char* out, std::size_t count) {
+    std::size_t taken = 0;
+    while (taken < count) {
+        if (inputPosition == input.size() && !fillInput()) break;
+        std::size_t step = std::min(count - taken, input.size() - inputPosition);
+        std::memcpy(out + taken, input.data() + inputPosition, step);
+        inputPosition += step;
+        taken += step;
+    }
+    if (taken < count) shortRead = true;
+    return taken;
+}
+
+// ---- output -------------------------------------------------------------------------
+
+bool SpaceFile::openForWriting(const char* mode) {
+    if (!file && !path.empty()) file = std::fopen(path.c_str(), mode);
+    writing = true;
+    if (!file) writeFailed = true;
+    return file != nullptr;
+}
+
+void SpaceFile::putBytes(const char* bytes, std::size_t count) {
+    output.insert(output.end(), bytes, bytes + count);
+    if (output.size() >= outputBlock) flushOutput();
+}
+
+void SpaceFile::flushOutput() {
+    if (output.empty()) return;
+    if (!file || std::fwrite(output.data(), 1, output.size(), file) != output.size())
+        writeFailed = true;
+    output.clear();
+    if (file && std::fflush(file) != 0) writeFailed = true;
+}
+
+// ---- dispatch -----------------------------------------------------------------------
+
+int SpaceFile::detectFormat() {
+    format = Unrecognised;
+    if (!openForReading("rb")) return format;
+    // Only the bytes actually there take part: a short file matches neither prefix.
+    char head[11];
+    std::size_t got = takeBytes(head, sizeof head);
+    std::string start(head, got);
+    if (start.compare(0, binaryMagic.size(), binaryMagic) == 0)
+        format = Binary;
+    else if (start.compare(0, textHeader.size(), textHeader) == 0)
+        format = Text;
+    return format;
+}
+
+void SpaceFile::read(Space& space) {
+    switch (detectFormat()) {
+    case Binary:
+        readBinary(space);
+        break;
+    case Text:
+        readText(space);
+        break;
+    default:
+        break;
+    }
+}
+
+void SpaceFile::write(Space& space, bool binary) {
+    if (!openForWriting(binary ? "wb" : "w")) return;
+    if (binary)
+        writeBinary(space);
+    else
+        writeText(space);
+    flushOutput();
+    if (std::ferror(file)) writeFailed = true;
+}
+
+}  // namespace vorlakine

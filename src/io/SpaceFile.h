@@ -1,0 +1,182 @@
+#ifndef VORLAKINE_IO_SPACEFILE_H
+#define VORLAKINE_IO_SPACEFILE_H
+
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace vorlakine {
+
+class Space;
+class CharsVector;
+class Color;
+
+// The two model file formats and what identifies them.
+inline const std::string binaryMagic("\033VORLAKINE", 10);
+inline const std::string textHeader = "# VKN model";
+inline const std::string binaryExtension = "vknp";
+inline const std::string textExtension = "vkn";
+// The characters of a point-name word of the text format.
+inline const std::string nameCharacters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+// Trimmed from both ends of a text statement.
+inline const std::string blanks = " \t";
+
+// The characters of bytes in reverse order.
+std::string changeByteOrder(std::string bytes);
+
+// Whether this host stores numbers most significant byte first; probed once before main.
+bool probeBigEndianHost();
+inline const bool bigEndianHost = probeBigEndianHost();
+
+// Reads and writes a Space as a binary (.vknp) or a text (.vkn) model file. Numbers in binary
+// files are little-endian on every host; numbers in text files never follow the user's locale.
+class SpaceFile {
+public:
+    enum Format { Unrecognised = -1, Text = 0, Binary = 1 };
+
+    // Bound to a file name; nothing is opened yet.
+    explicit SpaceFile(const std::string& path);
+    // Bound to a stream the caller opened ("rb" or "wb"); the stream now belongs to this object.
+    explicit SpaceFile(FILE* file);
+    virtual ~SpaceFile();
+    SpaceFile(const SpaceFile&) = delete;
+    SpaceFile& operator=(const SpaceFile&) = delete;
+
+    // Detects the format and reads the model into space; an unreadable or unrecognised file
+    // leaves space unchanged. A truncated or damaged file leaves what was read up to the damage.
+    void read(Space& space);
+    // Writes space in the binary or the text format; see writeSucceeded().
+    void write(Space& space, bool binary);
+    // Closes the stream (flushing what is buffered).
+    void close();
+
+    int getFormat() const { return format; }
+    const std::string& getPath() const { return path; }
+    // Whether a stream was open and every byte written so far, the final flush included,
+    // was accepted by it. Meaningful after write() and again after close().
+    bool writeSucceeded() const { return !writeFailed; }
+
+    // The sizeof(T) bytes of value in host order.
+    template <typename T>
+    static std::string encodeObject(const T& value) {
+        static_assert(std::is_arithmetic<T>::value, "numbers only");
+        std::string bytes(sizeof(T), '\0');
+        std::memcpy(&bytes[0], &value, sizeof(T));
+        return bytes;
+    }
+    // value takes the first sizeof(T) bytes of bytes, in host order; shorter input changes
+    // nothing.
+    template <typename T>
+    static void decodeObject(T& value, const std::string& bytes) {
+        static_assert(std::is_arithmetic<T>::value, "numbers only");
+        if (bytes.size() >= sizeof(T)) std::memcpy(&value, bytes.data(), sizeof(T));
+    }
+
+    // value in the file byte order (little-endian).
+    template <typename T>
+    void writeObject(T& value) {
+        std::string bytes = encodeAsHost(value);
+        if (hostBigEndian) bytes = changeByteOrder(bytes);
+        putBytes(bytes.data(), sizeof(T));
+    }
+    // sizeof(T) bytes from the file, converted from the file byte order. A short read leaves
+    // value unchanged and marks the input exhausted (see inputFailed()).
+    template <typename T>
+    void readObject(T& value) {
+        char buffer[sizeof(T)];
+        if (takeBytes(buffer, sizeof(T)) != sizeof(T)) return;
+        std::string bytes(buffer, sizeof(T));
+        if (hostBigEndian) bytes = changeByteOrder(bytes);
+        decodeAsHost(value, bytes);
+    }
+
+    // Whether a read met the end of the file, or an error, before it had all its bytes.
+    bool inputFailed() const { return shortRead; }
+
+    // Lets the byte primitives behave as on a host of the given byte order, so that the path
+    // of the other kind of host can be exercised here.
+    void emulateHostByteOrder(bool bigEndian) { hostBigEndian = bigEndian; }
+
+private:
+    // The bytes a host of the emulated byte order holds for value.
+    template <typename T>
+    std::string encodeAsHost(const T& value) const {
+        std::string bytes = encodeObject(value);
+        return hostBigEndian == bigEndianHost ? bytes : changeByteOrder(bytes);
+    }
+    template <typename T>
+    void decodeAsHost(T& value, const std::string& bytes) const {
+        decodeObject(value, hostBigEndian == bigEndianHost ? bytes : changeByteOrder(bytes));
+    }
+
+    // Input, buffered here so that the readers take single bytes cheaply and a stream that
+    // cannot seek (a pipe) can still be read from its start after the format detection.
+    bool openForReading(const char* mode);
+    bool rewindInput();
+    // Makes at least one more byte available unless the stream is exhausted.
+    bool fillInput();
+    // The next byte, or -1 at the end of the file.
+    int takeByte() {
+        if (inputPosition < input.size() || fillInput())
+            return static_cast<unsigned char>(input[inputPosition++]);
+        return -1;
+    }
+    int peekByte() {
+        if (inputPosition < input.size() || fillInput())
+            return static_cast<unsigned char>(input[inputPosition]);
+        return -1;
+    }
+    // Up to count bytes; fewer only at the end of the file, which also sets shortRead.
+    std::size_t takeBytes(char* out, std::size_t count);
+    bool atInputEnd() { return peekByte() < 0; }
+
+    // Output, buffered here and handed to the stream in large blocks.
+    bool openForWriting(const char* mode);
+    void putBytes(const char* bytes, std::size_t count);
+    void putText(const std::string& text) { putBytes(text.data(), text.size()); }
+    void flushOutput();
+
+    int detectFormat();
+    void readBinary(Space& space);
+    void writeBinary(Space& space);
+    void readText(Space& space);
+    void writeText(Space& space);
+
+    // Binary records.
+    void writeSignature(const CharsVector& chars);
+    void writeColor(const Color& color);
+    bool readSignature(CharsVector& chars);
+    bool readColor(Color& color);
+    bool readName(std::string& name);
+
+    // Text statements: false at the end of the file (the text collected then is dropped).
+    bool readStatement(std::string& statement);
+
+    int format = Unrecognised;
+    std::string path;
+    FILE* file = nullptr;
+
+    bool hostBigEndian = bigEndianHost;
+    bool writing = false;
+    bool writeFailed = false;
+    bool shortRead = false;
+
+    std::vector<char> input;
+    std::size_t inputPosition = 0;
+    // Whether input still starts at the first byte of the stream.
+    bool inputHoldsStart = true;
+    bool inputEnded = false;
+    std::vector<char> output;
+};
+
+// Saves space to path without ever damaging what is there: writes a temporary file in the
+// same directory, flushes and syncs it, and renames it over path only when all of it was
+// written. Returns false, leaving any earlier file at path as it was, otherwise.
+bool saveSpaceToPath(Space& space, const std::string& path, bool binary);
+
+}  // namespace vorlakine
+
+#endif
