@@ -1,0 +1,156 @@
+#include "geometry/Chars.h"
+
+#include <cmath>
+
+#include "geometry/MetricKernel.h"
+
+namespace vorlakine {
+
+double Chars::cos(double x) const {
+    if (k > 0) return std::cos(x);
+    if (k < 0) return std::cosh(x);
+    return 1.0;
+}
+
+double Chars::sin(double x) const {
+    if (k > 0) return std::sin(x);
+    if (k < 0) return std::sinh(x);
+    return x;
+}
+
+double Chars::tan(double x) const {
+    if (k > 0) return std::tan(x);
+    if (k < 0) return std::tanh(x);
+    return x;
+}
+
+// Only the upper bounds are guarded: below -1 the standard functions give their own result.
+double Chars::arcsin(double x) const {
+    if (k > 0) return (x > 1.0 || std::isnan(x)) ? 0.0 : std::asin(x);
+    if (k < 0) return std::asinh(x);
+    return x;
+}
+
+double Chars::arccos(double x) const {
+    if (k > 0) return (x > 1.0 || std::isnan(x)) ? 0.0 : std::acos(x);
+    if (k < 0) return (x < 1.0 || std::isnan(x)) ? 0.0 : std::acosh(x);
+    // The parabolic cosine is constantly 1.
+    return 0.0;
+}
+
+double Chars::arctan(double x) const {
+    if (k > 0) return std::atan(x);
+    if (k < 0) return (x >= 1.0 || std::isnan(x)) ? 0.0 : std::atanh(x);
+    return x;
+}
+
+// For k = +-1 the factor k equals 1/k, which lets one formula serve both.
+double Chars::sin2FromCos2(double c2) const { return k == 0 ? 0.0 : k * (1.0 - c2); }
+double Chars::tan2FromCos2(double c2) const { return k == 0 ? 0.0 : k * (1.0 - c2) / c2; }
+double Chars::cos2FromSin2(double s2) const { return 1.0 - k * s2; }
+double Chars::tan2FromSin2(double s2) const { return s2 / (1.0 - k * s2); }
+double Chars::cos2FromTan2(double t2) const { return 1.0 / (k * t2 + 1.0); }
+double Chars::sin2FromTan2(double t2) const { return t2 / (k * t2 + 1.0); }
+
+double Chars::cosFromSin(double x) const { return std::sqrt(1.0 - k * x * x); }
+double Chars::sinFromCos(double x) const { return k == 0 ? 0.0 : std::sqrt(k * (1.0 - x * x)); }
+double Chars::tanFromSin(double x) const { return std::sqrt(x * x / (1.0 - k * x * x)); }
+double Chars::cosFromTan(double x) const { return std::sqrt(1.0 / (k * x * x + 1.0)); }
+double Chars::sinFromTan(double x) const { return std::sqrt(x * x / (k * x * x + 1.0)); }
+double Chars::tanFromCos(double x) const {
+    return k == 0 ? 0.0 : std::sqrt(k * (1.0 - x * x) / (x * x));
+}
+
+CharsVector::CharsVector(int count, const Chars* values) {
+    if (count > 0 && values) entries.assign(values, values + count);
+}
+
+CharsVector::CharsVector(int count, const int* values) {
+    if (count <= 0 || !values) return;
+    entries.reserve(count);
+    for (int i = 0; i < count; ++i) entries.emplace_back(values[i]);
+}
+
+CharsVector::CharsVector(const std::vector<int>& values)
+    : CharsVector(static_cast<int>(values.size()), values.data()) {}
+
+CharsVector charsFromArray(int count, const Chars* values) { return CharsVector(count, values); }
+CharsVector charsFromInts(int count, const int* values) { return CharsVector(count, values); }
+
+Chars CharsVector::charsAt(int i) const {
+    return (i >= 0 && i < charsSize()) ? entries[i] : Chars();
+}
+
+Chars CharsVector::charsProduct(int first, int end) const {
+    if (end < first) return charsProduct(end, first);
+    if (first < 0 || first >= end || end > charsSize()) return Chars(1);
+    int product = 1;
+    for (int i = first; product != 0 && i != end; ++i) product *= entries[i].value();
+    return Chars(product);
+}
+
+bool CharsVector::sameChars(const CharsVector& other) const { return entries == other.entries; }
+
+std::string CharsVector::charsToString() const {
+    std::string text = "{";
+    for (int i = 0; i < charsSize(); ++i) {
+        if (i > 0) text += ", ";
+        text += std::to_string(entries[i].value());
+    }
+    return text + "}";
+}
+
+void CharsVector::splitChars(CharsVector& left, CharsVector& right) const {
+    int z = 0;
+    while (z < charsSize() && entries[z].value() != 0) ++z;
+    CharsVector head, tail;
+    head.entries.assign(entries.begin(), entries.begin() + z);
+    if (z < charsSize()) tail.entries.assign(entries.begin() + z + 1, entries.end());
+    // Built aside first, so that either output may be this vector itself.
+    left = head;
+    right = tail;
+}
+
+double CharsVector::relativeProduct(const RealVector& u, const RealVector& v, int base) const {
+    if (u.length() != charsSize() + 1 || v.length() != u.length()) return 0.0;
+    return relativeProductOf(*this, u.values().data(), v.values().data(), base);
+}
+
+// The coefficient of coordinate i relative to the base is charsProduct(base, i). Below the
+// base it is 0 up to the last parabolic entry before the base and +-1 after it, so one
+// backward pass finds both and the sum still runs in coordinate order.
+double relativeProductOf(const CharsVector& chars, const double* u, const double* v, int base) {
+    const int n = chars.charsSize();
+    // A base outside the coordinates measures relative to nothing.
+    if (base < 0 || base > n) return 0.0;
+    const Chars* k = chars.values().data();
+    int lastZero = -1;
+    int weightAfterZero = 1;
+    for (int i = base - 1; i >= 0; --i) {
+        if (k[i].value() == 0) {
+            lastZero = i;
+            break;
+        }
+        weightAfterZero *= k[i].value();
+    }
+    double sum = 0.0;
+    int w = weightAfterZero;
+    for (int i = 0; i < base; ++i) {
+        const double p = u[i] * v[i];
+        if (i <= lastZero) {
+            // A coordinate infinitely more significant than the base is occupied.
+            if (p != 0.0 || std::isnan(p)) return 0.0;
+            continue;
+        }
+        if (i > lastZero + 1) w *= k[i - 1].value();
+        sum += w * p;
+    }
+    w = 1;
+    for (int i = base; i <= n; ++i) {
+        if (i > base) w *= k[i - 1].value();
+        sum += w * (u[i] * v[i]);
+    }
+    return sum;
+}
+
+} // namespace vorlakine
