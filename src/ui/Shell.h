@@ -121,7 +121,9 @@ public:
     static Config* configuration;
     static Shell* lastShell;
 
-    static std::string titleDefaultLabel;
+    // The translated texts of the window, by key (SHELL_TITLE_DEFAULT, SHELL_NEW, ...);
+    // empty until the first main window translates them.
+    static const std::string& text(const std::string& key);
     static std::string fileFilterText();
 
 private:

@@ -3,7 +3,6 @@
 // matrix and moves through the space by the motions of the space's own geometry.
 
 #include <cstdio>
-#include <list>
 #include <string>
 #include <vector>
 
@@ -14,10 +13,13 @@
 #include "geometry/Matrix.h"
 #include "model/Color.h"
 #include "model/GLContainer.h"
+#include "model/Names.h"
 #include "model/Space.h"
 #include "view/DragMatrix.h"
 
 namespace vorlakine {
+
+class SpaceFile;
 
 class Feel : public Fl_Gl_Window {
 public:
@@ -46,13 +48,13 @@ public:
     // Model operations, forwarded to the space (those that change it redraw).
     CharsVector getChars() const;
     Point getPoint(const PointName& name) const;
-    std::vector<PointName> knownPoints(const FaceName& f) const;
+    FaceName knownPoints(const FaceName& f) const;
     void newGroup();
     void addPoint(const Point& point, bool alsoFace, const Color& dotColor, const PointName& name);
     void addFace(const FaceName& f, const Color& color);
-    void removeFaces(std::list<FaceName>& names);
-    std::list<FaceName> selectFaces(const std::string& pattern, int mode) const;
-    void extractFaces(GLContainer& out, std::list<FaceName>& names, bool keep);
+    void removeFaces(FaceNameList& names);
+    FaceNameList selectFaces(const FaceName& pattern, int mode) const;
+    void extractFaces(GLContainer& out, FaceNameList& names, bool keep);
     void merge(GLContainer& other);
     void addContainer(GLContainer* container);
     void removeContainer(GLContainer* container);
@@ -100,6 +102,7 @@ private:
     void computeStepMatrices();
     void showMatrix(const std::string& heading, const Matrix& matrix);
     void adoptTitle();
+    void adoptFrom(SpaceFile& file);
 
     bool secondaryDrag = false, primaryDrag = false;
     int lastX = 0, lastY = 0;
