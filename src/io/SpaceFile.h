@@ -150,6 +150,7 @@ private:
     void writeColor(const Color& color);
     bool readSignature(CharsVector& chars);
     bool readColor(Color& color);
+    // The text up to the next '@' (consumed); false when the file ends first.
     bool readName(std::string& name);
 
     // Text statements: false at the end of the file (the text collected then is dropped).

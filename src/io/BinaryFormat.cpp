@@ -1,0 +1,145 @@
+#include <cmath>
+
+#include "geometry/Chars.h"
+#include "io/ModelRecords.h"
+#include "io/SpaceFile.h"
+#include "model/Space.h"
+
+// The binary model format: magic, signature, colour, point records up to '|', face records
+// up to '|'. Reading stops at the first record that the file does not hold in full and keeps
+// what came before it.
+
+namespace vorlakine {
+
+namespace {
+
+constexpr char recordSeparator = '@';
+constexpr char sectionEnd = '|';
+
+char signatureLetter(Chars k) {
+    if (k.value() < 0) return 'h';
+    if (k.value() == 0) return 'p';
+    return 'e';
+}
+
+int characteristicOf(char letter) {
+    if (letter == 'h') return -1;
+    if (letter == 'p') return 0;
+    return 1;
+}
+
+}  // namespace
+
+void SpaceFile::writeSignature(const CharsVector& chars) {
+    int n = chars.charsSize();
+    writeObject(n);
+    std::string letters;
+    for (Chars k : chars.values()) letters += signatureLetter(k);
+    putText(letters);
+}
+
+void SpaceFile::writeColor(const Color& color) {
+    const char channels[4] = {static_cast<char>(color.red()), static_cast<char>(color.green()),
+                              static_cast<char>(color.blue()), static_cast<char>(color.alpha())};
+    putBytes(channels, 4);
+}
+
+void SpaceFile::writeBinary(Space& space) {
+    putText(binaryMagic);
+    writeSignature(space.getChars());
+    writeColor(space.getColor());
+    std::string record;
+    for (const PointName& name : space.pointNames()) {
+        record = name.toString();
+        record += recordSeparator;
+        putText(record);
+        RealVector coords = space.getPoint(name).getCoords();
+        for (double x : coords.values()) writeObject(x);
+    }
+    putBytes(&sectionEnd, 1);
+    for (const FaceName& f : space.selectFaces(FaceName(), PatternSubset)) {
+        record.clear();
+        for (const PointName& name : f.getPoints()) record += name.toString();
+        record += recordSeparator;
+        putText(record);
+        writeColor(space.faceColor(f));
+    }
+    putBytes(&sectionEnd, 1);
+}
+
+bool SpaceFile::readSignature(CharsVector& chars) {
+    int n = -1;
+    readObject(n);
+    // A count the program could not work with (or a file cut short) declares no usable space.
+    if (shortRead || n < 0 || n > maxDimension) return false;
+    char letters[maxDimension];
+    if (takeBytes(letters, static_cast<std::size_t>(n)) != static_cast<std::size_t>(n)) return false;
+    std::vector<int> values;
+    for (int i = 0; i < n; ++i) values.push_back(characteristicOf(letters[i]));
+    chars = CharsVector(values);
+    return true;
+}
+
+bool SpaceFile::readColor(Color& color) {
+    char channels[4];
+    if (takeBytes(channels, 4) != 4) return false;
+    color = Color(static_cast<unsigned char>(channels[0]), static_cast<unsigned char>(channels[1]),
+                  static_cast<unsigned char>(channels[2]), static_cast<unsigned char>(channels[3]));
+    return true;
+}
+
+bool SpaceFile::readName(std::string& name) {
+    name.clear();
+    bool overlong = false;
+    for (;;) {
+        int c = takeByte();
+        if (c < 0) {
+            shortRead = true;
+            return false;
+        }
+        if (c == recordSeparator) break;
+        // Past the longest text a record can hold there is no name; collect no more of it.
+        if (name.size() < maxNameText)
+            name += static_cast<char>(c);
+        else
+            overlong = true;
+    }
+    if (overlong) name.clear();
+    return true;
+}
+
+void SpaceFile::readBinary(Space& space) {
+    if (!rewindInput()) return;
+    char magic[10];
+    if (takeBytes(magic, sizeof magic) != sizeof magic || binaryMagic.compare(0, 10, magic, 10) != 0) {
+        space = Space();
+        return;
+    }
+    CharsVector chars;
+    Color color;
+    if (!readSignature(chars) || !readColor(color)) {
+        space = Space();
+        return;
+    }
+    space = Space(chars, color);
+    if (chars.charsSize() == 0) return;
+
+    std::vector<double> coords(static_cast<std::size_t>(chars.charsSize()) + 1);
+    std::string name;
+    while (!atInputEnd() && peekByte() != sectionEnd) {
+        if (!readName(name)) return;
+        for (double& x : coords) readObject(x);
+        if (shortRead) return;
+        if (!allFinite(coords)) continue;
+        PointName pointName = PointName::parse(name);
+        space.addPoint(Point(chars, RealVector(coords)), false, color, pointName);
+    }
+    takeByte();
+    while (!atInputEnd() && peekByte() != sectionEnd) {
+        Color faceColor;
+        if (!readName(name) || !readColor(faceColor)) return;
+        addKnownFace(space, FaceName(name), faceColor);
+    }
+}
+
+}  // namespace vorlakine

@@ -1,0 +1,34 @@
+#ifndef VORLAKINE_IO_MODELRECORDS_H
+#define VORLAKINE_IO_MODELRECORDS_H
+
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "model/Space.h"
+
+namespace vorlakine {
+
+// What both model readers do with the records they take from a file.
+
+// Longer than any point name or face a model holds; name text beyond it is no name.
+constexpr std::size_t maxNameText = 1 << 16;
+
+// Coordinates that are not numbers, or not finite, would make a point that cannot be drawn
+// nor measured: such a record is dropped.
+inline bool allFinite(const std::vector<double>& values) {
+    for (double x : values)
+        if (!std::isfinite(x)) return false;
+    return true;
+}
+
+// A face is only stored when every one of its names is a point of the space, since the render
+// store builds its corners from those points.
+inline void addKnownFace(Space& space, const FaceName& f, const Color& color) {
+    if (f.empty() || space.knownPoints(f).size() != f.size()) return;
+    space.addFace(f, color);
+}
+
+}  // namespace vorlakine
+
+#endif
