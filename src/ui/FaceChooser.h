@@ -29,7 +29,7 @@ public:
     // list may grow to heightBudget - 155 pixels (60 for budgets below 215).
     FaceChooser(int heightBudget, int x, int y, const char* label);
 
-    std::vector<FaceName> getFaces() const { return faces; }
+    FaceNameList getFaces() const { return faces; }
     void clear();
     void selectMode(int m);
     void applyPattern(bool remove);
@@ -61,7 +61,7 @@ private:
     int mode;
     int maxListHeight;
     std::string listText;
-    std::vector<FaceName> faces;
+    FaceNameList faces;
     Fl_Scroll* scroll;
     Fl_Box* listBox;
     Fl_Input* patternInput;

@@ -69,7 +69,7 @@ private:
     Fl_Check_Button* keepOriginalButton;
     // What "Start" lifted: the faces (still in the space until "Stop", so that a
     // model saved meanwhile holds them) and their points as the space held them.
-    std::vector<FaceName> liftedFaces;
+    FaceNameList liftedFaces;
     bool keepLifted;
     std::vector<PointName> startNames;
     std::vector<Point> startPoints;
