@@ -78,6 +78,19 @@ Matrix::Matrix(int rows, int cols, const double* values) : Matrix(rows, cols) {
     if (values) std::copy(values, values + data.size(), data.begin());
 }
 
+Matrix::Matrix(int rows, int cols, std::vector<double>&& values) {
+    rows = std::max(rows, 0);
+    cols = std::max(cols, 0);
+    if (static_cast<long long>(rows) * cols > INT_MAX) return;
+    rowCount = rows;
+    colCount = cols;
+    const size_t count = static_cast<size_t>(rows) * cols;
+    if (values.size() == count)
+        data = std::move(values);
+    else
+        data.assign(count, 0.0);
+}
+
 Matrix::Matrix(const Matrix& topLeft, const Matrix& bottomLeft, const Matrix& topRight,
                const Matrix& bottomRight) {
     if (topLeft.rows() != topRight.rows() || bottomLeft.rows() != bottomRight.rows() ||

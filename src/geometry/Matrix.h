@@ -47,6 +47,8 @@ public:
     Matrix(int rows, int cols);
     // rows * cols values in column-major order; a null pointer gives zeros.
     Matrix(int rows, int cols, const double* values);
+    // Takes over rows * cols values in column-major order; zeros when the count differs.
+    Matrix(int rows, int cols, std::vector<double>&& values);
     // Block matrix, blocks listed column by column; 0x0 when the blocks do not fit.
     Matrix(const Matrix& topLeft, const Matrix& bottomLeft, const Matrix& topRight,
            const Matrix& bottomRight);

@@ -51,6 +51,9 @@ public:
     // t with rows 0 ... 3 moved by m.
     Transform(const Transform& t, const Matrix& m);
 
+    // The transformation whose matrix this is, taken as it is.
+    static Transform fromMatrix(const CharsVector& chars, const Matrix& matrix);
+
     Matrix getMatrix() const { return matrix; }
     CharsVector getChars() const { return chars; }
     void toGLMatrix(double out[16]) const;
