@@ -2,6 +2,7 @@
 #define VORLAKINE_MODEL_NAMES_H
 
 #include <functional>
+#include <list>
 #include <locale>
 #include <sstream>
 #include <string>
@@ -95,7 +96,7 @@ private:
     std::vector<PointName> points_;
 };
 
-using FaceNameList = std::vector<FaceName>;
+using FaceNameList = std::list<FaceName>;
 
 // Sorted-set operations on ascending faces; each result is ascending.
 FaceName intersection(const FaceName& a, const FaceName& b);

@@ -1,0 +1,318 @@
+#include "model/GLContainer.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace vorlakine {
+
+namespace {
+
+std::size_t hashOf(const FaceName& name) {
+    std::size_t h = name.size();
+    for (const PointName& p : name.getPoints()) {
+        const std::size_t part = std::hash<std::string>()(p.getLetters()) * 31u + static_cast<std::size_t>(p.getNumber());
+        h ^= part + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    }
+    return h;
+}
+
+}  // namespace
+
+bool GLContainer::showNames = false;
+
+GLContainer::GLContainer() = default;
+
+GLContainer::GLContainer(const CharsVector& chars, const Color& color) : chars(chars), color(color) {
+    updateCopies();
+    faces.resize(static_cast<std::size_t>(dimension()) + 1);
+}
+
+GLContainer::GLContainer(const GLContainer& other) { copyFrom(other); }
+
+GLContainer& GLContainer::operator=(const GLContainer& other) {
+    if (this == &other) return *this;
+    clear();
+    copyFrom(other);
+    return *this;
+}
+
+GLContainer::~GLContainer() { clear(); }
+
+void GLContainer::copyFrom(const GLContainer& other) {
+    chars = other.chars;
+    color = other.color;
+    doubled = other.doubled;
+    copies = other.copies;
+    points = other.points;
+    faces = other.faces;
+    nextStamp = other.nextStamp;
+    reservePoints();
+    updatePointVertices();
+    reserveFaces(-1);
+    for (int k = 0; k < listCount(); ++k) updateFaces(k, faces[static_cast<std::size_t>(k)].entries.size());
+}
+
+void GLContainer::clear() {
+    for (FaceList& list : faces) {
+        list.entries.clear();
+        list.stamps.clear();
+        list.index.clear();
+    }
+    points.clear();
+    missingPoints.clear();
+    freeArrays();
+}
+
+void GLContainer::freeArrays() {
+    for (std::vector<double>* array : {&pointVertices, &dotVertices, &dotColors, &segmentVertices,
+                                       &segmentColors, &triangleVertices, &triangleColors})
+        std::vector<double>().swap(*array);
+    pointCapacity = dotCapacity = segmentCapacity = triangleCapacity = 0;
+}
+
+void GLContainer::updateCopies() {
+    // The running products are the coefficients of x1, x2, ... relative to x0: some +1 before
+    // any 0 means an elliptic direction, where x and -x are drawn apart.
+    doubled = false;
+    int product = 1;
+    for (const Chars& k : chars.values()) {
+        product *= k.value();
+        if (product == 1) {
+            doubled = true;
+            break;
+        }
+        if (product == 0) break;
+    }
+    copies = doubled ? 2 : 1;
+}
+
+int GLContainer::listOf(std::size_t size) const {
+    if (faces.empty() || size == 0) return -1;
+    return static_cast<int>(std::min(size, faces.size())) - 1;
+}
+
+const std::vector<face>& GLContainer::faceList(int which) const {
+    static const std::vector<face> none;
+    if (which < 0 || which >= listCount()) return none;
+    return faces[static_cast<std::size_t>(which)].entries;
+}
+
+std::size_t GLContainer::faceCount() const {
+    std::size_t total = 0;
+    for (const FaceList& list : faces) total += list.entries.size();
+    return total;
+}
+
+PointName GLContainer::addPoint(const Point& point, bool alsoFace, const Color& dotColor, const PointName& name) {
+    auto stored = points.emplace(name, point);
+    if (!stored.second) {
+        stored.first->second = point;
+        rewriteAll();
+    } else {
+        if (reservePoints())
+            updatePointVertices();
+        else
+            writePoint((points.size() - 1) * static_cast<std::size_t>(copies), point);
+        if (missingPoints.erase(name) > 0)
+            for (int k = 0; k < listCount(); ++k) updateFaces(k, faces[static_cast<std::size_t>(k)].entries.size());
+    }
+    if (alsoFace) addFace(FaceName(name), dotColor);
+    return name;
+}
+
+void GLContainer::addFace(const FaceName& names, const Color& faceColor) {
+    const int d = listOf(names.size());
+    if (d < 0) return;
+    appendFace(d, face{names, faceColor});
+    const std::size_t size = faces[static_cast<std::size_t>(d)].entries.size();
+    updateFaces(d, reserveFaces(d) ? size : 1);
+}
+
+void GLContainer::appendFace(int which, const face& f) {
+    FaceList& list = faces[static_cast<std::size_t>(which)];
+    list.entries.push_back(f);
+    list.stamps.push_back(nextStamp);
+    list.index.emplace(hashOf(f.name), nextStamp);
+    ++nextStamp;
+}
+
+long GLContainer::findFace(int which, const FaceName& name) const {
+    if (which < 0 || which >= listCount()) return -1;
+    const FaceList& list = faces[static_cast<std::size_t>(which)];
+    long found = -1;
+    auto range = list.index.equal_range(hashOf(name));
+    for (auto it = range.first; it != range.second; ++it) {
+        const auto at = std::lower_bound(list.stamps.begin(), list.stamps.end(), it->second);
+        const long position = at - list.stamps.begin();
+        if (list.entries[static_cast<std::size_t>(position)].name == name && (found < 0 || position < found))
+            found = position;
+    }
+    return found;
+}
+
+void GLContainer::forgetFace(int which, std::size_t position) {
+    FaceList& list = faces[static_cast<std::size_t>(which)];
+    auto range = list.index.equal_range(hashOf(list.entries[position].name));
+    for (auto it = range.first; it != range.second; ++it) {
+        if (it->second == list.stamps[position]) {
+            list.index.erase(it);
+            return;
+        }
+    }
+}
+
+void GLContainer::compact(int which, const std::vector<bool>& gone) {
+    FaceList& list = faces[static_cast<std::size_t>(which)];
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.entries.size(); ++i) {
+        if (gone[i]) continue;
+        if (kept != i) {
+            list.entries[kept] = std::move(list.entries[i]);
+            list.stamps[kept] = list.stamps[i];
+        }
+        ++kept;
+    }
+    list.entries.resize(kept);
+    list.stamps.resize(kept);
+}
+
+void GLContainer::removeFaces(FaceNameList& names) {
+    std::vector<std::vector<bool>> gone(faces.size());
+    for (std::size_t k = 0; k < faces.size(); ++k) gone[k].assign(faces[k].entries.size(), false);
+    for (const FaceName& name : names) {
+        const int d = listOf(name.size());
+        const long position = findFace(d, name);
+        if (position < 0) continue;
+        forgetFace(d, static_cast<std::size_t>(position));
+        gone[static_cast<std::size_t>(d)][static_cast<std::size_t>(position)] = true;
+    }
+    names.clear();
+    for (int k = 0; k < listCount(); ++k) {
+        compact(k, gone[static_cast<std::size_t>(k)]);
+        updateFaces(k, faces[static_cast<std::size_t>(k)].entries.size());
+    }
+}
+
+void GLContainer::extractFaces(GLContainer& out, FaceNameList& names, bool keep) {
+    if (&out == this) {
+        names.clear();
+        return;
+    }
+    // Arrays out still holds are freed, or a second extraction into it would lose them.
+    out.freeArrays();
+    out.chars = chars;
+    out.updateCopies();
+    out.color = color;
+    out.faces.resize(faces.size());
+
+    std::vector<std::vector<bool>> gone(faces.size());
+    for (std::size_t k = 0; k < faces.size(); ++k) gone[k].assign(faces[k].entries.size(), false);
+    for (const FaceName& name : names) {
+        const int d = listOf(name.size());
+        const long position = findFace(d, name);
+        if (position < 0) continue;
+        const face& found = faces[static_cast<std::size_t>(d)].entries[static_cast<std::size_t>(position)];
+        for (const PointName& p : found.name.getPoints()) {
+            auto stored = points.find(p);
+            if (stored != points.end()) out.points.emplace(p, stored->second);
+        }
+        out.appendFace(d, found);
+        if (!keep) {
+            forgetFace(d, static_cast<std::size_t>(position));
+            gone[static_cast<std::size_t>(d)][static_cast<std::size_t>(position)] = true;
+        }
+    }
+    names.clear();
+
+    out.reservePoints();
+    out.updatePointVertices();
+    for (int m = 0; m < listCount(); ++m) {
+        out.reserveFaces(m);
+        out.updateFaces(m, out.faces[static_cast<std::size_t>(m)].entries.size());
+        if (!keep) {
+            compact(m, gone[static_cast<std::size_t>(m)]);
+            updateFaces(m, faces[static_cast<std::size_t>(m)].entries.size());
+        }
+    }
+}
+
+void GLContainer::merge(GLContainer& other) {
+    if (&other == this) return;
+    for (const auto& entry : other.points) points.emplace(entry.first, entry.second);
+    reservePoints();
+    updatePointVertices();
+    for (const FaceList& list : other.faces)
+        for (const face& f : list.entries) {
+            const int d = listOf(f.name.size());
+            if (d >= 0) appendFace(d, f);
+        }
+    for (int k = 0; k < listCount(); ++k) {
+        reserveFaces(k);
+        updateFaces(k, faces[static_cast<std::size_t>(k)].entries.size());
+    }
+    other.clear();
+}
+
+void GLContainer::rotate(const Rotation& rotation) {
+    if (points.empty()) return;
+    for (auto& entry : points) entry.second = Point(rotation, entry.second);
+    rewriteAll();
+}
+
+void GLContainer::setPoints(const PointNameList& names, const std::vector<Point>& newPoints) {
+    // One cursor on newPoints: names without a stored point are skipped, and a point of other
+    // characteristics stops the walk where it is.
+    std::size_t cursor = 0;
+    for (const PointName& name : names) {
+        if (cursor >= newPoints.size()) break;
+        auto stored = points.find(name);
+        if (stored == points.end()) continue;
+        if (!newPoints[cursor].getChars().sameChars(chars)) continue;
+        stored->second = newPoints[cursor];
+        ++cursor;
+    }
+    rewriteAll();
+}
+
+void GLContainer::rewriteAll() {
+    reservePoints();
+    updatePointVertices();
+    for (int k = 0; k < listCount(); ++k) updateFaces(k, faces[static_cast<std::size_t>(k)].entries.size());
+}
+
+PointNameList GLContainer::pointNames() const {
+    PointNameList names;
+    names.reserve(points.size());
+    for (const auto& entry : points) names.push_back(entry.first);
+    return names;
+}
+
+bool GLContainer::hasPoint(const PointName& name) const { return points.count(name) > 0; }
+
+Point GLContainer::getPoint(const PointName& name) const {
+    auto stored = points.find(name);
+    return stored == points.end() ? Point(chars) : stored->second;
+}
+
+bool GLContainer::hasFace(const FaceName& name) const { return findFace(listOf(name.size()), name) >= 0; }
+
+Color GLContainer::faceColor(const FaceName& name) const {
+    const int d = listOf(name.size());
+    const long position = findFace(d, name);
+    if (position < 0) return Color();
+    return faces[static_cast<std::size_t>(d)].entries[static_cast<std::size_t>(position)].color;
+}
+
+FaceNameList GLContainer::selectFaces(const FaceName& pattern, int mode) const {
+    FaceNameList selected;
+    for (const FaceList& list : faces)
+        for (const face& f : list.entries)
+            if (f.name.matches(pattern, mode)) selected.push_back(f.name);
+    return selected;
+}
+
+void GLContainer::toggleNames() { showNames = !showNames; }
+void GLContainer::setShowNames(bool show) { showNames = show; }
+bool GLContainer::getShowNames() { return showNames; }
+
+}  // namespace vorlakine

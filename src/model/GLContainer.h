@@ -1,0 +1,171 @@
+#ifndef VORLAKINE_MODEL_GLCONTAINER_H
+#define VORLAKINE_MODEL_GLCONTAINER_H
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include "geometry/Chars.h"
+#include "geometry/Point.h"
+#include "geometry/Transform.h"
+#include "model/Color.h"
+#include "model/Names.h"
+
+namespace vorlakine {
+
+// The render store of a model: its points by name, its faces by size, and beside them the
+// OpenGL client arrays from which the whole model is drawn with a handful of array draws.
+//
+// Where the metric is elliptic in some direction every point is drawn twice, as x and as -x
+// (doubled), and the corners of segments and triangles take the signs that keep their
+// pairwise relative products non-negative.
+//
+// A face that names a point the container does not hold is kept (listed, removed, moved and
+// saved like any other) but not drawn: its slots hold no vertex and the transparent colour,
+// until the missing point arrives.
+class GLContainer {
+public:
+    // The slot steps in which the arrays grow at first: points or dots, segment vertices and
+    // triangle vertices per copy. Every later growth at least doubles an array.
+    static constexpr int pointStep = 100;
+    static constexpr int dotStep = 100;
+    static constexpr int segmentStep = 200;
+    static constexpr int triangleStep = 300;
+
+    // No characteristics, grey, no face lists.
+    GLContainer();
+    // dimension + 1 empty face lists; nothing allocated yet.
+    GLContainer(const CharsVector& chars, const Color& color);
+    GLContainer(const GLContainer& other);
+    GLContainer& operator=(const GLContainer& other);
+    virtual ~GLContainer();
+
+    // Every list emptied (their number stays), all points removed, all arrays freed.
+    void clear();
+
+    // Stores the point under name (and, with alsoFace, the dot {name} in dotColor); returns the
+    // name. A name already in use has its point replaced.
+    PointName addPoint(const Point& point, bool alsoFace, const Color& dotColor, const PointName& name);
+    // Appends the face to the list of its size; an empty name, or a container without face
+    // lists, stores nothing.
+    void addFace(const FaceName& names, const Color& color);
+    // Removes the first stored face of each name; consumes the list.
+    void removeFaces(FaceNameList& names);
+    // Copies the named faces and the points they use into out (rebuilt on these
+    // characteristics) and, unless keep, removes them here; consumes the list.
+    void extractFaces(GLContainer& out, FaceNameList& names, bool keep);
+    // Moves all of other's points and faces in (a point name held by both keeps this
+    // container's point); other is left empty.
+    void merge(GLContainer& other);
+    // Every point p becomes Point(rotation, p).
+    void rotate(const Rotation& rotation);
+    // Replaces stored points by name, walking both lists together (see the notes at the
+    // definition); points of other characteristics are not taken.
+    void setPoints(const PointNameList& names, const std::vector<Point>& newPoints);
+
+    PointNameList pointNames() const;
+    bool hasPoint(const PointName& name) const;
+    // The stored point, or the origin of the space.
+    Point getPoint(const PointName& name) const;
+    bool hasFace(const FaceName& name) const;
+    // The colour of the first stored face of that name, or opaque black.
+    Color faceColor(const FaceName& name) const;
+    // All faces matching the pattern, list 0 first, each list in order.
+    FaceNameList selectFaces(const FaceName& pattern, int mode) const;
+
+    // Triangles, segments, dots and, while the name display is on, the point markers and
+    // names. Leaves the OpenGL state as it found it.
+    void draw() const;
+
+    // The name display, shared by all containers.
+    static void toggleNames();
+    static void setShowNames(bool show);
+    static bool getShowNames();
+
+    const CharsVector& getChars() const { return chars; }
+    const Color& getColor() const { return color; }
+    int dimension() const { return chars.charsSize(); }
+    bool isDoubled() const { return doubled; }
+    int getCopies() const { return copies; }
+    // The list a face of this many points belongs to; -1 when there is none.
+    int listOf(std::size_t size) const;
+    int listCount() const { return static_cast<int>(faces.size()); }
+    // The faces of one list in list order (an empty list for one that does not exist).
+    const std::vector<face>& faceList(int which) const;
+    std::size_t faceCount() const;
+    std::size_t pointCount() const { return points.size(); }
+
+    // The arrays as OpenGL gets them, for checks and for other drawers.
+    int getPointCapacity() const { return pointCapacity; }
+    int getDotCapacity() const { return dotCapacity; }
+    int getSegmentCapacity() const { return segmentCapacity; }
+    int getTriangleCapacity() const { return triangleCapacity; }
+    const double* getPointVertices() const { return pointVertices.data(); }
+    const double* faceVertices(int which) const;
+    const double* faceColors(int which) const;
+    // Face slots written since construction: shows which operations rewrite whole lists.
+    std::uint64_t faceWrites() const { return writes; }
+
+private:
+    // One face list with an index from the hash of a name to the stamps of its faces. Stamps
+    // grow with every append, so list order is stamp order and survives removals.
+    struct FaceList {
+        std::vector<face> entries;
+        std::vector<std::uint64_t> stamps;
+        std::unordered_multimap<std::size_t, std::uint64_t> index;
+    };
+
+    void updateCopies();
+    bool reservePoints();
+    void updatePointVertices();
+    bool reserveFaces(int which);
+    void updateFaces(int which, std::size_t count);
+    void rewriteAll();
+
+    void writePoint(std::size_t slot, const Point& point);
+    void writeFace(int which, std::size_t position);
+    bool resolve(const FaceName& name, std::size_t needed, const Point* out[3]) const;
+    void writeDot(std::size_t position, const Point& p, const Color& color);
+    void writeSegment(std::size_t position, const Point& p0, const Point& p1, const Color& color);
+    void writeTriangle(std::size_t position, const Point& p0, const Point& p1, const Point& p2,
+                       const Color& color);
+    void writeUndrawn(int which, std::size_t position);
+
+    void appendFace(int which, const face& f);
+    // Position of the first stored face of that name in its list, or -1.
+    long findFace(int which, const FaceName& name) const;
+    void forgetFace(int which, std::size_t position);
+    void compact(int which, const std::vector<bool>& gone);
+    void freeArrays();
+    void copyFrom(const GLContainer& other);
+
+    void drawMarkers() const;
+    void drawNames() const;
+
+    CharsVector chars;
+    Color color{128, 128, 128, 255};
+    bool doubled = false;
+    int copies = 1;
+    int pointCapacity = 0;
+    int dotCapacity = 0;
+    int segmentCapacity = 0;
+    int triangleCapacity = 0;
+    std::vector<double> pointVertices;
+    std::vector<double> dotVertices, segmentVertices, triangleVertices;
+    std::vector<double> dotColors, segmentColors, triangleColors;
+    std::map<PointName, Point> points;
+    std::vector<FaceList> faces;
+
+    std::uint64_t nextStamp = 0;
+    std::uint64_t writes = 0;
+    // Names that faces wait for: adding one of these points redraws the faces.
+    std::set<PointName> missingPoints;
+
+    static bool showNames;
+};
+
+}  // namespace vorlakine
+
+#endif

@@ -1,0 +1,233 @@
+// The client arrays of a GLContainer: their sizes and the vertices and colours written into them.
+#include <algorithm>
+#include <limits>
+
+#include "model/GLContainer.h"
+
+namespace vorlakine {
+
+namespace {
+
+constexpr std::size_t slotSize = 4;
+
+// The first allocation takes the fixed step; every later one at least doubles, so that adding
+// n elements one by one rewrites O(n) slots in all instead of O(n^2 / step).
+int grownCapacity(long long stepped, int previous) {
+    const long long wanted = std::max(stepped, 2LL * previous);
+    return static_cast<int>(std::min<long long>(wanted, std::numeric_limits<int>::max()));
+}
+
+void allocate(std::vector<double>& array, int capacity, int copies) {
+    std::vector<double>(static_cast<std::size_t>(capacity) * static_cast<std::size_t>(copies) * slotSize, 0.0)
+        .swap(array);
+}
+
+void negate(const double in[4], double out[4]) {
+    for (std::size_t i = 0; i < slotSize; ++i) out[i] = -in[i];
+}
+
+}  // namespace
+
+bool GLContainer::reservePoints() {
+    const long long m = static_cast<long long>(points.size());
+    int previous = 0;
+    if (pointCapacity > 0 && (pointCapacity < m || m == 0)) {
+        previous = pointCapacity;
+        std::vector<double>().swap(pointVertices);
+        pointCapacity = 0;
+    }
+    if (pointCapacity >= m) return false;
+    pointCapacity = grownCapacity((m + pointStep - 1) / pointStep * pointStep, previous);
+    allocate(pointVertices, pointCapacity, copies);
+    return true;
+}
+
+void GLContainer::updatePointVertices() {
+    std::size_t j = 0;
+    for (const auto& entry : points) {
+        writePoint(j * static_cast<std::size_t>(copies), entry.second);
+        ++j;
+    }
+}
+
+void GLContainer::writePoint(std::size_t slot, const Point& point) {
+    double* out = pointVertices.data() + slot * slotSize;
+    point.glVertex(out);
+    if (doubled) point.glVertexOpposite(out + slotSize);
+}
+
+bool GLContainer::reserveFaces(int which) {
+    if (which < 0) {
+        bool any = false;
+        for (int k = 0; k < 3; ++k) any = reserveFaces(k) || any;
+        return any;
+    }
+    if (which > 2 || which >= listCount()) return false;
+    struct Arrays {
+        int& capacity;
+        std::vector<double>& vertices;
+        std::vector<double>& colors;
+        long long step;
+    };
+    Arrays arrays = which == 0   ? Arrays{dotCapacity, dotVertices, dotColors, dotStep}
+                    : which == 1 ? Arrays{segmentCapacity, segmentVertices, segmentColors, segmentStep}
+                                 : Arrays{triangleCapacity, triangleVertices, triangleColors, triangleStep};
+    const long long count = static_cast<long long>(faces[static_cast<std::size_t>(which)].entries.size());
+    const long long needed = count * (which + 1);
+    int previous = 0;
+    if (arrays.capacity > 0 && (arrays.capacity < needed || count == 0)) {
+        previous = arrays.capacity;
+        std::vector<double>().swap(arrays.vertices);
+        std::vector<double>().swap(arrays.colors);
+        arrays.capacity = 0;
+    }
+    if (arrays.capacity >= needed) return false;
+    arrays.capacity = grownCapacity(count / 100 * arrays.step + arrays.step, previous);
+    allocate(arrays.vertices, arrays.capacity, copies);
+    allocate(arrays.colors, arrays.capacity, copies);
+    return true;
+}
+
+void GLContainer::updateFaces(int which, std::size_t count) {
+    if (which < 0 || which > 2 || which >= listCount()) return;
+    const std::size_t size = faces[static_cast<std::size_t>(which)].entries.size();
+    count = std::min(count, size);
+    for (std::size_t i = size; i-- > size - count;) writeFace(which, i);
+}
+
+bool GLContainer::resolve(const FaceName& name, std::size_t needed, const Point* out[3]) const {
+    if (name.size() < needed) return false;
+    for (std::size_t i = 0; i < needed; ++i) {
+        auto stored = points.find(name.getPoints()[i]);
+        if (stored == points.end()) return false;
+        out[i] = &stored->second;
+    }
+    return true;
+}
+
+void GLContainer::writeFace(int which, std::size_t position) {
+    ++writes;
+    const face& f = faces[static_cast<std::size_t>(which)].entries[position];
+    const Point* corners[3] = {nullptr, nullptr, nullptr};
+    if (!resolve(f.name, static_cast<std::size_t>(which) + 1, corners)) {
+        for (const PointName& p : f.name.getPoints())
+            if (!points.count(p)) missingPoints.insert(p);
+        writeUndrawn(which, position);
+        return;
+    }
+    switch (which) {
+        case 0: writeDot(position, *corners[0], f.color); break;
+        case 1: writeSegment(position, *corners[0], *corners[1], f.color); break;
+        default: writeTriangle(position, *corners[0], *corners[1], *corners[2], f.color); break;
+    }
+}
+
+namespace {
+
+struct Slots {
+    double* vertices;
+    double* colors;
+    void put(std::size_t slot, const double vertex[4], const double color[4]) const {
+        std::copy(vertex, vertex + slotSize, vertices + slot * slotSize);
+        std::copy(color, color + slotSize, colors + slot * slotSize);
+    }
+};
+
+}  // namespace
+
+void GLContainer::writeDot(std::size_t position, const Point& p, const Color& faceColor) {
+    const Slots slots{dotVertices.data(), dotColors.data()};
+    double v[4], minus[4], col[4];
+    p.glVertex(v);
+    faceColor.toGL(col);
+    const std::size_t b = position * static_cast<std::size_t>(copies);
+    slots.put(b, v, col);
+    if (!doubled) return;
+    negate(v, minus);
+    slots.put(b + 1, minus, col);
+}
+
+void GLContainer::writeSegment(std::size_t position, const Point& p0, const Point& p1, const Color& faceColor) {
+    const Slots slots{segmentVertices.data(), segmentColors.data()};
+    double v0[4], v1[4], m0[4], m1[4], col[4];
+    p0.glVertex(v0);
+    p1.glVertex(v1);
+    negate(v0, m0);
+    negate(v1, m1);
+    faceColor.toGL(col);
+    const std::size_t b = 2 * position * static_cast<std::size_t>(copies);
+    if (!doubled) {
+        slots.put(b, v0, col);
+        slots.put(b + 1, v1, col);
+        return;
+    }
+    // The short one of the two segments between the points, and its opposite copy.
+    const bool flip = chars.relativeProduct(p0.getCoords(), p1.getCoords(), 0) < 0;
+    slots.put(b, v0, col);
+    slots.put(b + 1, flip ? m1 : v1, col);
+    slots.put(b + 2, m0, col);
+    slots.put(b + 3, flip ? v1 : m1, col);
+}
+
+void GLContainer::writeTriangle(std::size_t position, const Point& p0, const Point& p1, const Point& p2,
+                                const Color& faceColor) {
+    const Slots slots{triangleVertices.data(), triangleColors.data()};
+    const RealVector c0 = p0.getCoords(), c1 = p1.getCoords(), c2 = p2.getCoords();
+    const double p01 = chars.relativeProduct(c0, c1, 0);
+    const double p02 = chars.relativeProduct(c0, c2, 0);
+    const double p12 = chars.relativeProduct(c1, c2, 0);
+    // No choice of signs makes such a triangle short: it is not drawn at all.
+    const Color drawn = p01 * p02 * p12 < 0 ? Color(0, 0, 0, 0) : faceColor;
+    int flipped = -1;
+    if (p01 * p02 * p12 < 0 || (p01 >= 0 && p02 >= 0 && p12 >= 0))
+        flipped = -1;
+    else if (p01 >= 0)
+        flipped = 2;
+    else if (p02 >= 0)
+        flipped = 1;
+    else
+        flipped = 0;
+
+    double v[3][4], col[4];
+    p0.glVertex(v[0]);
+    p1.glVertex(v[1]);
+    p2.glVertex(v[2]);
+    drawn.toGL(col);
+    const std::size_t b = 3 * position * static_cast<std::size_t>(copies);
+    if (doubled && flipped >= 0) negate(v[flipped], v[flipped]);
+    for (std::size_t corner = 0; corner < 3; ++corner) slots.put(b + corner, v[corner], col);
+    if (!doubled) return;
+    for (std::size_t corner = 0; corner < 3; ++corner) {
+        double minus[4];
+        negate(v[corner], minus);
+        slots.put(b + 3 + corner, minus, col);
+    }
+}
+
+void GLContainer::writeUndrawn(int which, std::size_t position) {
+    std::vector<double>& vertices = which == 0 ? dotVertices : (which == 1 ? segmentVertices : triangleVertices);
+    std::vector<double>& colors = which == 0 ? dotColors : (which == 1 ? segmentColors : triangleColors);
+    const std::size_t perFace = static_cast<std::size_t>(which + 1) * static_cast<std::size_t>(copies) * slotSize;
+    std::fill_n(vertices.begin() + static_cast<long>(position * perFace), perFace, 0.0);
+    std::fill_n(colors.begin() + static_cast<long>(position * perFace), perFace, 0.0);
+}
+
+const double* GLContainer::faceVertices(int which) const {
+    switch (which) {
+        case 0: return dotVertices.data();
+        case 1: return segmentVertices.data();
+        case 2: return triangleVertices.data();
+        default: return nullptr;
+    }
+}
+
+const double* GLContainer::faceColors(int which) const {
+    switch (which) {
+        case 0: return dotColors.data();
+        case 1: return segmentColors.data();
+        case 2: return triangleColors.data();
+        default: return nullptr;
+    }
+}
+
+}  // namespace vorlakine
