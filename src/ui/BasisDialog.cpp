@@ -1,0 +1,97 @@
+#include "ui/BasisDialog.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <FL/Fl_Return_Button.H>
+
+#include "app/Dictionary.h"
+#include "geometry/Matrix.h"
+#include "view/Feel.h"
+
+namespace vorlakine {
+
+namespace {
+
+std::string titleText;
+std::string getInfoLabel;
+std::string infoTemplate;
+
+const char* translatedTitle() {
+    if (titleText.empty()) {
+        titleText = translate("BASIS_DIALOG_TITLE");
+        getInfoLabel = translate("BASIS_DIALOG_GET_INFO");
+        infoTemplate = translate("BASIS_DIALOG_INFO");
+    }
+    return titleText.c_str();
+}
+
+constexpr int initialWidth = 315;
+constexpr int initialHeight = 180;
+constexpr int margin = 5;
+constexpr int buttonHeight = 30;
+constexpr int infoHeight = 60;
+constexpr int chromeHeight = 145;  // button, info box, Close button and their gaps
+
+}  // namespace
+
+BasisDialog::BasisDialog(Look* parent)
+    : Look(parent, initialWidth, initialHeight, translatedTitle(), true) {
+    resizable(nullptr);
+    pointCollector = new ConstructChooser(margin, margin);
+    int wc = pointCollector->w();
+    int bottom = pointCollector->y() + pointCollector->h();
+    getInfoButton = new Fl_Button(margin, bottom + margin, wc, buttonHeight, getInfoLabel.c_str());
+    getInfoButton->callback(getInfoCallback, this);
+    bottom = getInfoButton->y() + getInfoButton->h();
+    infoBox = new Fl_Box(margin, bottom, wc, 0);
+    infoBox->box(FL_NO_BOX);
+    basisBox = new Fl_Box(margin, bottom, wc, 0);
+    basisBox->box(FL_NO_BOX);
+    basisBox->labelfont(FL_COURIER);
+    end();
+    show();
+}
+
+void BasisDialog::getInfo() {
+    FaceName names = pointCollector->getPoints();
+    pointCollector->clear();
+    Feel* view = parentView();
+    // A name the space no longer holds (the model was replaced since it was
+    // collected) would silently stand for the origin: it is left out.
+    if (view) names = view->knownPoints(names);
+    if (!view || names.empty()) {
+        redraw();
+        return;
+    }
+    std::vector<RealVector> columns;
+    for (const PointName& name : names.getPoints()) columns.push_back(view->getPoint(name).getCoords());
+    lineal = Lineal(view->getChars(), Matrix::fromColumns(columns));
+    infoText = Dictionary::substitute(infoTemplate, {names.toString(), lineal.specification().charsToString()});
+    basisText = lineal.getBasis().toString();
+    infoBox->copy_label(infoText.c_str());
+    basisBox->copy_label(basisText.c_str());
+    layoutResult();
+    redraw();
+}
+
+void BasisDialog::layoutResult() {
+    int w = 0, h = 0;
+    basisBox->measure_label(w, h);
+    int wc = pointCollector->w(), hc = pointCollector->h();
+    int widest = std::max(w, wc);
+    int dx = w - wc > 1 ? (w - wc) / 2 : 0;
+    int dy = wc - w > 1 ? (wc - w) / 2 : 0;
+    resize(x(), y(), widest + 2 * margin, hc + h + chromeHeight);
+    pointCollector->position(margin + dx, margin);
+    int bottom = pointCollector->y() + hc;
+    getInfoButton->resize(margin + dx, bottom + margin, wc, buttonHeight);
+    bottom = getInfoButton->y() + getInfoButton->h();
+    infoBox->resize(margin, bottom + margin, widest, infoHeight);
+    basisBox->resize(margin + dy, infoBox->y() + infoBox->h(), w, h);
+    Look::relayout();
+}
+
+void BasisDialog::getInfoCallback(Fl_Widget*, void* data) { static_cast<BasisDialog*>(data)->getInfo(); }
+
+}  // namespace vorlakine

@@ -1,0 +1,109 @@
+#include "ui/ConstructChooser.h"
+
+#include <algorithm>
+#include <string>
+
+#include <FL/Fl_Window.H>
+
+#include "app/Dictionary.h"
+#include "ui/Look.h"
+#include "view/Feel.h"
+
+namespace vorlakine {
+
+namespace {
+
+std::string faceText;
+std::string pointsText;
+std::string addText;
+std::string removeText;
+
+void translateLabels() {
+    if (!faceText.empty()) return;
+    faceText = translate("CONSTRUCT_CHOOSER_FACE");
+    pointsText = translate("CONSTRUCT_CHOOSER_POINTS");
+    addText = translate("CONSTRUCT_CHOOSER_ADD");
+    removeText = translate("CONSTRUCT_CHOOSER_DEL");
+}
+
+constexpr int fieldLeft = 125;
+constexpr int fieldWidth = 180;
+constexpr int lineHeight = 30;
+constexpr int linePitch = 35;
+constexpr int buttonWidth = (ConstructChooser::width - 5) / 2;
+
+Feel* viewOfWindow(Fl_Window* window) {
+    Look* dialog = dynamic_cast<Look*>(window);
+    if (!dialog) return nullptr;
+    return dialog->getParent() ? dialog->parentView() : dialog->ownView();
+}
+
+int dimensionOfCurrentDialog() {
+    Feel* view = owningViewOfCurrentGroup();
+    return view ? view->getChars().charsSize() : 0;
+}
+
+}  // namespace
+
+Feel* owningView(const Fl_Widget* widget) {
+    return widget ? viewOfWindow(widget->top_window()) : nullptr;
+}
+
+Feel* owningViewOfCurrentGroup() {
+    return owningView(Fl_Group::current());
+}
+
+ConstructChooser::ConstructChooser(int x, int y, const char* label)
+    : Fl_Group(x, y, width, height),
+      maxPoints(std::min(mostPoints, dimensionOfCurrentDialog())) {
+    translateLabels();
+    if (label) copy_label(label);
+    resizable(nullptr);
+    faceOutput = new Fl_Output(x + fieldLeft, y, fieldWidth, lineHeight, faceText.c_str());
+    faceOutput->box(FL_BORDER_FRAME);
+    pointsInput = new Fl_Input(x + fieldLeft, y + linePitch, fieldWidth, lineHeight, pointsText.c_str());
+    // Return in the field adds the names rather than reaching the dialog's Close button.
+    pointsInput->when(FL_WHEN_ENTER_KEY_ALWAYS);
+    pointsInput->callback(addCallback, this);
+    addButton = new Fl_Button(x, y + 2 * linePitch, buttonWidth, lineHeight, addText.c_str());
+    addButton->callback(addCallback, this);
+    removeButton = new Fl_Button(x + buttonWidth + 5, y + 2 * linePitch, buttonWidth, lineHeight,
+                                 removeText.c_str());
+    removeButton->callback(removeCallback, this);
+    end();
+}
+
+void ConstructChooser::showPoints() {
+    faceOutput->value(points.toString().c_str());
+    faceOutput->redraw();
+}
+
+void ConstructChooser::clear() {
+    points = FaceName();
+    showPoints();
+}
+
+void ConstructChooser::addPoints() {
+    Feel* view = owningView(this);
+    if (!view) return;
+    FaceName known = view->knownPoints(FaceName(std::string(pointsInput->value())));
+    for (std::size_t i = 0; i < known.size() && points.size() < static_cast<std::size_t>(maxPoints); ++i) {
+        points = unite(points, FaceName(known.at(static_cast<long>(i))));
+    }
+    showPoints();
+}
+
+void ConstructChooser::removePoints() {
+    points = difference(points, FaceName(std::string(pointsInput->value())));
+    showPoints();
+}
+
+void ConstructChooser::addCallback(Fl_Widget*, void* data) {
+    static_cast<ConstructChooser*>(data)->addPoints();
+}
+
+void ConstructChooser::removeCallback(Fl_Widget*, void* data) {
+    static_cast<ConstructChooser*>(data)->removePoints();
+}
+
+}  // namespace vorlakine

@@ -1,0 +1,189 @@
+#include "ui/LinealChooser.h"
+
+#include <algorithm>
+
+#include <FL/Fl.H>
+#include <FL/fl_draw.H>
+
+#include "app/Dictionary.h"
+#include "geometry/Transform.h"
+#include "model/Names.h"
+#include "ui/ConstructChooser.h"
+#include "view/Feel.h"
+
+namespace vorlakine {
+
+namespace {
+
+std::string measureText;
+std::string resetText;
+
+void translateLabels() {
+    if (!measureText.empty()) return;
+    measureText = translate("LINEAL_CHOOSER_MEASURE");
+    resetText = translate("LINEAL_CHOOSER_RESET");
+}
+
+constexpr int axisMargin = 15;
+constexpr int rowsLeft = 30;
+constexpr int controlsLeft = 125;
+constexpr int controlWidth = 120;
+constexpr int controlHeight = 30;
+constexpr int widestNarrowRows = 209;
+constexpr int rowsMargin = 30;
+constexpr int controlsHeight = 70;  // spinner, reset button and their gaps
+constexpr int charsPerValue = 6;
+
+CharsVector charsOfCurrentDialog() {
+    Feel* view = owningViewOfCurrentGroup();
+    return view ? view->getChars() : CharsVector();
+}
+
+}  // namespace
+
+std::string LinealChooser::rowText(const Lineal& lineal, int i) {
+    return vectorToString(lineal.getBasis().row(i).values());
+}
+
+int LinealChooser::rowWidth(int d) {
+    std::string hashes(static_cast<size_t>(charsPerValue * (d + 1)), '#');
+    Fl_Font oldFont = fl_font();
+    Fl_Fontsize oldSize = fl_size();
+    fl_font(FL_COURIER, FL_NORMAL_SIZE);
+    int width = static_cast<int>(fl_width(hashes.c_str()) + 0.5);
+    fl_font(oldFont, oldSize);
+    return width;
+}
+
+LinealChooser::LinealChooser(int dimension, const int* axes, int x, int y, const char* label,
+                             LinealChangeListener* listener)
+    : Fl_Group(x, y, narrowWidth, rowHeight),
+      low(-1), high(-1), older(-1), newer(-1), lastMeasure(0.0),
+      chars(charsOfCurrentDialog()),
+      lineal(chars, dimension, axes),
+      listener(listener) {
+    translateLabels();
+    if (label) copy_label(label);
+    resizable(nullptr);
+    int n = chars.charsSize();
+    int m = rowWidth(lineal.dimension());
+    int width = m <= widestNarrowRows ? narrowWidth : m + rowsMargin;
+    int rowsHeight = rowHeight * (n + 1);
+    resize(x, y, width, rowsHeight + controlsHeight);
+    // Sized once, before any widget points into them: the labels never move.
+    axisLabels.resize(static_cast<size_t>(n + 1));
+    rowTexts.resize(static_cast<size_t>(n + 1));
+    for (int i = 0; i <= n; ++i) {
+        axisLabels[i] = S_<int>(i);
+        rowTexts[i] = rowText(lineal, i);
+        Fl_Round_Button* button = new Fl_Round_Button(x + axisMargin, y + rowHeight * i, axisMargin, rowHeight,
+                                                      axisLabels[i].c_str());
+        button->align(FL_ALIGN_LEFT);
+        button->callback(axisCallback, this);
+        axisButtons.push_back(button);
+        Fl_Box* box = new Fl_Box(x + rowsLeft, y + rowHeight * i, m, rowHeight);
+        box->box(FL_NO_BOX);
+        box->labelfont(FL_COURIER);
+        box->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
+        box->copy_label(rowTexts[i].c_str());
+        rowBoxes.push_back(box);
+    }
+    measureSpinner = new Fl_Spinner(x + controlsLeft, y + rowsHeight + 5, controlWidth, controlHeight,
+                                    measureText.c_str());
+    measureSpinner->type(FL_FLOAT_INPUT);
+    measureSpinner->range(-1e100, 1e100);
+    measureSpinner->step(0.05);
+    measureSpinner->value(0);
+    measureSpinner->callback(measureCallback, this);
+    measureSpinner->deactivate();
+    resetButton = new Fl_Button(x + controlsLeft, y + rowsHeight + 40, controlWidth, controlHeight,
+                                resetText.c_str());
+    resetButton->callback(resetCallback, this);
+    end();
+}
+
+Fl_Round_Button* LinealChooser::getAxisButton(int i) const {
+    return i >= 0 && i < axisCount() ? axisButtons[i] : nullptr;
+}
+
+Fl_Box* LinealChooser::getRowBox(int i) const {
+    return i >= 0 && i < static_cast<int>(rowBoxes.size()) ? rowBoxes[i] : nullptr;
+}
+
+void LinealChooser::restartMeasure() {
+    measureSpinner->value(0);
+    lastMeasure = 0.0;
+}
+
+void LinealChooser::markAxis(int i) {
+    if (i == newer || i == older) return;
+    if (older >= 0) axisButtons[older]->value(0);
+    older = newer;
+    newer = i;
+}
+
+void LinealChooser::unmarkAxis(int i) {
+    if (i == newer) {
+        newer = older;
+        older = -1;
+    } else if (i == older) {
+        older = -1;
+    }
+}
+
+void LinealChooser::axisToggled(int i) {
+    if (i < 0 || i >= axisCount()) return;
+    restartMeasure();
+    if (axisButtons[i]->value()) markAxis(i);
+    else unmarkAxis(i);
+    bool two = older >= 0 && newer >= 0;
+    low = two ? std::min(older, newer) : -1;
+    high = two ? std::max(older, newer) : -1;
+    if (low < 0) measureSpinner->deactivate();
+    else measureSpinner->activate();
+}
+
+void LinealChooser::measureChanged() {
+    if (low < 0) return;
+    double x = measureSpinner->value();
+    double delta = x - lastMeasure;
+    lastMeasure = x;
+    Rotation rotation(chars, low, high, delta);
+    lineal = Lineal(rotation, lineal);
+    if (listener) listener->linealRotated(rotation);
+    refresh();
+}
+
+void LinealChooser::reset() {
+    restartMeasure();
+    std::vector<int> anchors(static_cast<size_t>(chars.charsSize() + 1), -1);
+    lineal.getAnchors(anchors.data());
+    lineal = Lineal(chars, lineal.dimension(), anchors.data());
+    if (listener) listener->linealReset();
+    refresh();
+}
+
+void LinealChooser::refresh() {
+    for (size_t i = 0; i < rowBoxes.size(); ++i) {
+        rowTexts[i] = rowText(lineal, static_cast<int>(i));
+        rowBoxes[i]->copy_label(rowTexts[i].c_str());
+    }
+    redraw();
+}
+
+void LinealChooser::axisCallback(Fl_Widget* widget, void* data) {
+    LinealChooser* chooser = static_cast<LinealChooser*>(data);
+    for (int i = 0; i < chooser->axisCount(); ++i) {
+        if (chooser->axisButtons[i] == widget) chooser->axisToggled(i);
+    }
+}
+
+void LinealChooser::measureCallback(Fl_Widget*, void* data) {
+    static_cast<LinealChooser*>(data)->measureChanged();
+}
+
+void LinealChooser::resetCallback(Fl_Widget*, void* data) {
+    static_cast<LinealChooser*>(data)->reset();
+}
+
+}  // namespace vorlakine

@@ -1,0 +1,203 @@
+#include "ui/SpaceDialog.h"
+
+#include <algorithm>
+#include <string>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Menu_Item.H>
+#include <FL/Fl_Return_Button.H>
+
+#include "app/Dictionary.h"
+#include "model/Names.h"
+#include "view/Feel.h"
+
+namespace vorlakine {
+
+namespace {
+
+std::string titleText;
+std::string colorText;
+std::string dimensionText;
+std::string changeText;
+std::string cancelText;
+std::string selectText;
+std::string rowPrefixText;
+std::string ellipticText;
+std::string parabolicText;
+std::string hyperbolicText;
+
+// Item i of every row stands for the characteristic 1 - i. The rows share these
+// items; each choice keeps its own selection.
+Fl_Menu_Item characteristicItems[4];
+
+const char* translatedTitle() {
+    if (titleText.empty()) {
+        titleText = translate("SPACE_DIALOG_TITLE");
+        colorText = translate("SPACE_DIALOG_COLOR");
+        dimensionText = translate("SPACE_DIALOG_DIMENSION");
+        changeText = translate("SPACE_DIALOG_CHANGE");
+        cancelText = translate("SPACE_DIALOG_CANCEL");
+        selectText = translate("SPACE_DIALOG_SELECT");
+        rowPrefixText = translate("SPACE_DIALOG_CHARARTERISTIC");
+        ellipticText = translate("SPACE_DIALOG_ELLIPTIC");
+        parabolicText = translate("SPACE_DIALOG_PARABOLIC");
+        hyperbolicText = translate("SPACE_DIALOG_HYPERBOLIC");
+        characteristicItems[0].text = ellipticText.c_str();
+        characteristicItems[1].text = parabolicText.c_str();
+        characteristicItems[2].text = hyperbolicText.c_str();
+    }
+    return titleText.c_str();
+}
+
+constexpr int initialWidth = 315;
+constexpr int initialHeight = 115;
+constexpr int labelColumn = 65;
+constexpr int buttonColumn = 190;
+constexpr int buttonWidth = 120;
+constexpr int buttonHeight = 30;
+constexpr int rowWidth = 245;
+
+int itemOf(Chars k) { return 1 - k.value(); }
+
+CharsVector shownChars(Look* parent) {
+    Feel* view = parent ? parent->ownView() : nullptr;
+    return view ? view->getChars() : CharsVector();
+}
+
+// The toolkit's spinner wraps round at its limits: an arrow pressed at the largest
+// dimension would jump to 0. These arrows stop at the limits instead.
+void stepWithinRange(Fl_Spinner* spinner, double direction) {
+    double v = spinner->value() + direction * spinner->step();
+    spinner->value(std::max(spinner->minimum(), std::min(spinner->maximum(), v)));
+    spinner->set_changed();
+    spinner->do_callback();
+}
+
+void upCallback(Fl_Widget*, void* spinner) { stepWithinRange(static_cast<Fl_Spinner*>(spinner), 1); }
+void downCallback(Fl_Widget*, void* spinner) { stepWithinRange(static_cast<Fl_Spinner*>(spinner), -1); }
+
+void stopWrapping(Fl_Spinner* spinner) {
+    // The spinner's children: its input, then its up and down arrows.
+    if (spinner->children() < 3) return;
+    spinner->child(1)->callback(upCallback, spinner);
+    spinner->child(2)->callback(downCallback, spinner);
+}
+
+}  // namespace
+
+SpaceDialog::SpaceDialog(Look* parent)
+    : Look(parent, initialWidth, initialHeight, translatedTitle(), false) {
+    resizable(nullptr);
+    CharsVector current = shownChars(parent);
+    int m = std::min(current.charsSize(), maxDimension);
+    colorChooser = new ColorChooser(50, 5, 260, 30, colorText.c_str());
+    colorChooser->setColor(Color(0, 0, 0, 255));
+    dimensionSpinner = new Fl_Spinner(labelColumn, 40, buttonWidth, buttonHeight, dimensionText.c_str());
+    dimensionSpinner->type(FL_INT_INPUT);
+    dimensionSpinner->range(0, maxDimension);
+    dimensionSpinner->step(1);
+    dimensionSpinner->value(m);
+    stopWrapping(dimensionSpinner);
+    changeButton = new Fl_Button(buttonColumn, 40, buttonWidth, buttonHeight, changeText.c_str());
+    changeButton->callback(changeCallback, this);
+    characteristicsPack = new Fl_Pack(labelColumn, 75, rowWidth, 0);
+    characteristicsPack->type(Fl_Pack::VERTICAL);
+    characteristicsPack->end();
+    cancelButton = new Fl_Button(buttonColumn, 80, buttonWidth, buttonHeight, cancelText.c_str());
+    cancelButton->callback(cancelCallback, this);
+    if (Fl_Button* select = getSelectButton()) {
+        select->resize(labelColumn, 80, buttonWidth, buttonHeight);
+        select->label(selectText.c_str());
+        select->callback(selectCallback, this);
+        select->deactivate();
+    }
+    end();
+    setDimension(m);
+    for (int i = 0; i < m; ++i) characteristicChoices[i]->value(itemOf(current.charsAt(i)));
+    show();
+}
+
+Fl_Button* SpaceDialog::getSelectButton() const { return getCloseButton(); }
+
+Fl_Choice* SpaceDialog::getRow(int i) const {
+    return i >= 0 && i < rowCount() ? characteristicChoices[i] : nullptr;
+}
+
+void SpaceDialog::addRow(int i) {
+    std::string label = rowPrefixText + S_<int>(i + 1);
+    Fl_Choice* row = new Fl_Choice(characteristicsPack->x(), characteristicsPack->y() + rowHeight * i,
+                                   rowWidth, rowHeight);
+    // The toolkit keeps only a pointer to a label: the row owns a copy of its own.
+    row->copy_label(label.c_str());
+    row->menu(characteristicItems);
+    row->value(0);
+    characteristicChoices[i] = row;
+}
+
+void SpaceDialog::setDimension(int n) {
+    if (n < 0) {
+        dimensionSpinner->value(0);
+        n = 0;
+    }
+    if (n > maxDimension) {
+        dimensionSpinner->value(maxDimension);
+        n = maxDimension;
+    }
+    int old = rowCount();
+    for (int i = old - 1; i >= n; --i) {
+        Fl_Choice* row = characteristicChoices[i];
+        row->hide();
+        characteristicsPack->remove(row);
+        Fl::delete_widget(row);
+    }
+    characteristicChoices.resize(static_cast<std::size_t>(n), nullptr);
+    characteristicsPack->begin();
+    for (int i = old; i < n; ++i) addRow(i);
+    characteristicsPack->end();
+    relayout();
+}
+
+CharsVector SpaceDialog::chosenChars() const {
+    std::vector<int> values;
+    for (Fl_Choice* row : characteristicChoices) values.push_back(1 - row->value());
+    return charsFromInts(static_cast<int>(values.size()), values.data());
+}
+
+void SpaceDialog::relayout() {
+    int n = rowCount();
+    int hc = colorChooser->h();
+    int hs = dimensionSpinner->h();
+    int hb = cancelButton->h();
+    resize(x(), y(), w(), rowHeight * n + hc + hs + hb + 25);
+    dimensionSpinner->position(labelColumn, hc + 10);
+    changeButton->position(buttonColumn, hc + 10);
+    characteristicsPack->resize(labelColumn, hc + hs + 15, rowWidth, rowHeight * n);
+    for (int i = 0; i < n; ++i) {
+        characteristicChoices[i]->resize(labelColumn, hc + hs + 15 + rowHeight * i, rowWidth, rowHeight);
+    }
+    cancelButton->position(buttonColumn, rowHeight * n + hc + hs + 20);
+    if (Fl_Button* select = getSelectButton()) {
+        select->position(labelColumn, rowHeight * n + hc + hs + 20);
+        if (n > 0) select->activate();
+        else select->deactivate();
+    }
+    redraw();
+}
+
+void SpaceDialog::close(bool cancel) {
+    if (!cancel && rowCount() > 0) {
+        if (Feel* view = parentView()) view->newSpace(chosenChars(), colorChooser->getColor());
+    }
+    hide();
+}
+
+void SpaceDialog::changeCallback(Fl_Widget*, void* data) {
+    SpaceDialog* dialog = static_cast<SpaceDialog*>(data);
+    dialog->setDimension(static_cast<int>(dialog->dimensionSpinner->value()));
+}
+
+void SpaceDialog::cancelCallback(Fl_Widget*, void* data) { static_cast<SpaceDialog*>(data)->close(true); }
+
+void SpaceDialog::selectCallback(Fl_Widget*, void* data) { static_cast<SpaceDialog*>(data)->close(false); }
+
+}  // namespace vorlakine
