@@ -1,0 +1,286 @@
+#include "ui/TransformDialog.h"
+
+#include <algorithm>
+#include <numeric>
+#include <string>
+
+#include <FL/Fl_Return_Button.H>
+
+#include "app/Dictionary.h"
+#include "view/Feel.h"
+
+namespace vorlakine {
+
+namespace {
+
+constexpr int margin = 5;
+constexpr int buttonHeight = 30;
+constexpr int transformTop = 35;
+constexpr int heightBesideChoosers = 140;
+constexpr int transformBelowFaces = 90;
+constexpr int transformBelowStart = 20;
+
+std::string titleText, selectedText, transformText, startText, stopText, keepText;
+
+// The offset that centres a narrower widget under a wider one.
+int centring(int wider, int narrower)
+{
+    return wider - narrower > 1 ? (wider - narrower) / 2 : 0;
+}
+
+bool samePoint(const Point& a, const Point& b)
+{
+    const RealVector u = a.getCoords(), v = b.getCoords();
+    if (a.getChars() != b.getChars() || u.length() != v.length())
+        return false;
+    for (int i = 0; i < u.length(); ++i)
+        if (u.vectorGet(i) != v.vectorGet(i))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+TransformDialog::TransformDialog(Look* parent)
+    : Look(parent, initialWidth, initialHeight, "", true), idle(true), chooserWidth(0),
+      chooserHeight(0), overlay(), faceChooser(nullptr), transformChooser(nullptr),
+      startButton(nullptr), stopButton(nullptr), keepOriginalButton(nullptr), keepLifted(false)
+{
+    translateTexts();
+    label(titleText.c_str());
+    // The dialog lays its widgets out itself whenever the list changes.
+    resizable(nullptr);
+
+    const Feel* view = parentView();
+    const int n = view != nullptr ? view->getChars().charsSize() : 0;
+    std::vector<int> axes(n + 1);
+    std::iota(axes.begin(), axes.end(), 0);
+    transformChooser = new LinealChooser(n, axes.data(), margin, transformTop, transformText.c_str(), this);
+    chooserWidth = transformChooser->w();
+    chooserHeight = transformChooser->h();
+
+    const int parentHeight = parent != nullptr ? parent->h() : initialHeight;
+    faceChooser = new FaceChooser(parentHeight - chooserHeight - heightBesideChoosers, margin, margin,
+                                  selectedText.c_str());
+    const int fw = faceChooser->w(), fh = faceChooser->h();
+    const int wide = std::max(chooserWidth, fw);
+    const int half = (wide - margin) / 2;
+    size(wide + 2 * margin, fh + chooserHeight + heightBesideChoosers);
+    faceChooser->position(margin + centring(chooserWidth, fw), margin);
+    const int facesBottom = faceChooser->y() + fh;
+    transformChooser->position(margin + centring(fw, chooserWidth), facesBottom + transformBelowFaces);
+
+    keepOriginalButton = new Fl_Check_Button(faceChooser->x(), facesBottom + margin, fw, buttonHeight,
+                                             keepText.c_str());
+    const int buttonsTop = keepOriginalButton->y() + buttonHeight + margin;
+    startButton = new Fl_Button(margin, buttonsTop, half, buttonHeight, startText.c_str());
+    startButton->callback(startCallback, this);
+    stopButton = new Fl_Button(half + 2 * margin, buttonsTop, half, buttonHeight, stopText.c_str());
+    stopButton->callback(stopCallback, this);
+    showRunning(false);
+
+    Look::relayout();
+    end();
+    show();
+    if (Fl_Return_Button* close = getCloseButton())
+        close->callback(closeCallback, this);
+    callback(closeCallback, this);
+}
+
+TransformDialog::~TransformDialog()
+{
+    // The view draws registered stores on every frame: never leave it this one.
+    if (!idle)
+        if (Feel* view = parentView())
+            view->removeContainer(&overlay);
+}
+
+void TransformDialog::translateTexts()
+{
+    if (!titleText.empty())
+        return;
+    titleText = translate("TRANSFORM_DIALOG_TITLE");
+    selectedText = translate("TRANSFORM_DIALOG_SELECTED");
+    transformText = translate("TRANSFORM_DIALOG_TRANSFORM");
+    startText = translate("TRANSFORM_DIALOG_START");
+    stopText = translate("TRANSFORM_DIALOG_STOP");
+    keepText = translate("TRANSFORM_DIALOG_KEEP_SRC");
+}
+
+void TransformDialog::showRunning(bool running)
+{
+    auto enable = [](Fl_Widget* widget, bool on) {
+        if (widget == nullptr)
+            return;
+        if (on)
+            widget->activate();
+        else
+            widget->deactivate();
+    };
+    enable(faceChooser, !running);
+    enable(getCloseButton(), !running);
+    enable(keepOriginalButton, !running);
+    // A second Start while running would refill the overlay and lose its copies.
+    enable(startButton, !running);
+    enable(stopButton, running);
+    enable(transformChooser, running);
+}
+
+void TransformDialog::start()
+{
+    Feel* view = parentView();
+    if (!idle || view == nullptr)
+        return;
+    // The lineal chooser turns in the signature it was built for: a space of another
+    // signature put in the meantime cannot be transformed here.
+    if (view->getChars() != transformChooser->getChars()) {
+        abandon();
+        return;
+    }
+    idle = false;
+    showRunning(true);
+    liftedFaces = faceChooser->getFaces();
+    keepLifted = keepOriginalButton->value() != 0;
+    view->removeContainer(&overlay);
+    view->addContainer(&overlay);
+    // The originals stay in the space until Stop, so that a model saved while the
+    // transformation runs still holds them at their starting position.
+    FaceNameList names = liftedFaces;
+    view->extractFaces(overlay, names, true);
+    startChars = view->getChars();
+    startNames = overlay.pointNames();
+    startPoints.clear();
+    for (const PointName& name : startNames)
+        startPoints.push_back(overlay.getPoint(name));
+    view->redraw();
+}
+
+bool TransformDialog::spaceStillHoldsStart() const
+{
+    const Feel* view = parentView();
+    if (view == nullptr || view->getChars() != startChars)
+        return false;
+    for (std::size_t i = 0; i < startNames.size(); ++i)
+        if (!samePoint(view->getPoint(startNames[i]), startPoints[i]))
+            return false;
+    return true;
+}
+
+void TransformDialog::stop()
+{
+    Feel* view = parentView();
+    if (idle || view == nullptr)
+        return;
+    idle = true;
+    showRunning(false);
+    view->removeContainer(&overlay);
+    // Points of a space that was replaced meanwhile never enter the new one.
+    if (spaceStillHoldsStart()) {
+        if (!keepLifted) {
+            FaceNameList originals = liftedFaces;
+            view->removeFaces(originals);
+        }
+        view->merge(overlay);
+    } else {
+        overlay.clear();
+        view->redraw();
+    }
+    liftedFaces.clear();
+    startNames.clear();
+    startPoints.clear();
+    faceChooser->clear();
+}
+
+void TransformDialog::abandon()
+{
+    if (!idle) {
+        idle = true;
+        showRunning(false);
+        if (Feel* view = parentView()) {
+            view->removeContainer(&overlay);
+            view->redraw();
+        }
+        overlay.clear();
+        liftedFaces.clear();
+        startNames.clear();
+        startPoints.clear();
+    }
+    faceChooser->clear();
+    Look::hide();
+}
+
+void TransformDialog::closeDialog()
+{
+    hide();
+}
+
+void TransformDialog::hide()
+{
+    if (!idle)
+        stop();
+    Look::hide();
+}
+
+void TransformDialog::linealRotated(const Rotation& rotation)
+{
+    Feel* view = parentView();
+    if (idle || view == nullptr)
+        return;
+    if (!spaceStillHoldsStart()) {
+        abandon();
+        return;
+    }
+    overlay.rotate(rotation);
+    view->redraw();
+}
+
+void TransformDialog::linealReset()
+{
+    Feel* view = parentView();
+    if (idle || view == nullptr)
+        return;
+    if (!spaceStillHoldsStart()) {
+        abandon();
+        return;
+    }
+    const std::vector<PointName> names = overlay.pointNames();
+    std::vector<Point> points;
+    points.reserve(names.size());
+    for (const PointName& name : names)
+        points.push_back(view->getPoint(name));
+    overlay.setPoints(names, points);
+    view->redraw();
+}
+
+void TransformDialog::relayout()
+{
+    if (faceChooser == nullptr || keepOriginalButton == nullptr || startButton == nullptr ||
+        stopButton == nullptr || transformChooser == nullptr)
+        return;
+    const int fw = faceChooser->w(), fh = faceChooser->h();
+    resize(x(), y(), std::max(chooserWidth, fw) + 2 * margin, fh + chooserHeight + heightBesideChoosers);
+    const int facesBottom = faceChooser->y() + fh;
+    keepOriginalButton->position(faceChooser->x(), facesBottom + margin);
+    const int buttonsTop = keepOriginalButton->y() + buttonHeight + margin;
+    startButton->position(margin, buttonsTop);
+    stopButton->position(startButton->w() + 2 * margin, buttonsTop);
+    transformChooser->position(transformChooser->x(), buttonsTop + buttonHeight + transformBelowStart);
+    Look::relayout();
+}
+
+void TransformDialog::startCallback(Fl_Widget*, void* dialog)
+{
+    static_cast<TransformDialog*>(dialog)->start();
+}
+
+void TransformDialog::stopCallback(Fl_Widget*, void* dialog)
+{
+    static_cast<TransformDialog*>(dialog)->stop();
+}
+
+void TransformDialog::closeCallback(Fl_Widget*, void* dialog)
+{
+    static_cast<TransformDialog*>(dialog)->closeDialog();
+}
+
+}  // namespace vorlakine
