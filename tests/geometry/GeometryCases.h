@@ -1,0 +1,40 @@
+#ifndef VORLAKINE_TESTS_GEOMETRY_GEOMETRYCASES_H
+#define VORLAKINE_TESTS_GEOMETRY_GEOMETRYCASES_H
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "geometry/Chars.h"
+#include "geometry/Lineal.h"
+#include "geometry/Matrix.h"
+#include "geometry/Transform.h"
+
+namespace vorlakine::testing {
+
+CharsVector charsOf(std::initializer_list<int> values);
+RealVector vectorOf(std::initializer_list<double> values);
+Matrix columnsOf(std::initializer_list<RealVector> columns);
+
+// Every characteristic vector of dimension n: 3^n of them.
+std::vector<CharsVector> allSignatures(int n);
+// "p1_0_m1" for {1, 0, -1}, usable in test names.
+std::string signatureName(const CharsVector& chars);
+
+// A point that is proper in every signature: x0 = 1 and the others small.
+RealVector randomProperCoords(const CharsVector& chars, std::mt19937& rng);
+// A product of rotations in random planes by random angles.
+Transform randomMotion(const CharsVector& chars, std::mt19937& rng, int rotations = 6);
+
+::testing::AssertionResult vectorsNear(const RealVector& a, const RealVector& b, double tolerance);
+// Equal as projective points: a = b or a = -b.
+::testing::AssertionResult sameUpToSign(const RealVector& a, const RealVector& b, double tolerance);
+::testing::AssertionResult matricesNear(const Matrix& a, const Matrix& b, double tolerance);
+::testing::AssertionResult plusOrMinusIdentity(const Matrix& m, double tolerance);
+
+} // namespace vorlakine::testing
+
+#endif
