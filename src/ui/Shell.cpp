@@ -1,0 +1,480 @@
+#include "ui/Shell.h"
+
+#include <cstdio>
+#include <map>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Menu_Bar.H>
+#include <FL/Fl_Native_File_Chooser.H>
+
+#include "app/Config.h"
+#include "app/Dictionary.h"
+#include "app/Platform.h"
+#include "io/SpaceFile.h"
+#include "ui/InfoDialog.h"
+#include "ui/UriOpener.h"
+#include "view/Feel.h"
+
+namespace vorlakine {
+
+namespace {
+
+const char* const labelKeys[] = {
+    "SHELL_TITLE_DEFAULT", "SHELL_SPACE",     "SHELL_NEW",        "SHELL_OPEN",
+    "SHELL_SAVE",          "SHELL_CONSTRUCT", "SHELL_ADD",        "SHELL_REMOVE",
+    "SHELL_TRANSFORM",     "SHELL_CALCULATE", "SHELL_BASIS",      "SHELL_MEASURE",
+    "SHELL_INFO",          "SHELL_HELP",      "SHELL_OPEN_TITLE", "SHELL_SAVE_TITLE",
+    "SHELL_FILE_FILTER",   "SHELL_WARNING_NO_SPACE", "SHELL_WARNING_NO_DOC",
+    "SHELL_SAVE_FAILED"};
+
+std::map<std::string, std::string>& labels()
+{
+    static std::map<std::string, std::string> translated;
+    return translated;
+}
+
+// The menu's label keys, entry by entry; submenu ends and the table end have none.
+const char* const menuKeys[Shell::menuEntries] = {
+    "MENU_SPACE",     "MENU_NEW",     "MENU_OPEN",       "MENU_SAVE",  nullptr,
+    "MENU_VIEW",      "MENU_TOGGLE_NAMES", "MENU_RESET", "MENU_PROJECTION", "MENU_STATE", nullptr,
+    "MENU_CONSTRUCT", "MENU_ADD",     "MENU_REMOVE",     "MENU_TRANSFORM", nullptr,
+    "MENU_CALCULATE", "MENU_BASIS",   "MENU_MEASURE",    nullptr,
+    "MENU_TOOLS",     "MENU_SETTINGS", nullptr,
+    "MENU_INFO",      "MENU_HELP",    nullptr,
+    nullptr};
+
+} // namespace
+
+// Defined before the provisional labels are written into it.
+Fl_Menu_Item Shell::menuItems[menuEntries] = {
+    {nullptr, 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
+    {nullptr, FL_COMMAND + 'n', Shell::cbNew, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, FL_COMMAND + 'o', Shell::cbOpen, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, FL_COMMAND + 's', Shell::cbSave, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
+    {nullptr, 'n', Shell::cbView, reinterpret_cast<void*>(static_cast<long>('n')), 0, 0, 0, 0, 0},
+    {nullptr, 'r', Shell::cbView, reinterpret_cast<void*>(static_cast<long>('r')), 0, 0, 0, 0, 0},
+    {nullptr, 'p', Shell::cbView, reinterpret_cast<void*>(static_cast<long>('p')), 0, 0, 0, 0, 0},
+    {nullptr, 'o', Shell::cbView, reinterpret_cast<void*>(static_cast<long>('o')), 0, 0, 0, 0, 0},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
+    {nullptr, FL_COMMAND + '+', Shell::cbAdd, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, FL_COMMAND + '-', Shell::cbRemove, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, FL_COMMAND + '*', Shell::cbTransform, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
+    {nullptr, FL_COMMAND + 'b', Shell::cbBasis, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, FL_COMMAND + 'm', Shell::cbMeasure, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
+    {nullptr, 0, Shell::cbSettings, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
+    {nullptr, FL_COMMAND + 'h', Shell::cbHelp, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+};
+
+namespace {
+
+// The menu labels outlive the table's use of them: they are stored here, first as
+// the provisional texts translated before any dictionary exists.
+std::string menuLabels[Shell::menuEntries];
+
+void labelMenu()
+{
+    for (int i = 0; i < Shell::menuEntries; ++i) {
+        if (!menuKeys[i])
+            continue;
+        menuLabels[i] = translate(menuKeys[i]);
+        Shell::menuItems[i].text = menuLabels[i].c_str();
+    }
+}
+
+const bool provisionalMenuLabels = (labelMenu(), true);
+
+FileChooserFunction currentChooser = nullptr;
+
+bool endsWith(const std::string& text, const std::string& suffix)
+{
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// Arrow keys would move the focus between the panel's buttons; they belong to the view.
+class ToolPanel : public Fl_Group {
+public:
+    ToolPanel(int x, int y, int w, int h) : Fl_Group(x, y, w, h) {}
+
+    int handle(int event) override
+    {
+        if (event == FL_KEYBOARD) {
+            const int key = Fl::event_key();
+            if (key == FL_Left || key == FL_Right || key == FL_Up || key == FL_Down)
+                return 0;
+        }
+        return Fl_Group::handle(event);
+    }
+};
+
+// Places the panel's widgets one under the other: a button right under a title
+// box starts at its bottom edge, every other widget one gap further down.
+class PanelCursor {
+public:
+    explicit PanelCursor(int top) : nextY(top) {}
+
+    void title(const std::string& label)
+    {
+        Fl_Box* box = new Fl_Box(Shell::panelX, place(false), Shell::widgetWidth, Shell::widgetHeight,
+                                 label.c_str());
+        box->box(FL_NO_BOX);
+        box->labelfont(FL_BOLD);
+        lastWasTitle = true;
+    }
+
+    void button(const std::string& label, Fl_Callback* callback)
+    {
+        Fl_Button* button = new Fl_Button(Shell::panelX, place(true), Shell::widgetWidth,
+                                          Shell::widgetHeight, label.c_str());
+        button->callback(callback);
+        lastWasTitle = false;
+    }
+
+    int bottom() const { return lastBottom; }
+
+private:
+    int place(bool isButton)
+    {
+        const int y = first ? nextY : (isButton && lastWasTitle ? lastBottom : lastBottom + Shell::gap);
+        first = false;
+        lastBottom = y + Shell::widgetHeight;
+        return y;
+    }
+
+    int nextY;
+    int lastBottom = 0;
+    bool first = true;
+    bool lastWasTitle = false;
+};
+
+} // namespace
+
+
+std::vector<std::string> Shell::extensions;
+std::vector<std::string> Shell::noDocArgs;
+Config* Shell::configuration = nullptr;
+Shell* Shell::lastShell = nullptr;
+
+// ---- free helpers ----
+
+SaveTarget chooseSaveTarget(const std::string& chosenPath, int filterIndex)
+{
+    const std::string textSuffix = "." + textExtension;
+    const std::string binarySuffix = "." + binaryExtension;
+    if (endsWith(chosenPath, textSuffix))
+        return {chosenPath, false};
+    if (endsWith(chosenPath, binarySuffix))
+        return {chosenPath, true};
+    switch (filterIndex) {
+    case 0:
+    case 1:
+        return {chosenPath + binarySuffix, true};
+    case 2:
+        return {chosenPath + textSuffix, false};
+    default:
+        return {chosenPath, true};
+    }
+}
+
+std::string directoryOf(const std::string& path)
+{
+    const std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+bool nativeFileChooser(const FileRequest& request, FileAnswer& answer)
+{
+    Fl_Native_File_Chooser chooser;
+    chooser.type(request.save ? Fl_Native_File_Chooser::BROWSE_SAVE_FILE
+                              : Fl_Native_File_Chooser::BROWSE_FILE);
+    if (request.save)
+        chooser.options(Fl_Native_File_Chooser::NEW_FOLDER);
+    chooser.title(request.title.c_str());
+    chooser.filter(request.filter.c_str());
+    chooser.directory(request.directory.c_str());
+    if (chooser.show() != 0)
+        return false;
+    const char* chosen = chooser.filename();
+    if (!chosen || !*chosen)
+        return false;
+    answer.path = chosen;
+    answer.filterIndex = chooser.filter_value();
+    return true;
+}
+
+FileChooserFunction setFileChooser(FileChooserFunction chooser)
+{
+    FileChooserFunction previous = currentChooser ? currentChooser : nativeFileChooser;
+    currentChooser = chooser;
+    return previous;
+}
+
+namespace {
+bool chooseFile(const FileRequest& request, FileAnswer& answer)
+{
+    return (currentChooser ? currentChooser : nativeFileChooser)(request, answer);
+}
+} // namespace
+
+// ---- construction ----
+
+const std::string& Shell::text(const std::string& key)
+{
+    return labels()[key];
+}
+
+std::string Shell::fileFilterText()
+{
+    return Dictionary::substitute(text("SHELL_FILE_FILTER"), extensions);
+}
+
+void Shell::translateLabels()
+{
+    for (const char* key : labelKeys)
+        labels()[key] = translate(key);
+    labelMenu();
+    extensions = {binaryExtension, textExtension};
+    noDocArgs = {translate("CONFIG_DIALOG_DOC"), translate("MENU_TOOLS"), translate("MENU_SETTINGS")};
+    if (Look::closeLabel.empty())
+        Look::closeLabel = translate("LOOK_CLOSE");
+}
+
+Shell::Shell(int argc, char** argv, Config& config, Dictionary& dictionary, const std::string& path,
+             int argIndex)
+    : Look(nullptr, windowWidth, windowHeight, text("SHELL_TITLE_DEFAULT").c_str(), true)
+{
+    configuration = &config;
+    Dictionary::current = &dictionary;
+    if (text("SHELL_TITLE_DEFAULT").empty())
+        translateLabels();
+    label(text("SHELL_TITLE_DEFAULT").c_str());
+    Fl::scheme("plastic");
+
+    menu = new Fl_Menu_Bar(0, 0, windowWidth, menuHeight);
+    menu->menu(menuItems);
+    feel = new Feel(0, menuHeight, viewSize, viewSize);
+    buildPanel();
+    resizable(feel);
+    size_range(minimumWidth, minHeight);
+    end();
+    discardCloseButton();
+
+    Fl::visual(FL_DOUBLE | FL_INDEX);
+    Fl::gl_visual(FL_DOUBLE | FL_ALPHA | FL_DEPTH | FL_STENCIL);
+    user_data(feel);
+    if (argc > 0 && argv && argv[0])
+        Fl_Double_Window::show(argc, argv);
+    else
+        Fl_Double_Window::show();
+    feel->show();
+
+    lastShell = this;
+    registerOpenDocumentHandler(openDocument);
+    if (argIndex > 0)
+        feel->load(std::fopen(path.c_str(), "rb"));
+}
+
+void Shell::buildPanel()
+{
+    panel = new ToolPanel(panelX, menuHeight, widgetWidth, viewSize);
+    PanelCursor cursor(menuHeight);
+    cursor.title(text("SHELL_SPACE"));
+    cursor.button(text("SHELL_NEW"), cbNew);
+    cursor.button(text("SHELL_OPEN"), cbOpen);
+    cursor.button(text("SHELL_SAVE"), cbSave);
+    cursor.title(text("SHELL_CONSTRUCT"));
+    cursor.button(text("SHELL_ADD"), cbAdd);
+    cursor.button(text("SHELL_REMOVE"), cbRemove);
+    cursor.button(text("SHELL_TRANSFORM"), cbTransform);
+    cursor.title(text("SHELL_CALCULATE"));
+    cursor.button(text("SHELL_BASIS"), cbBasis);
+    cursor.button(text("SHELL_MEASURE"), cbMeasure);
+    cursor.title(text("SHELL_INFO"));
+    cursor.button(text("SHELL_HELP"), cbHelp);
+    minHeight = cursor.bottom() + gap;
+    Fl_Box* filler = new Fl_Box(panelX, cursor.bottom(), widgetWidth, menuHeight + viewSize - cursor.bottom());
+    filler->box(FL_NO_BOX);
+    panel->resizable(filler);
+    panel->end();
+}
+
+Shell::~Shell()
+{
+    if (lastShell == this)
+        lastShell = nullptr;
+}
+
+// ---- events ----
+
+bool Shell::forwardsToView() const
+{
+    if (Fl::event_state(FL_CTRL | FL_ALT | FL_META))
+        return false;
+    const int key = Fl::event_key();
+    if (key == FL_Left || key == FL_Up || key == FL_Right || key == FL_Down)
+        return true;
+    const char* typed = Fl::event_text();
+    return typed && (typed[0] == '+' || typed[0] == '-');
+}
+
+int Shell::handle(int event)
+{
+    switch (event) {
+    case FL_KEYDOWN:
+        if (Fl::event_key() == FL_Escape)
+            return 1;
+        if (forwardsToView())
+            return feel->handle(FL_KEYDOWN);
+        return Fl_Double_Window::handle(event);
+    case FL_FOCUS:
+    case FL_UNFOCUS:
+        return 1;
+    case FL_SHORTCUT:
+        if (Fl::event_key() == 'h' || Fl::event_key() == FL_F + 1) {
+            helpCommand();
+            return 1;
+        }
+        return Fl_Double_Window::handle(event);
+    default:
+        return Fl_Double_Window::handle(event);
+    }
+}
+
+// ---- commands ----
+
+bool Shell::hasSpace() const
+{
+    return feel && feel->getChars().charsSize() > 0;
+}
+
+void Shell::warnNoSpace(Shell* shell)
+{
+    new InfoDialog(shell, text("SHELL_WARNING_NO_SPACE"), InfoDialog::messageFont);
+}
+
+void Shell::newSpaceCommand() { openSpaceDialog(); }
+void Shell::settingsCommand() { openConfigDialog(); }
+
+void Shell::addCommand() { hasSpace() ? openConstructDialog() : warnNoSpace(this); }
+void Shell::removeCommand() { hasSpace() ? openRemoveDialog() : warnNoSpace(this); }
+void Shell::transformCommand() { hasSpace() ? openTransformDialog() : warnNoSpace(this); }
+void Shell::basisCommand() { hasSpace() ? openBasisDialog() : warnNoSpace(this); }
+void Shell::measureCommand() { hasSpace() ? openMeasureDialog() : warnNoSpace(this); }
+
+void Shell::viewCommand(char key)
+{
+    if (hasSpace())
+        feel->shortcut(key);
+}
+
+void Shell::openCommand()
+{
+    const FileRequest request{false, text("SHELL_OPEN_TITLE"), fileFilterText(),
+                              configuration ? configuration->getOpenPath() : std::string()};
+    FileAnswer answer;
+    if (chooseFile(request, answer))
+        openChosen(answer.path);
+}
+
+void Shell::openChosen(const std::string& path)
+{
+    // A file that cannot be opened is treated like one of unknown format.
+    feel->load(std::fopen(path.c_str(), "rb"));
+    if (configuration)
+        configuration->setOpenPath(directoryOf(path));
+}
+
+void Shell::saveCommand()
+{
+    const FileRequest request{true, text("SHELL_SAVE_TITLE"), fileFilterText(),
+                              configuration ? configuration->getSavePath() : std::string()};
+    FileAnswer answer;
+    if (chooseFile(request, answer))
+        saveChosen(answer.path, answer.filterIndex);
+}
+
+bool Shell::saveChosen(const std::string& chosenPath, int filterIndex)
+{
+    const SaveTarget target = chooseSaveTarget(chosenPath, filterIndex);
+    if (!feel->save(target.path, target.binary)) {
+        new InfoDialog(this, Dictionary::substitute(text("SHELL_SAVE_FAILED"), {target.path}),
+                       InfoDialog::messageFont);
+        return false;
+    }
+    if (configuration)
+        configuration->setSavePath(directoryOf(target.path));
+    return true;
+}
+
+void Shell::helpCommand()
+{
+    const std::string manual = Dictionary::current ? Dictionary::current->manualPath() : std::string();
+    if (!manual.empty())
+        openUri(fileUri(manual));
+    else
+        new InfoDialog(this, Dictionary::substitute(text("SHELL_WARNING_NO_DOC"), noDocArgs),
+                       InfoDialog::messageFont);
+}
+
+void Shell::openDocument(const char* path)
+{
+    if (lastShell && lastShell->feel && path)
+        lastShell->feel->load(std::string(path));
+}
+
+// The dialogs are created here, one new window per command.
+void Shell::openSpaceDialog() {}
+void Shell::openConstructDialog() {}
+void Shell::openRemoveDialog() {}
+void Shell::openTransformDialog() {}
+void Shell::openBasisDialog() {}
+void Shell::openMeasureDialog() {}
+void Shell::openConfigDialog() {}
+
+// ---- callbacks: the window of the widget that fired is its main window ----
+
+Shell* Shell::shellOf(Fl_Widget* w)
+{
+    return w ? dynamic_cast<Shell*>(w->window() ? w->window() : w->as_window()) : nullptr;
+}
+
+#define VORLAKINE_SHELL_CALLBACK(name, command)        \
+    void Shell::name(Fl_Widget* w, void*)              \
+    {                                                  \
+        if (Shell* shell = shellOf(w))                 \
+            shell->command();                          \
+    }
+
+VORLAKINE_SHELL_CALLBACK(cbNew, newSpaceCommand)
+VORLAKINE_SHELL_CALLBACK(cbOpen, openCommand)
+VORLAKINE_SHELL_CALLBACK(cbSave, saveCommand)
+VORLAKINE_SHELL_CALLBACK(cbAdd, addCommand)
+VORLAKINE_SHELL_CALLBACK(cbRemove, removeCommand)
+VORLAKINE_SHELL_CALLBACK(cbTransform, transformCommand)
+VORLAKINE_SHELL_CALLBACK(cbBasis, basisCommand)
+VORLAKINE_SHELL_CALLBACK(cbMeasure, measureCommand)
+VORLAKINE_SHELL_CALLBACK(cbSettings, settingsCommand)
+VORLAKINE_SHELL_CALLBACK(cbHelp, helpCommand)
+
+#undef VORLAKINE_SHELL_CALLBACK
+
+void Shell::cbView(Fl_Widget* w, void* key)
+{
+    if (Shell* shell = shellOf(w))
+        shell->viewCommand(static_cast<char>(reinterpret_cast<long>(key)));
+}
+
+} // namespace vorlakine

@@ -1,0 +1,318 @@
+#include "view/Feel.h"
+
+#include <algorithm>
+
+#include <FL/Fl.H>
+#include <FL/gl.h>
+#include <GL/glu.h>
+
+#include "app/Dictionary.h"
+#include "geometry/Transform.h"
+#include "io/SpaceFile.h"
+#include "model/Names.h"
+
+namespace vorlakine {
+
+std::string Feel::projectionText;
+std::string Feel::stateText;
+std::string Feel::titleText;
+
+namespace {
+
+void fillTexts()
+{
+    if (!Feel::projectionText.empty())
+        return;
+    Feel::projectionText = translate("FEEL_PROJECTION");
+    Feel::stateText = translate("FEEL_STATE");
+    Feel::titleText = translate("SHELL_TITLE");
+}
+
+// A depth buffer and a colour buffer with alpha, for the depth test and blending.
+int pixelFormat()
+{
+    const int wanted = FL_RGB | FL_ALPHA | FL_DOUBLE | FL_DEPTH;
+    return Fl_Gl_Window::can_do(wanted) ? wanted : (FL_RGB | FL_DOUBLE | FL_DEPTH);
+}
+
+} // namespace
+
+Feel::Feel(int x, int y, int w, int h, const char* label)
+    : Fl_Gl_Window(x, y, w, h, label), clearColor(0, 0, 0, 255)
+{
+    for (double& entry : stateMatrix)
+        entry = 0.0;
+    for (int i = 0; i < 4; ++i)
+        stateMatrix[5 * i] = 1.0;
+    planeChars = PlaneChars::of(CharsVector());
+    fillTexts();
+    Fl_Gl_Window::label(titleText.c_str());
+    mode(pixelFormat());
+    end();
+}
+
+Feel::~Feel()
+{
+    containers.clear();
+}
+
+// ---- adopting a model ----
+
+void Feel::newSpace(const CharsVector& chars, const Color& color)
+{
+    space = Space(chars, color);
+    setup();
+}
+
+void Feel::load(const std::string& path)
+{
+    SpaceFile file(path);
+    adoptFrom(file);
+}
+
+void Feel::load(FILE* stream)
+{
+    if (!stream)
+        return;
+    SpaceFile file(stream);
+    adoptFrom(file);
+}
+
+void Feel::adoptFrom(SpaceFile& file)
+{
+    // Read into a copy: a text model without a Space statement adds to the model
+    // present, and a file that is no model must leave it exactly as it was.
+    Space loaded = space;
+    file.read(loaded);
+    file.close();
+    if (file.getFormat() == SpaceFile::Unrecognised || loaded.dimension() <= 0)
+        return;
+    space = loaded;
+    setup();
+}
+
+bool Feel::save(const std::string& path, bool binary)
+{
+    return saveSpaceToPath(space, path, binary);
+}
+
+void Feel::save(FILE* stream, bool binary)
+{
+    if (!stream)
+        return;
+    SpaceFile file(stream);
+    file.write(space, binary);
+    file.close();
+}
+
+void Feel::setup()
+{
+    valid(0);
+    clearColor = space.getColor();
+    if (makeContextCurrent())
+        initGL();
+    const CharsVector chars = space.getChars();
+    const int first[3] = {chars.charsAt(0).value(), chars.charsAt(1).value(), chars.charsAt(2).value()};
+    viewChars = CharsVector(3, first);
+    stateChars = dimension() > 2 ? chars : viewChars;
+    resetState();
+    computeStepMatrices();
+    planeChars = PlaneChars::of(viewChars);
+    const DragMatrixForm form = dragMatrixFormFor(planeChars.k12);
+    dragHandler = form == parabolicDragMatrix    ? &Feel::dragParabolic
+                  : form == hyperbolicDragMatrix ? &Feel::dragHyperbolic
+                                                 : &Feel::dragElliptic;
+    adoptTitle();
+    redraw();
+}
+
+void Feel::adoptTitle()
+{
+    const std::string title =
+        Dictionary::substitute(titleText, {S_<int>(dimension()), space.getChars().charsToString()});
+    if (Fl_Window* top = top_window()) {
+        top->copy_label(title.c_str());
+        top->iconlabel(top->label());
+    }
+}
+
+void Feel::computeStepMatrices()
+{
+    stepLeft = Transform(viewChars, 1, -keyStep).getMatrix();
+    stepRight = Transform(viewChars, 1, keyStep).getMatrix();
+    stepUp = Transform(viewChars, 2, keyStep).getMatrix();
+    stepDown = Transform(viewChars, 2, -keyStep).getMatrix();
+    stepIn = Transform(viewChars, 3, keyStep).getMatrix();
+    stepOut = Transform(viewChars, 3, -keyStep).getMatrix();
+    turnPlus = Transform(viewChars, 1, 2, keyStep).getMatrix();
+    turnMinus = Transform(viewChars, 1, 2, -keyStep).getMatrix();
+}
+
+// ---- OpenGL ----
+
+bool Feel::makeContextCurrent()
+{
+    // Calls outside draw() must land in this view's own context, which exists only
+    // once the window is on the screen.
+    if (!shown() || !visible_r())
+        return false;
+    make_current();
+    return true;
+}
+
+void Feel::initGL()
+{
+    const bool solid = dimension() > 2;
+    glShadeModel(GL_SMOOTH);
+    if (solid)
+        glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
+    glClearStencil(0);
+    if (solid) {
+        glEnable(GL_DEPTH_TEST);
+        glClearDepth(1.0);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_LIGHTING);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+        glEnable(GL_COLOR_MATERIAL);
+        const GLfloat ambient[] = {0.2f, 0.2f, 0.2f, 1.0f};
+        const GLfloat diffuse[] = {0.7f, 0.7f, 0.7f, 1.0f};
+        const GLfloat specular[] = {1.0f, 1.0f, 1.0f, 1.0f};
+        const GLfloat position[] = {0.0f, 0.0f, 0.0f, 1.0f};
+        glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+        glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
+        glLightfv(GL_LIGHT0, GL_POSITION, position);
+        glEnable(GL_LIGHT0);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_BLEND);
+        glDisable(GL_COLOR_MATERIAL);
+        glDisable(GL_LIGHT0);
+    }
+    glLineWidth(2.0f);
+    glEnable(GL_LINE_SMOOTH);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void Feel::setProjection(int width, int height)
+{
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    if (dimension() > 2) {
+        gluPerspective(60.0, aspect, 0.01, 100.0);
+    } else if (width < height || dimension() <= 1) {
+        glOrtho(-1.0, 1.0, -1.0 / aspect, 1.0 / aspect, -1.0, 1.0);
+    } else {
+        glOrtho(-aspect, aspect, -1.0, 1.0, -1.0, 1.0);
+    }
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void Feel::loadStateMatrix()
+{
+    if (!makeContextCurrent())
+        return;
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixd(stateMatrix);
+}
+
+void Feel::draw()
+{
+    if (!valid()) {
+        setProjection(w(), h());
+        glMatrixMode(GL_MODELVIEW);
+        glLoadMatrixd(stateMatrix);
+        initGL();
+        valid(1);
+    }
+    if (dimension() == 0) {
+        unsigned char r = 0, g = 0, b = 0;
+        Fl::get_color(color(), r, g, b);
+        clearColor = Color(static_cast<int>(r), static_cast<int>(g), static_cast<int>(b), 255);
+    }
+    glClearColor(clearColor.red() / 255.0f, clearColor.green() / 255.0f, clearColor.blue() / 255.0f,
+                 clearColor.alpha() / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (dimension() == 0)
+        return;
+    // The state was loaded when it changed; loading it again keeps a frame right
+    // even when that change happened before the context existed.
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixd(stateMatrix);
+    space.draw();
+    for (GLContainer* container : containers)
+        container->draw();
+}
+
+void Feel::resize(int x, int y, int w, int h)
+{
+    Fl_Gl_Window::resize(x, y, w, h);
+    if (makeContextCurrent())
+        setProjection(w, h);
+    redraw();
+}
+
+// ---- model operations ----
+
+CharsVector Feel::getChars() const { return space.getChars(); }
+
+Point Feel::getPoint(const PointName& name) const { return space.getPoint(name); }
+
+FaceName Feel::knownPoints(const FaceName& f) const { return space.knownPoints(f); }
+
+void Feel::newGroup() { space.newGroup(); }
+
+void Feel::addPoint(const Point& point, bool alsoFace, const Color& dotColor, const PointName& name)
+{
+    PointName stored = name;
+    space.addPoint(point, alsoFace, dotColor, stored);
+    redraw();
+}
+
+void Feel::addFace(const FaceName& f, const Color& color)
+{
+    space.addFace(f, color);
+    redraw();
+}
+
+void Feel::removeFaces(FaceNameList& names)
+{
+    space.removeFaces(names);
+    redraw();
+}
+
+FaceNameList Feel::selectFaces(const FaceName& pattern, int mode) const
+{
+    return space.selectFaces(pattern, mode);
+}
+
+void Feel::extractFaces(GLContainer& out, FaceNameList& names, bool keep)
+{
+    space.extractFaces(out, names, keep);
+}
+
+void Feel::merge(GLContainer& other)
+{
+    space.merge(other);
+    redraw();
+}
+
+void Feel::addContainer(GLContainer* container)
+{
+    if (container)
+        containers.push_back(container);
+}
+
+void Feel::removeContainer(GLContainer* container)
+{
+    containers.erase(std::remove(containers.begin(), containers.end(), container), containers.end());
+}
+
+} // namespace vorlakine

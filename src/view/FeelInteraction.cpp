@@ -1,0 +1,165 @@
+// How the view answers the mouse and the keyboard.
+#include "view/Feel.h"
+
+#include <FL/Fl.H>
+
+#include "geometry/Transform.h"
+#include "ui/InfoDialog.h"
+
+namespace vorlakine {
+
+int Feel::handle(int event)
+{
+    if (dimension() == 0)
+        return Fl_Gl_Window::handle(event);
+    switch (event) {
+    case FL_PUSH:
+        return handlePush();
+    case FL_RELEASE:
+        primaryDrag = secondaryDrag = false;
+        return 1;
+    case FL_DRAG:
+        return handleDrag();
+    case FL_KEYDOWN:
+        return handleKey() ? 1 : Fl_Gl_Window::handle(event);
+    case FL_SHORTCUT:
+        // Ctrl, Alt and Meta combinations are the menu's (Ctrl+O opens, 'o' shows).
+        return keyUsesModifiers() ? 0 : shortcut(static_cast<char>(Fl::event_key()));
+    case FL_MOUSEWHEEL:
+        return handleWheel();
+    default:
+        return Fl_Gl_Window::handle(event);
+    }
+}
+
+bool Feel::keyUsesModifiers() const
+{
+    return Fl::event_state(FL_CTRL | FL_ALT | FL_META) != 0;
+}
+
+int Feel::handlePush()
+{
+    lastX = Fl::event_x();
+    lastY = Fl::event_y();
+    const int button = Fl::event_button();
+    const bool command = Fl::event_state(FL_COMMAND) != 0;
+    primaryDrag = (button == FL_LEFT_MOUSE && !command) || (button == FL_RIGHT_MOUSE && command);
+    secondaryDrag = (button == FL_RIGHT_MOUSE && !command) || (button == FL_LEFT_MOUSE && command);
+    direction = Fl::event_state(FL_SHIFT) ? -1 : 1;
+    return 1;
+}
+
+int Feel::handleDrag()
+{
+    const int x = Fl::event_x(), y = Fl::event_y();
+    if (!primaryDrag && !secondaryDrag)
+        return 1;
+    if (!primaryDrag && dimension() < 3)
+        return 1;
+    if (x == lastX && (y == lastY || dimension() < 2))
+        return 1;
+    if (dragHandler)
+        (this->*dragHandler)(x, y);
+    return 1;
+}
+
+int Feel::handleKey()
+{
+    // With a modifier the key belongs to the menu: Ctrl with "+" still reads "+".
+    if (keyUsesModifiers())
+        return 0;
+    const int key = Fl::event_key();
+    if (key == FL_Left || key == FL_Right) {
+        applyMatrix(key == FL_Left ? stepLeft : stepRight);
+        return 1;
+    }
+    if ((key == FL_Up || key == FL_Down) && dimension() >= 2) {
+        applyMatrix(key == FL_Up ? stepUp : stepDown);
+        return 1;
+    }
+    const char* text = Fl::event_text();
+    const char first = text ? text[0] : '\0';
+    if (dimension() < 2 || (first != '+' && first != '-'))
+        return 0;
+    if (dimension() == 2)
+        applyMatrix(first == '+' ? turnPlus : turnMinus);
+    else
+        applyMatrix(first == '+' ? stepIn : stepOut);
+    return 1;
+}
+
+int Feel::handleWheel()
+{
+    const double theta = wheelStep * Fl::event_dy();
+    if (dimension() == 1)
+        return 1;
+    scratch = dimension() == 2 ? Transform(viewChars, 1, 2, theta).getMatrix()
+                               : Transform(viewChars, 3, theta).getMatrix();
+    applyMatrix(scratch);
+    return 1;
+}
+
+int Feel::shortcut(char key)
+{
+    switch (key) {
+    case 'n':
+        GLContainer::toggleNames();
+        redraw();
+        return 1;
+    case 'o':
+        showMatrix(stateText, state.gram());
+        return 1;
+    case 'p':
+        showMatrix(projectionText, state.getBasis());
+        return 1;
+    case 'r':
+        resetState();
+        redraw();
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+void Feel::showMatrix(const std::string& heading, const Matrix& matrix)
+{
+    new InfoDialog(dynamic_cast<Look*>(top_window()), heading + matrix.toString(),
+                   InfoDialog::matrixFont);
+}
+
+void Feel::resetState()
+{
+    static const int frame[4] = {0, 1, 2, 3};
+    state = Lineal(stateChars, 3, frame);
+    state.toGLMatrix(stateMatrix);
+    loadStateMatrix();
+}
+
+void Feel::applyMatrix(const Matrix& m)
+{
+    state = Lineal(state, m);
+    state.toGLMatrix(stateMatrix);
+    loadStateMatrix();
+    redraw();
+}
+
+void Feel::drag(int x, int y, DragMatrixForm form)
+{
+    const long dx = lastX - x;
+    const long dy = dimension() >= 2 ? y - lastY : 0;
+    lastX = x;
+    lastY = y;
+    if (secondaryDrag)
+        state = Lineal(state, form(DragRole::secondary, dx, dy, direction, planeChars));
+    if (primaryDrag)
+        state = Lineal(state, form(DragRole::primary, dx, dy, direction, planeChars));
+    state.toGLMatrix(stateMatrix);
+    loadStateMatrix();
+    redraw();
+}
+
+void Feel::dragElliptic(int x, int y) { drag(x, y, ellipticDragMatrix); }
+void Feel::dragParabolic(int x, int y) { drag(x, y, parabolicDragMatrix); }
+void Feel::dragHyperbolic(int x, int y) { drag(x, y, hyperbolicDragMatrix); }
+
+} // namespace vorlakine
