@@ -1,0 +1,81 @@
+#include "app/Arguments.h"
+
+#include <unistd.h>
+
+#include <FL/Fl.H>
+
+namespace vorlakine {
+
+namespace {
+
+bool endsWith(const std::string& text, const std::string& suffix)
+{
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// Keeps the program path and the options the toolkit accepts, with their values;
+// Fl_Window::show(argc, argv) would end the program with its usage text on any
+// other argument.
+std::vector<char*> understoodByToolkit(const std::vector<char*>& candidates, std::vector<std::string>& ignored)
+{
+    std::vector<char*> kept;
+    if (candidates.empty())
+        return kept;
+    kept.push_back(candidates[0]);
+    std::vector<char*> scratch(candidates);
+    scratch.push_back(nullptr);
+    const int count = static_cast<int>(candidates.size());
+    int i = 1;
+    while (i < count) {
+        const int start = i;
+        const int used = Fl::arg(count, scratch.data(), i);
+        if (used > 0 && i == start + used) {
+            for (int j = start; j < i; ++j)
+                kept.push_back(candidates[j]);
+        } else {
+            ignored.push_back(candidates[start]);
+            i = start + 1;
+        }
+    }
+    return kept;
+}
+
+} // namespace
+
+bool isModelArgument(const std::string& argument, const std::vector<std::string>& suffixes)
+{
+    for (const std::string& suffix : suffixes)
+        if (!suffix.empty() && endsWith(argument, suffix))
+            return true;
+    return false;
+}
+
+SortedArguments sortArguments(int argc, char** argv, const std::vector<std::string>& suffixes)
+{
+    SortedArguments sorted;
+    if (argc <= 0 || !argv)
+        return sorted;
+    sorted.modelPaths.reserve(argc);
+    sorted.modelIndices.reserve(argc);
+    std::vector<char*> candidates;
+    candidates.reserve(argc);
+    for (int i = 0; i < argc; ++i) {
+        if (!argv[i])
+            continue;
+        const std::string argument = argv[i];
+        if (i > 0 && isModelArgument(argument, suffixes)) {
+            // A named model that is missing is dropped without a word.
+            if (access(argument.c_str(), F_OK) == 0) {
+                sorted.modelPaths.push_back(argument);
+                sorted.modelIndices.push_back(i);
+            }
+            continue;
+        }
+        candidates.push_back(argv[i]);
+    }
+    sorted.toolkitArgs = understoodByToolkit(candidates, sorted.ignored);
+    return sorted;
+}
+
+} // namespace vorlakine
