@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include "AppTesting.h"
+#include "app/Config.h"
+
+using namespace vorlakine;
+using namespace vorlakine::testing;
+
+namespace {
+
+// A fresh home and an installation laid out as the build tree lays it out.
+class ConfigTest : public ::testing::Test {
+protected:
+    ConfigTest()
+        : home(root.prefix() + "home"), install(root.prefix() + "inst/"),
+          executable(install + "Vorlakine.app/Contents/MacOS/Vorlakine"),
+          i18n(install + "Vorlakine.app/Contents/Resources/i18n/"), doc(install + "doc/"),
+          models(install + "models/"), homeVariable("HOME", home.c_str())
+    {
+        makeDirectories(home);
+        makeDirectories(install + "Vorlakine.app/Contents/MacOS");
+        makeDirectories(i18n);
+        makeDirectories(doc);
+        makeDirectories(models);
+    }
+
+    std::string rcPath() const { return home + "/.vorlakine/vorlakine.rc"; }
+    void writeRc(const std::string& content) const
+    {
+        makeDirectories(home + "/.vorlakine");
+        writeFile(rcPath(), content);
+    }
+    std::string savedRc(const Config& config) const
+    {
+        config.save();
+        return readFile(rcPath());
+    }
+
+    TemporaryDirectory root;
+    const std::string home, install, executable, i18n, doc, models;
+    ScopedEnvironment homeVariable;
+};
+
+TEST_F(ConfigTest, FirstStartFindsTheInstallationAndWritesEveryKeyInOrder)
+{
+    Config config("Vorlakine", executable);
+    EXPECT_EQ(config.getSeparator(), '/');
+    EXPECT_EQ(config.getI18nPath(), i18n);
+    EXPECT_EQ(config.getDocPath(), doc);
+    EXPECT_EQ(config.getOpenPath(), models);
+    EXPECT_EQ(config.getSavePath(), home + "/");
+    EXPECT_TRUE(exists(home + "/.vorlakine"));
+    EXPECT_FALSE(exists(rcPath())) << "nothing is written before save()";
+
+    EXPECT_EQ(savedRc(config), "INSTALL_PATH " + install + "\nI18N_PATH " + i18n + "\nDOC_PATH " +
+                                   doc + "\nOPEN_PATH " + models + "\nSAVE_PATH " + home + "/\n");
+}
+
+TEST_F(ConfigTest, SettingsSurviveARestartThroughTheRcFile)
+{
+    const std::string opened = root.prefix() + "opened/";
+    const std::string saved = root.prefix() + "saved/";
+    makeDirectories(opened);
+    makeDirectories(saved);
+    {
+        Config config("Vorlakine", executable);
+        config.setOpenPath(opened);
+        config.setSavePath(saved);
+        config.save();
+    }
+    Config restarted("Vorlakine", executable);
+    EXPECT_EQ(restarted.getOpenPath(), opened);
+    EXPECT_EQ(restarted.getSavePath(), saved);
+}
+
+// The installation's own directories win over stored ones; stored ones fill in
+// where the installation lacks a directory.
+TEST_F(ConfigTest, StoredLanguageAndManualDirectoriesOnlyFillGaps)
+{
+    const std::string storedI18n = root.prefix() + "my-i18n/";
+    const std::string storedDoc = root.prefix() + "my-doc/";
+    makeDirectories(storedI18n);
+    makeDirectories(storedDoc);
+    writeRc("I18N_PATH " + storedI18n + "\nDOC_PATH " + storedDoc + "\n");
+    {
+        Config config("Vorlakine", executable);
+        EXPECT_EQ(config.getI18nPath(), i18n);
+        EXPECT_EQ(config.getDocPath(), doc);
+    }
+    std::system(("rm -rf '" + doc + "'").c_str());
+    writeRc("I18N_PATH " + storedI18n + "\nDOC_PATH " + storedDoc + "\n");
+    Config config("Vorlakine", executable);
+    EXPECT_EQ(config.getI18nPath(), i18n);
+    EXPECT_EQ(config.getDocPath(), storedDoc);
+}
+
+struct RcCase {
+    const char* name;
+    std::string rcLines;     // "@" stands for the test's root directory prefix
+    std::string openPath;    // expected, same notation
+    std::string savePath;
+};
+
+void PrintTo(const RcCase& rcCase, std::ostream* os)
+{
+    *os << rcCase.name;
+}
+
+std::string expand(std::string text, const std::string& root)
+{
+    for (size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at + root.size()))
+        text.replace(at, 1, root);
+    return text;
+}
+
+class RcLineTest : public ConfigTest, public ::testing::WithParamInterface<RcCase> {};
+
+TEST_P(RcLineTest, SettingsFollowTheRcLines)
+{
+    makeDirectories(root.prefix() + "open/");
+    makeDirectories(root.prefix() + "save/OPEN_PATH");
+    writeRc(expand(GetParam().rcLines, root.prefix()));
+    Config config("Vorlakine", executable);
+    EXPECT_EQ(config.getOpenPath(), expand(GetParam().openPath, root.prefix()));
+    EXPECT_EQ(config.getSavePath(), expand(GetParam().savePath, root.prefix()));
+    EXPECT_EQ(config.getI18nPath(), i18n);
+}
+
+const std::string defaultSave = "@home/";
+const std::string defaultOpen = "@inst/models/";
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RcLineTest,
+    ::testing::Values(
+        RcCase{"ExistingOpenDirectory", "OPEN_PATH @open/\n", "@open/", defaultSave},
+        RcCase{"MissingOpenDirectoryFallsBackToModels", "OPEN_PATH @gone/\n", defaultOpen, defaultSave},
+        RcCase{"KeyWithoutValue", "OPEN_PATH\n", defaultOpen, defaultSave},
+        RcCase{"KeyAndBlankOnly", "OPEN_PATH \n", defaultOpen, defaultSave},
+        RcCase{"ValueNamingAnotherKey", "SAVE_PATH @save/OPEN_PATH\n", defaultOpen, "@save/OPEN_PATH"},
+        RcCase{"KeyInsideTheLine", "junk OPEN_PATH @open/\n", "@open/", defaultSave},
+        RcCase{"OtherSeparatorCharacter", "OPEN_PATH=@open/\n", "@open/", defaultSave},
+        RcCase{"LastLineWithoutNewline", "SAVE_PATH @save/", defaultOpen, "@save/"},
+        RcCase{"UnknownLinesIgnored", "# comment\nFOO_PATH @open/\n\nSAVE_PATH @save/\n", defaultOpen, "@save/"},
+        RcCase{"LaterLineWins", "OPEN_PATH @open/\nOPEN_PATH @save/\n", "@save/", defaultSave},
+        RcCase{"BinaryJunkAroundALine", binaryJunk() + "\nOPEN_PATH @open/\n" + binaryJunk(), "@open/", defaultSave},
+        RcCase{"ValueWithANulByte", std::string("OPEN_PATH @open/\0x\n", 19), defaultOpen, defaultSave},
+        RcCase{"MegabyteLine", std::string(1 << 20, 'x') + "\nSAVE_PATH @save/\n", defaultOpen, "@save/"},
+        RcCase{"MegabyteValue", "OPEN_PATH " + std::string(1 << 20, 'y') + "\n", defaultOpen, defaultSave}),
+    [](const ::testing::TestParamInfo<RcCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ConfigTest, StoredInstallPathIsReplacedByTheExecutablesLocation)
+{
+    const std::string elsewhere = root.prefix() + "elsewhere/";
+    makeDirectories(elsewhere);
+    writeRc("INSTALL_PATH " + elsewhere + "\n");
+    Config config("Vorlakine", executable);
+    EXPECT_EQ(savedRc(config).rfind("INSTALL_PATH " + install + "\n", 0), 0u);
+}
+
+TEST_F(ConfigTest, VanishedPathsAreLeftOutOfTheRcFile)
+{
+    const std::string opened = root.prefix() + "opened/";
+    makeDirectories(opened);
+    Config config("Vorlakine", executable);
+    config.setOpenPath(opened);
+    config.setSavePath("");
+    std::system(("rm -rf '" + opened + "'").c_str());
+    const std::string rc = savedRc(config);
+    EXPECT_EQ(rc.find("OPEN_PATH"), std::string::npos);
+    EXPECT_EQ(rc.find("SAVE_PATH"), std::string::npos);
+    EXPECT_NE(rc.find("DOC_PATH " + doc + "\n"), std::string::npos);
+}
+
+// An executable outside any bundle is its own "installation directory", so no
+// derived directory exists; only the rc file and the home directory remain.
+TEST_F(ConfigTest, ExecutableOutsideABundle)
+{
+    const std::string loose = root.prefix() + "bin/vorlakine";
+    makeDirectories(root.prefix() + "bin");
+    writeFile(loose, "");
+    Config config("vorlakine", loose);
+    EXPECT_EQ(config.getI18nPath(), "");
+    EXPECT_EQ(config.getDocPath(), "");
+    EXPECT_EQ(config.getOpenPath(), "");
+    EXPECT_EQ(config.getSavePath(), home + "/");
+    EXPECT_EQ(savedRc(config), "INSTALL_PATH " + loose + "\nSAVE_PATH " + home + "/\n");
+}
+
+// An unknown executable path (for one too long for the system query) must not make
+// the installation's directories relative to the working directory.
+TEST_F(ConfigTest, UnknownExecutablePathGivesNoInstallation)
+{
+    const TemporaryDirectory workingDirectory;
+    makeDirectories(workingDirectory.prefix() + "models");
+    makeDirectories(workingDirectory.prefix() + "doc");
+    char previous[4096];
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir(workingDirectory.path.c_str()), 0);
+    Config config("Vorlakine", "");
+    const std::string rc = savedRc(config);
+    ASSERT_EQ(chdir(previous), 0);
+    EXPECT_EQ(config.getOpenPath(), "");
+    EXPECT_EQ(config.getDocPath(), "");
+    EXPECT_EQ(rc, "SAVE_PATH " + home + "/\n");
+}
+
+TEST_F(ConfigTest, RunningExecutableIsFoundWithoutHelp)
+{
+    Config config("ignored-program-path");
+    // The test program lives outside any bundle: its own path is the installation.
+    const std::string rc = savedRc(config);
+    EXPECT_EQ(rc.rfind("INSTALL_PATH /", 0), 0u) << rc;
+    EXPECT_NE(rc.find("app_ConfigTest\n"), std::string::npos) << rc;
+}
+
+// A home that is missing or a plain file: no per-user directory can be made, the
+// save directory is cleared, and save() quietly writes nothing.
+class UnusableHomeTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(UnusableHomeTest, StartsAndSavesWithoutAnything)
+{
+    TemporaryDirectory root;
+    const std::string home = root.prefix() + "home";
+    if (GetParam())
+        writeFile(home, "a plain file");
+    ScopedEnvironment homeVariable("HOME", home.c_str());
+    Config config("Vorlakine", "");
+    EXPECT_EQ(config.getSavePath(), "");
+    EXPECT_EQ(config.getOpenPath(), "");
+    config.save();
+    EXPECT_EQ(exists(home), GetParam());
+    EXPECT_FALSE(exists(home + "/.vorlakine"));
+    if (GetParam()) {
+        EXPECT_EQ(readFile(home), "a plain file");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Homes, UnusableHomeTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "PlainFile" : "Missing");
+                         });
+
+// Without HOME the home is the root directory. The per-user directory then lands
+// at the root; the test removes it again unless it was there before.
+TEST(NoHomeTest, HomeIsTheRootWhenHomeIsUnsetOrEmpty)
+{
+    const bool hadUserDirectory = exists("/.vorlakine");
+    for (const char* value : {static_cast<const char*>(nullptr), ""}) {
+        ScopedEnvironment homeVariable("HOME", value);
+        Config config("Vorlakine", "");
+        EXPECT_EQ(config.getSavePath(), "/") << (value ? "empty" : "unset");
+        EXPECT_EQ(config.getOpenPath(), "");
+    }
+    if (!hadUserDirectory)
+        rmdir("/.vorlakine");
+}
+
+} // namespace
