@@ -17,7 +17,7 @@ Look::Look(Look* parent, int w, int h, const char* title, bool showsNames)
 {
     if (parent) {
         resize(parent->x() + parent->decorated_w(), parent->y(), w, h);
-        parent->children.push_back(this);
+        parent->openedLooks.push_back(this);
     }
     closeButton = new Fl_Return_Button((w - closeWidth) / 2, h - closeBottomOffset, closeWidth,
                                        closeHeight, closeLabel.c_str());
@@ -34,13 +34,13 @@ Look::~Look()
     // must not stay reachable from its relatives.
     if (parent)
         parent->forgetChild(this);
-    for (Look* child : children)
+    for (Look* child : openedLooks)
         child->parent = nullptr;
 }
 
 void Look::forgetChild(Look* child)
 {
-    children.erase(std::remove(children.begin(), children.end(), child), children.end());
+    openedLooks.erase(std::remove(openedLooks.begin(), openedLooks.end(), child), openedLooks.end());
 }
 
 void Look::hide()
@@ -49,7 +49,7 @@ void Look::hide()
         GLContainer::setShowNames(false);
         redrawParentView();
     }
-    for (Look* child : children)
+    for (Look* child : openedLooks)
         child->hide();
     Fl_Double_Window::hide();
 }

@@ -31,7 +31,7 @@ public:
     virtual void relayout();
 
     Look* getParent() const { return parent; }
-    const std::vector<Look*>& getChildren() const { return children; }
+    const std::vector<Look*>& getChildren() const { return openedLooks; }
     // Null for a main window, which has no Close button.
     Fl_Return_Button* getCloseButton() const { return closeButton; }
     bool getShowsNames() const { return showsNames; }
@@ -55,7 +55,7 @@ private:
     void redrawParentView() const;
 
     bool showsNames;
-    std::vector<Look*> children;
+    std::vector<Look*> openedLooks;   // the children of the window base, not widgets
     Look* parent;
     Fl_Return_Button* closeButton;
 };

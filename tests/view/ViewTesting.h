@@ -25,25 +25,29 @@ inline const char* programPath()
 
 // Installs the one dictionary of the test program, with no language file whatever
 // the environment says, before any window is built (windows translate once).
-inline Dictionary& defaultTexts()
-{
-    static Config* config = nullptr;
-    static Dictionary* dictionary = nullptr;
-    if (!dictionary) {
-        unsetenv("LANG");
-        config = new Config(programPath());
-        dictionary = new Dictionary(*config);
-    }
-    Dictionary::current = dictionary;
-    return *dictionary;
-}
-
+// The configuration is the one the dictionary reads its directories from.
 inline Config& testConfig()
 {
     static Config* config = nullptr;
     if (!config)
         config = new Config(programPath());
     return *config;
+}
+
+inline Dictionary& defaultTexts()
+{
+    static Dictionary* dictionary = nullptr;
+    if (!dictionary) {
+        unsetenv("LANG");
+        dictionary = new Dictionary(testConfig());
+    }
+    Dictionary::current = dictionary;
+    return *dictionary;
+}
+
+inline std::string testHome()
+{
+    return VORLAKINE_BINARY_DIR "/test-home/";
 }
 
 inline void settle()
