@@ -395,15 +395,15 @@ def simplex5_model():
 
 
 def mixed_circle_model():
-    """A circle of radius 0.6 about the origin of the plane {1, -1}: in the view a hyperbola."""
+    """A circle of radius 0.45 about the origin of the plane {1, -1}: in the view a hyperbola."""
     chars = [1, -1]
-    radius = 0.6
+    radius = 0.45
     model = Model(chars, PAPER)
     model.add_point([1.0, 0.0, 0.0], "A0")
     model.add_face(["A0"], DARK_DOT)
     for branch, side in (("B", 1), ("C", -1)):
         names = []
-        for i, phi in enumerate(x / 4 for x in range(-6, 7)):
+        for i, phi in enumerate(x / 4 for x in range(-5, 6)):
             coords = [math.cos(radius), side * math.sin(radius) * math.cosh(phi),
                       math.sin(radius) * math.sinh(phi)]
             names.append(model.add_point(coords, "%s%d" % (branch, i)))
@@ -434,11 +434,11 @@ RGBA = (255, 150, 40, 120); Face A0 A1 A2
 
 
 def models():
-    yield "cube-euclidean.vknp", three_space_model([0, 1, 1], cube(0.5), 2.5)
-    yield "cube-euclidean.vkn", three_space_model([0, 1, 1], cube(0.5), 2.5)
+    yield "cube-euclidean.vknp", three_space_model([0, 1, 1], cube(0.5), 2.2)
+    yield "cube-euclidean.vkn", three_space_model([0, 1, 1], cube(0.5), 2.2)
     yield "tetrahedron-euclidean.vkn", three_space_model([0, 1, 1], tetrahedron(0.5), 2.5)
-    yield "cube-elliptic.vknp", three_space_model([1, 1, 1], cube(0.3), 0.8)
-    yield "tetrahedron-elliptic.vkn", three_space_model([1, 1, 1], tetrahedron(0.3), 0.8)
+    yield "cube-elliptic.vknp", three_space_model([1, 1, 1], cube(0.25), 1.0)
+    yield "tetrahedron-elliptic.vkn", three_space_model([1, 1, 1], tetrahedron(0.3), 1.0)
     yield "cube-hyperbolic.vknp", three_space_model([-1, 1, 1], cube(1 / 3), 1.2)
     yield "tetrahedron-hyperbolic.vkn", three_space_model([-1, 1, 1], tetrahedron(0.4), 1.2)
     yield "honeycomb-435-cube.vknp", honeycomb_cube_model()
