@@ -59,6 +59,8 @@ ColorChooser::ColorChooser(int x, int y, int w, int h, const char* label)
     greenSpinner = makeSpinner(sx, sy + spinnerPitch, sw, greenText.c_str(), FL_DARK_GREEN);
     blueSpinner = makeSpinner(sx, sy + 2 * spinnerPitch, sw, blueText.c_str(), FL_BLUE);
     alphaSpinner = makeSpinner(sx, sy + 3 * spinnerPitch, sw, alphaText.c_str(), FL_FOREGROUND_COLOR);
+    // Opaque from the start: a new chooser shows opaque black, not the background.
+    alphaSpinner->value(255);
     end();
     update();
     toggle();
