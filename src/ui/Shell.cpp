@@ -14,7 +14,11 @@
 #include "app/Dictionary.h"
 #include "app/Platform.h"
 #include "io/SpaceFile.h"
+#include "ui/BasisDialog.h"
+#include "ui/ConstructDialog.h"
 #include "ui/InfoDialog.h"
+#include "ui/MeasureDialog.h"
+#include "ui/SpaceDialog.h"
 #include "ui/UriOpener.h"
 #include "view/Feel.h"
 
@@ -436,12 +440,12 @@ void Shell::openDocument(const char* path)
 }
 
 // The dialogs are created here, one new window per command.
-void Shell::openSpaceDialog() {}
-void Shell::openConstructDialog() {}
+void Shell::openSpaceDialog() { new SpaceDialog(this); }
+void Shell::openConstructDialog() { new ConstructDialog(this); }
 void Shell::openRemoveDialog() {}
 void Shell::openTransformDialog() {}
-void Shell::openBasisDialog() {}
-void Shell::openMeasureDialog() {}
+void Shell::openBasisDialog() { new BasisDialog(this); }
+void Shell::openMeasureDialog() { new MeasureDialog(this); }
 void Shell::openConfigDialog() {}
 
 // ---- callbacks: the window of the widget that fired is its main window ----
