@@ -15,10 +15,13 @@
 #include "app/Platform.h"
 #include "io/SpaceFile.h"
 #include "ui/BasisDialog.h"
+#include "ui/ConfigDialog.h"
 #include "ui/ConstructDialog.h"
 #include "ui/InfoDialog.h"
 #include "ui/MeasureDialog.h"
+#include "ui/RemoveDialog.h"
 #include "ui/SpaceDialog.h"
+#include "ui/TransformDialog.h"
 #include "ui/UriOpener.h"
 #include "view/Feel.h"
 
@@ -442,11 +445,11 @@ void Shell::openDocument(const char* path)
 // The dialogs are created here, one new window per command.
 void Shell::openSpaceDialog() { new SpaceDialog(this); }
 void Shell::openConstructDialog() { new ConstructDialog(this); }
-void Shell::openRemoveDialog() {}
-void Shell::openTransformDialog() {}
+void Shell::openRemoveDialog() { new RemoveDialog(this); }
+void Shell::openTransformDialog() { new TransformDialog(this); }
 void Shell::openBasisDialog() { new BasisDialog(this); }
 void Shell::openMeasureDialog() { new MeasureDialog(this); }
-void Shell::openConfigDialog() {}
+void Shell::openConfigDialog() { new ConfigDialog(this, configuration); }
 
 // ---- callbacks: the window of the widget that fired is its main window ----
 
