@@ -1,5 +1,6 @@
 #include "geometry/Chars.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "geometry/MetricKernel.h"
@@ -116,6 +117,16 @@ double CharsVector::relativeProduct(const RealVector& u, const RealVector& v, in
     return relativeProductOf(*this, u.values().data(), v.values().data(), base);
 }
 
+namespace {
+
+double largestMagnitude(const double* x, int count) {
+    double largest = 0.0;
+    for (int i = 0; i < count; ++i) largest = std::max(largest, std::fabs(x[i]));
+    return largest;
+}
+
+} // namespace
+
 // The coefficient of coordinate i relative to the base is charsProduct(base, i). Below the
 // base it is 0 up to the last parabolic entry before the base and +-1 after it, so one
 // backward pass finds both and the sum still runs in coordinate order.
@@ -133,13 +144,20 @@ double relativeProductOf(const CharsVector& chars, const double* u, const double
         }
         weightAfterZero *= k[i].value();
     }
+    // A coordinate infinitely more significant than the base makes the product undefined
+    // when both vectors occupy it. An entry within 1e-14 of its vector's largest is rounding
+    // that an orthogonalisation left behind, and occupies nothing.
+    double uScale = -1.0, vScale = -1.0;
+    auto occupies = [&](const double* x, double& scale, int i) {
+        if (scale < 0.0) scale = largestMagnitude(x, n + 1);
+        return !(std::fabs(x[i]) <= 1e-14 * scale);
+    };
     double sum = 0.0;
     int w = weightAfterZero;
     for (int i = 0; i < base; ++i) {
         const double p = u[i] * v[i];
         if (i <= lastZero) {
-            // A coordinate infinitely more significant than the base is occupied.
-            if (p != 0.0 || std::isnan(p)) return 0.0;
+            if (p != 0.0 && occupies(u, uScale, i) && occupies(v, vScale, i)) return 0.0;
             continue;
         }
         if (i > lastZero + 1) w *= k[i - 1].value();

@@ -31,6 +31,25 @@ void tameMagnitude(double* x, int n) {
     for (int i = 0; i < n; ++i) x[i] /= largest;
 }
 
+// The first free coordinate at which v can be normed. A norm within the span tolerance at
+// an earlier coordinate is rounding left there by the orthogonalisation; anchored at it,
+// v would be normed to nothing (and lost) or blown up to a false direction.
+// The tolerance grows with the square of the vector's largest entry: in a degenerate
+// metric the coordinates a base does not see may be large.
+double normTolerance(const double* v, int n) {
+    double largest = 1.0;
+    for (int i = 0; i < n; ++i) largest = std::max(largest, std::fabs(v[i]));
+    return spanTolerance * largest * largest;
+}
+
+int normableAnchor(const CharsVector& chars, const RealVector& v, const std::vector<int>& anchors) {
+    const int limit = std::min(v.length(), static_cast<int>(anchors.size()));
+    const double tolerance = normTolerance(v.values().data(), v.length());
+    for (int i = 0; i < limit; ++i)
+        if (anchors[i] == -1 && chars.relativeProduct(v, v, i) > tolerance) return i;
+    return -1;
+}
+
 int anchorAt(const std::vector<int>& anchors, int i) {
     return (i >= 0 && i < static_cast<int>(anchors.size())) ? anchors[i] : -1;
 }
@@ -92,14 +111,15 @@ Lineal::Lineal(const CharsVector& chars, const Matrix& points) : Lineal(chars) {
         }
         int anchor = -1;
         double q = 0.0;
+        const double tolerance = normTolerance(v.data(), n);
         for (int a = 0; a < n && anchor == -1; ++a) {
             if (anchors[a] != -1) continue;
             q = relativeProductOf(chars, v.data(), v.data(), a);
-            if (q > 0.0) anchor = a;
+            // As in normableAnchor: a residual is anchored only where it can be normed, so
+            // that one in the span takes no coordinate a later point may need.
+            if (q > tolerance) anchor = a;
         }
-        // A residual too small to norm is dropped without taking its coordinate, which a
-        // later point may need as its anchor.
-        if (anchor == -1 || !(q > spanTolerance)) continue;
+        if (anchor == -1) continue;
         const double s = 1.0 / std::sqrt(q);
         double* column = &work[static_cast<size_t>(anchor) * n];
         for (int i = 0; i < n; ++i) column[i] = v[i] * s;
@@ -278,7 +298,7 @@ Lineal Lineal::orthogonalPart(bool projected, int wanted) const {
         RealVector along, rest;
         decompose(unitVector(n, j), along, rest);
         RealVector r = vorlakine::residual(chars, projected ? along : rest, work);
-        const int a = firstFreeAnchor(chars, r, part.anchors);
+        const int a = normableAnchor(chars, r, part.anchors);
         if (a == -1) continue;
         r = normalizedAt(chars, r, a);
         if (r.isZero()) continue;
@@ -339,7 +359,7 @@ void joinAndMeet(const Lineal& a, const Lineal& b, Lineal& join, Lineal& meet) {
             x[j] = w;
             continue;
         }
-        const int h = firstFreeAnchor(chars, v, anchors);
+        const int h = normableAnchor(chars, v, anchors);
         if (h == -1) continue;
         const double s = 1.0 / std::sqrt(chars.relativeProduct(v, v, h));
         // A norm too small to invert leaves nothing usable.
