@@ -4,6 +4,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
+#include <FL/x.H>
 
 namespace vorlakine {
 namespace facetesting {
@@ -99,9 +100,13 @@ void typeInto(Fl_Input* input, const std::string& text)
 
 void settle()
 {
-    Fl::flush();
-    for (int i = 0; i < 3; ++i)
+    // Each round lets the server answer what the last one sent (maps, exposes).
+    for (int i = 0; i < 3; ++i) {
+        Fl::flush();
+        if (fl_display != nullptr)
+            XSync(fl_display, False);
         Fl::check();
+    }
 }
 
 std::vector<std::string> texts(const FaceNameList& faces)
