@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh prefix and runs the installed program as a desktop would start
+# it: through the link in bin, in German, on an installed sample model. The program must find its
+# texts (German window titles), its manual (the Help command hands the German manual to the
+# desktop) and its models (the rc file it writes at exit names the installation's directories).
+#
+#   install.test.sh BUILD_DIR SOURCE_DIR      (needs DISPLAY: run it under scripts/with-xvfb.sh)
+set -euo pipefail
+build=$(realpath "$1")
+source=$(realpath "$2")
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+[ -n "${DISPLAY:-}" ] || fail "no DISPLAY: run the tests under scripts/with-xvfb.sh"
+
+work=$(mktemp -d "$build/install-test.XXXXXX")
+program_pid=""
+cleanup() {
+  if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then kill "$program_pid"; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+prefix="$work/prefix"
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "cmake --install failed"; }
+
+# The layout.
+home="$prefix/lib/vorlakine"
+bundle="$home/Vorlakine.app"
+for path in "$bundle/Contents/MacOS/Vorlakine" "$bundle/Contents/Resources/i18n/de" \
+            "$home/doc/html/en/UserManual-en.html" "$home/doc/html/de/UserManual-de.html" \
+            "$home/models/cube-euclidean.vknp" "$home/models/cube-euclidean.vkn" \
+            "$prefix/share/applications/vorlakine.desktop" "$prefix/share/mime/packages/vorlakine.xml" \
+            "$prefix/share/icons/hicolor/scalable/apps/vorlakine.svg"; do
+  [ -f "$path" ] || fail "not installed: ${path#$prefix/}"
+done
+[ -x "$bundle/Contents/MacOS/Vorlakine" ] || fail "the program is not executable"
+[ -L "$prefix/bin/vorlakine" ] || fail "bin/vorlakine is not a link"
+[ "$(realpath "$prefix/bin/vorlakine")" = "$(realpath "$bundle/Contents/MacOS/Vorlakine")" ] \
+  || fail "bin/vorlakine does not lead to the program"
+for page in "$home/doc/html/en/UserManual-en.html" "$home/doc/html/de/UserManual-de.html"; do
+  while read -r file; do
+    [ -f "$(dirname "$page")/$file" ] || fail "the manual $(basename "$page") shows a missing image $file"
+  done < <(grep -o 'src="[^"]*"' "$page" | sed 's/^src="//; s/"$//')
+done
+
+# Desktop integration: the entry starts the installed program with file paths.
+grep -qx "Exec=$prefix/bin/vorlakine %F" "$prefix/share/applications/vorlakine.desktop" \
+  || fail "the desktop entry does not start $prefix/bin/vorlakine with %F"
+grep -q '^MimeType=application/x-vorlakine-model;text/x-vorlakine-model;$' "$prefix/share/applications/vorlakine.desktop" \
+  || fail "the desktop entry does not claim both model types"
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$prefix/share/applications/vorlakine.desktop"
+fi
+if command -v xmllint >/dev/null; then
+  xmllint --noout "$prefix/share/mime/packages/vorlakine.xml"
+fi
+grep -q 'pattern="\*\.vknp"' "$prefix/share/mime/packages/vorlakine.xml" || fail "no MIME glob for .vknp"
+grep -q 'pattern="\*\.vkn"' "$prefix/share/mime/packages/vorlakine.xml" || fail "no MIME glob for .vkn"
+
+# The companion, when it is built.
+if [ -e "$build/vorlakine-tool" ]; then
+  [ -L "$prefix/bin/vorlakine-tool" ] || fail "bin/vorlakine-tool is not a link"
+  info=$("$prefix/bin/vorlakine-tool" info "$home/models/cube-euclidean.vknp") || fail "vorlakine-tool info failed"
+  grep -qx 'format: binary' <<<"$info" || fail "vorlakine-tool info: $info"
+  grep -qx 'dimension: 3' <<<"$info" || fail "vorlakine-tool info: $info"
+fi
+
+# Run the installed program in a fresh home, in German, with a stand-in for the desktop's
+# handler of URIs that records what it is given instead of starting a browser.
+user="$work/home"
+mkdir -p "$user" "$work/fakebin"
+cat >"$work/fakebin/xdg-open" <<EOF
+#!/bin/sh
+printf '%s\n' "\$1" >>"$work/opened"
+EOF
+chmod +x "$work/fakebin/xdg-open"
+
+HOME="$user" LANG=de_DE.UTF-8 PATH="$work/fakebin:$PATH" \
+  "$prefix/bin/vorlakine" "$home/models/cube-euclidean.vknp" >"$work/program.log" 2>&1 &
+program_pid=$!
+
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Raum 3D: \{0, 1, 1\}$' | head -1) \
+  || { cat "$work/program.log"; fail "no German main window with the installed cube model appeared"; }
+sleep 0.5
+
+# Help (F1) opens the German manual of the installation.
+xdotool mousemove --window "$window" 250 250
+xdotool key F1
+for _ in $(seq 50); do [ -s "$work/opened" ] && break; sleep 0.1; done
+[ -s "$work/opened" ] || fail "Help did not hand the manual to the desktop"
+expected="file://$home/doc/html/de/UserManual-de.html"
+grep -qxF "$expected" "$work/opened" || fail "Help opened $(cat "$work/opened"), not $expected"
+
+# Closing the window ends the program, which writes where it found its installation.
+python3 "$source/tests/data/close-window.py" "$window"
+for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$program_pid" 2>/dev/null; then fail "the program did not end when its window was closed"; fi
+wait "$program_pid" || true
+program_pid=""
+rc="$user/.vorlakine/vorlakine.rc"
+[ -f "$rc" ] || fail "the program wrote no rc file"
+for line in "INSTALL_PATH $home/" "I18N_PATH $bundle/Contents/Resources/i18n/" \
+            "DOC_PATH $home/doc/" "OPEN_PATH $home/models/"; do
+  grep -qxF "$line" "$rc" || { cat "$rc"; fail "the rc file lacks: $line"; }
+done
+echo "installed program found its texts, manual and models in $prefix"
