@@ -1,19 +1,44 @@
-// Placeholder until the main window lands: sorts the arguments and builds the
-// configuration and the texts, then says the window is missing.
-#include <cstdio>
+// The program: one configuration, one dictionary, one main window per model file
+// named on the command line (or one empty one), then the toolkit's event loop.
+
+#include <string>
+#include <vector>
+
+#include <FL/Fl.H>
 
 #include "app/Arguments.h"
 #include "app/Config.h"
 #include "app/Dictionary.h"
+#include "io/SpaceFile.h"
+#include "ui/Shell.h"
 
 int main(int argc, char** argv)
 {
     using namespace vorlakine;
-    Config config(argc > 0 && argv[0] ? argv[0] : "");
-    Dictionary dictionary(config);
-    const SortedArguments arguments = sortArguments(argc, argv, {".vknp", ".vkn"});
-    (void)arguments;
-    std::puts("Vorlakine: the main window is not built yet.");
-    config.save();
+    Config* config = new Config(argc > 0 && argv[0] ? argv[0] : "");
+    Dictionary* dictionary = new Dictionary(*config);
+
+    const std::vector<std::string> suffixes = {"." + binaryExtension, "." + textExtension};
+    SortedArguments arguments = sortArguments(argc, argv, suffixes);
+
+    // Windows live until the process ends; the toolkit only hides them.
+    std::vector<Shell*> shells;
+    shells.reserve(static_cast<size_t>(argc > 0 ? argc : 1));
+    if (arguments.modelPaths.empty()) {
+        shells.push_back(new Shell(arguments.toolkitArgc(), arguments.toolkitArgv(), *config,
+                                   *dictionary, std::string(), 0));
+    } else {
+        for (size_t m = 0; m < arguments.modelPaths.size(); ++m)
+            shells.push_back(new Shell(arguments.toolkitArgc(), arguments.toolkitArgv(), *config,
+                                       *dictionary, arguments.modelPaths[m],
+                                       arguments.modelIndices[m]));
+    }
+
+    Fl::run();
+
+    config->save();
+    Dictionary::current = nullptr;
+    delete dictionary;
+    delete config;
     return 0;
 }
