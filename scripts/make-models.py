@@ -170,6 +170,7 @@ DARK_DOT = (200, 30, 30, 255)
 
 
 def add_figure(model, vertices, edges, triangles, dot=DOT, edge=EDGE, face=FACE, names=None):
+    """The points of a figure with a dot each, its edges and its triangles (none when None)."""
     names = names or ["A%d" % i for i in range(len(vertices))]
     for name, coords in zip(names, vertices):
         model.add_point(coords, name)
@@ -314,7 +315,7 @@ def even_permutations(values):
             yield [values[p] for p in perm]
 
 
-def cell600_model():
+def cell600_model(triangles=True):
     vertices = []
     for i in range(4):
         for s in (-1, 1):
@@ -341,8 +342,10 @@ def cell600_model():
     uu = dot(u, u)
     reflect = lambda v: [x - 2 * dot(u, v) / uu * y for x, y in zip(v, u)]
     vertices = [reflect(v) for v in vertices]
-    points, edges, triangles = elliptic_polytope(vertices, PHI / 2, FACE)
-    return add_figure(Model([1, 1, 1], BACKGROUND), points, edges, triangles,
+    points, edges, faces = elliptic_polytope(vertices, PHI / 2, FACE)
+    # Seen from inside a cell, the triangles of that cell hide the rest; the skeleton alone
+    # shows the edges running through the whole space.
+    return add_figure(Model([1, 1, 1], BACKGROUND), points, edges, faces if triangles else [],
                       face=(180, 120, 255, 60))
 
 
@@ -390,7 +393,7 @@ def simplex5_model():
     triangles = list(itertools.combinations(range(6), 3))
     model = Model(chars, BACKGROUND)
     turns = ((1, 3, 0.5), (2, 3, 0.35), (1, 4, 0.6), (2, 5, 0.4))
-    return add_figure(model, [placed(chars, v, 2.0, turns) for v in vertices], edges, triangles,
+    return add_figure(model, [placed(chars, v, 1.6, turns) for v in vertices], edges, triangles,
                       face=(90, 200, 230, 70))
 
 
@@ -445,6 +448,7 @@ def models():
     yield "tesseract-elliptic.vknp", tesseract_model()
     yield "24-cell-elliptic.vknp", cell24_model()
     yield "600-cell-elliptic.vknp", cell600_model()
+    yield "600-cell-edges-elliptic.vknp", cell600_model(triangles=False)
     yield "triangle-hyperbolic.vkn", plane_triangle([-1, 1], 0.8)
     yield "triangle-elliptic.vkn", HAND_WRITTEN_TRIANGLE
     yield "hexagon-euclidean.vkn", hexagon_model()

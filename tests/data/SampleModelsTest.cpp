@@ -51,6 +51,7 @@ const Sample samples[] = {
     {"tesseract-elliptic.vknp", {1, 1, 1}, 8, 8, 16, 24, pi / 3, 1, 0, false},
     {"24-cell-elliptic.vknp", {1, 1, 1}, 12, 12, 48, 48, pi / 3, 1, 0, false},
     {"600-cell-elliptic.vknp", {1, 1, 1}, 60, 60, 360, 600, pi / 5, 1, 0, false},
+    {"600-cell-edges-elliptic.vknp", {1, 1, 1}, 60, 60, 360, 0, pi / 5, 1, 0, false},
     {"triangle-hyperbolic.vkn", {-1, 1}, 3, 3, 3, 1, anyLength, -1, 0, true},
     {"triangle-elliptic.vkn", {1, 1}, 3, 3, 3, 1, anyLength, 1, 0, true},
     {"hexagon-euclidean.vkn", {0, 1}, 7, 7, 12, 6, 0.8, 0, 0, true},
