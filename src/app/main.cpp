@@ -21,8 +21,9 @@ int main(int argc, char** argv)
     const std::vector<std::string> suffixes = {"." + binaryExtension, "." + textExtension};
     SortedArguments arguments = sortArguments(argc, argv, suffixes);
 
-    // Windows live until the process ends; the toolkit only hides them.
-    std::vector<Shell*> shells;
+    // Windows live until the process ends (closing only hides them); static, so
+    // they stay reachable after main returns.
+    static std::vector<Shell*> shells;
     shells.reserve(static_cast<size_t>(argc > 0 ? argc : 1));
     if (arguments.modelPaths.empty()) {
         shells.push_back(new Shell(arguments.toolkitArgc(), arguments.toolkitArgv(), *config,

@@ -1,0 +1,256 @@
+// Starts the program itself, as a user would from a shell, and closes its windows
+// the way a window manager does.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "AppTesting.h"
+#include "app/Config.h"
+#include "app/Dictionary.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+extern char** environ;
+
+using namespace vorlakine;
+using namespace vorlakine::testing;
+
+namespace {
+
+const std::string program = VORLAKINE_BINARY_DIR "/Vorlakine.app/Contents/MacOS/Vorlakine";
+const std::string installation = VORLAKINE_BINARY_DIR "/";
+
+struct ProgramWindow {
+    Window id;
+    std::string title;
+    int width, height;
+};
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(exists(program)) << "build the program first: " << program;
+        display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr) << "no X server (run under scripts/with-xvfb.sh)";
+    }
+    void TearDown() override
+    {
+        if (child > 0) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+        }
+        if (display)
+            XCloseDisplay(display);
+    }
+
+    // Runs the program with the arguments and an environment of the test's own.
+    void start(const std::vector<std::string>& arguments, const std::vector<std::string>& environment)
+    {
+        std::vector<std::string> argvStorage = {program};
+        argvStorage.insert(argvStorage.end(), arguments.begin(), arguments.end());
+        std::vector<std::string> envStorage = environment;
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            if (entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("PATH=", 0) == 0 ||
+                entry.rfind("LSAN_OPTIONS=", 0) == 0 || entry.rfind("UBSAN_OPTIONS=", 0) == 0)
+                envStorage.push_back(entry);
+        }
+        std::vector<char*> argv, envp;
+        for (std::string& a : argvStorage)
+            argv.push_back(&a[0]);
+        argv.push_back(nullptr);
+        for (std::string& e : envStorage)
+            envp.push_back(&e[0]);
+        envp.push_back(nullptr);
+        ASSERT_EQ(posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), envp.data()), 0);
+    }
+
+    std::string property(Window window, const char* name, Atom type)
+    {
+        Atom actualType;
+        int format;
+        unsigned long count, remaining;
+        unsigned char* data = nullptr;
+        std::string value;
+        if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 4096, False,
+                               type, &actualType, &format, &count, &remaining, &data) == Success &&
+            data) {
+            // Xlib hands 32-bit items over as longs.
+            const size_t itemSize = format == 32 ? sizeof(long) : static_cast<size_t>(format / 8);
+            value.assign(reinterpret_cast<char*>(data), count * itemSize);
+            XFree(data);
+        }
+        return value;
+    }
+
+    // The child's mapped top-level windows.
+    std::vector<ProgramWindow> windows()
+    {
+        std::vector<ProgramWindow> found;
+        Window root, parent, *children = nullptr;
+        unsigned int count = 0;
+        XSync(display, False);
+        if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+            return found;
+        for (unsigned int i = 0; i < count; ++i) {
+            const std::string pid = property(children[i], "_NET_WM_PID", XA_CARDINAL);
+            if (pid.size() < sizeof(long) || *reinterpret_cast<const long*>(pid.data()) != child)
+                continue;
+            XWindowAttributes attributes;
+            if (!XGetWindowAttributes(display, children[i], &attributes) ||
+                attributes.map_state != IsViewable)
+                continue;
+            const std::string title =
+                property(children[i], "_NET_WM_NAME", XInternAtom(display, "UTF8_STRING", False));
+            found.push_back({children[i], title, attributes.width, attributes.height});
+        }
+        if (children)
+            XFree(children);
+        return found;
+    }
+
+    std::vector<ProgramWindow> waitForWindows(size_t expected)
+    {
+        std::vector<ProgramWindow> found;
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            found = windows();
+            if (found.size() >= expected && stillRunning())
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        // Titles are set once the model has loaded.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        return windows();
+    }
+
+    bool stillRunning()
+    {
+        int status;
+        return child > 0 && waitpid(child, &status, WNOHANG) == 0;
+    }
+
+    // Asks every window to close, as a window manager does, and waits for the end.
+    int closeAllAndWait(const std::vector<ProgramWindow>& open)
+    {
+        const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+        const Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+        for (const ProgramWindow& window : open) {
+            XEvent event = {};
+            event.xclient.type = ClientMessage;
+            event.xclient.window = window.id;
+            event.xclient.message_type = protocols;
+            event.xclient.format = 32;
+            event.xclient.data.l[0] = static_cast<long>(deleteWindow);
+            event.xclient.data.l[1] = CurrentTime;
+            XSendEvent(display, window.id, False, NoEventMask, &event);
+        }
+        XFlush(display);
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            int status;
+            if (waitpid(child, &status, WNOHANG) == child) {
+                child = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return -1;
+    }
+
+    Display* display = nullptr;
+    pid_t child = -1;
+    TemporaryDirectory root;
+};
+
+TEST_F(StartupTest, NoArgumentsOpensOneEmptyWindowAndWritesTheRcFileAtTheEnd)
+{
+    const std::string home = root.prefix() + "home";
+    makeDirectories(home);
+    start({}, {"HOME=" + home});
+    const auto open = waitForWindows(1);
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0].title, "No Space");
+    EXPECT_FALSE(exists(home + "/.vorlakine/vorlakine.rc"));
+    EXPECT_EQ(closeAllAndWait(open), 0);
+
+    const std::string rc = readFile(home + "/.vorlakine/vorlakine.rc");
+    EXPECT_EQ(rc.rfind("INSTALL_PATH " + installation + "\n", 0), 0u) << rc;
+    EXPECT_NE(rc.find("I18N_PATH " + installation + "Vorlakine.app/Contents/Resources/i18n/\n"),
+              std::string::npos) << rc;
+    EXPECT_NE(rc.find("OPEN_PATH " + installation + "models/\n"), std::string::npos) << rc;
+    EXPECT_NE(rc.find("SAVE_PATH " + home + "/\n"), std::string::npos) << rc;
+}
+
+TEST_F(StartupTest, EveryModelFileOpensAWindowOfItsOwnInArgumentOrder)
+{
+    const std::string binary = installation + "models/cube-euclidean.vknp";
+    const std::string text = installation + "models/circle-mixed.vkn";
+    ASSERT_TRUE(exists(binary) && exists(text)) << "the sample models are laid out by the build";
+    start({binary, text, binary}, {"HOME=" + root.path});
+    const auto open = waitForWindows(3);
+    ASSERT_EQ(open.size(), 3u);
+    for (const ProgramWindow& window : open)
+        EXPECT_EQ(window.title.rfind("Space ", 0), 0u) << window.title;
+    EXPECT_NE(open[0].title, "No Space");
+    EXPECT_EQ(closeAllAndWait(open), 0);
+}
+
+// Arguments that are neither model files nor toolkit options used to end the
+// program with the toolkit's usage text; now they are ignored.
+TEST_F(StartupTest, ForeignArgumentsAreIgnoredAndToolkitOptionsApplied)
+{
+    writeFile(root.prefix() + "model.vkn.bak", "backup");
+    writeFile(root.prefix() + "junk.vkn", binaryJunk());
+    start({"-geometry", "640x540+5+5", root.prefix() + "model.vkn.bak", root.prefix() + "missing.vkn",
+           "--bogus", "-nosuchoption", "plain", root.prefix() + "junk.vkn"},
+          {"HOME=" + root.path});
+    const auto open = waitForWindows(1);
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_TRUE(stillRunning());
+    EXPECT_EQ(open[0].title, "No Space") << "a file holding no model leaves the window empty";
+    EXPECT_EQ(open[0].width, 640);
+    EXPECT_EQ(open[0].height, 540);
+    EXPECT_EQ(closeAllAndWait(open), 0);
+}
+
+// A home that cannot hold the per-user directory, or none at all: the program
+// starts, runs and ends as usual, without an rc file.
+TEST_F(StartupTest, UnusableHomesDoNotStopTheProgram)
+{
+    writeFile(root.prefix() + "plain", "a plain file");
+    for (const std::string& home : {root.prefix() + "missing", root.prefix() + "plain"}) {
+        start({}, {"HOME=" + home});
+        const auto open = waitForWindows(1);
+        ASSERT_EQ(open.size(), 1u) << home;
+        EXPECT_EQ(closeAllAndWait(open), 0) << home;
+        EXPECT_FALSE(exists(home + "/.vorlakine")) << home;
+    }
+}
+
+TEST_F(StartupTest, LanguageOfTheEnvironmentTitlesTheWindow)
+{
+    const std::string i18n = installation + "Vorlakine.app/Contents/Resources/i18n/";
+    if (!exists(i18n + "de"))
+        GTEST_SKIP() << "no German language file in the build tree";
+    ScopedEnvironment lang("LANG", "de_DE.UTF-8");
+    ScopedEnvironment home("HOME", root.path.c_str());
+    Config config(program, program);
+    const Dictionary german(config);
+    ASSERT_NE(german.lookup("SHELL_TITLE_DEFAULT"), "No Space");
+
+    start({}, {"HOME=" + root.path, "LANG=de_DE.UTF-8"});
+    const auto open = waitForWindows(1);
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0].title, german.lookup("SHELL_TITLE_DEFAULT"));
+    EXPECT_EQ(closeAllAndWait(open), 0);
+}
+
+} // namespace
