@@ -31,7 +31,7 @@ def coefficients(chars):
 
 
 def relative_product(chars, u, v):
-    return sum(c * a * b for c, a, b in zip(coefficients(chars), u, v))
+    return sum(c * (a * b) for c, a, b in zip(coefficients(chars), u, v))
 
 
 def clean(x):
@@ -44,7 +44,8 @@ def normalized(chars, coords):
     q = relative_product(chars, coords, coords)
     if q <= 0:
         raise ValueError("not a proper point: %r" % (coords,))
-    v = [x / math.sqrt(q) for x in coords]
+    scale = 1.0 / math.sqrt(q)
+    v = [x * scale for x in coords]
     first = next((x for x in v if abs(x) > 1e-15), 0.0)
     if first < 0:
         v = [-x for x in v]
