@@ -132,7 +132,7 @@ void SpaceFile::readBinary(Space& space) {
         if (shortRead) return;
         if (!allFinite(coords)) continue;
         PointName pointName = PointName::parse(name);
-        space.addPoint(Point(chars, RealVector(coords)), false, color, pointName);
+        space.addPoint(Point(chars, RealVector(keepInRange(coords))), false, color, pointName);
     }
     takeByte();
     while (!atInputEnd() && peekByte() != sectionEnd) {

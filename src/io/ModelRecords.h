@@ -22,6 +22,17 @@ inline bool allFinite(const std::vector<double>& values) {
     return true;
 }
 
+// Homogeneous coordinates may be scaled freely. Those so large (or so small) that their squares
+// leave the range of a double are brought near 1 first, so that normalising them neither
+// overflows nor underflows; all others are kept bit for bit.
+inline std::vector<double>& keepInRange(std::vector<double>& values) {
+    double largest = 0.0;
+    for (double x : values) largest = std::fmax(largest, std::fabs(x));
+    if (largest > 1e150 || (largest > 0.0 && largest < 1e-150))
+        for (double& x : values) x /= largest;
+    return values;
+}
+
 // A face is only stored when every one of its names is a point of the space, since the render
 // store builds its corners from those points.
 inline void addKnownFace(Space& space, const FaceName& f, const Color& color) {

@@ -32,7 +32,7 @@ void SpaceFile::close() {
     flushOutput();
     if (std::fclose(file) != 0 && writing) writeFailed = true;
     file = nullptr;
-    input.clear();
+    inputLength = 0;
     inputPosition = 0;
 }
 
@@ -42,7 +42,7 @@ bool SpaceFile::openForReading(const char* mode) {
     if (file) return true;
     if (path.empty()) return false;
     file = std::fopen(path.c_str(), mode);
-    input.clear();
+    inputLength = 0;
     inputPosition = 0;
     inputHoldsStart = true;
     inputEnded = false;
@@ -57,7 +57,7 @@ bool SpaceFile::rewindInput() {
     }
     if (!file || std::fseek(file, 0, SEEK_SET) != 0) return false;
     std::clearerr(file);
-    input.clear();
+    inputLength = 0;
     inputPosition = 0;
     inputHoldsStart = true;
     inputEnded = false;
@@ -66,25 +66,27 @@ bool SpaceFile::rewindInput() {
 
 bool SpaceFile::fillInput() {
     if (inputEnded || !file) return false;
+    if (!input) input.reset(new char[inputBlock]);
     if (inputPosition > 0) {
-        input.erase(input.begin(), input.begin() + static_cast<std::ptrdiff_t>(inputPosition));
+        // Bytes not yet taken (part of a value) move to the front.
+        std::memmove(input.get(), input.get() + inputPosition, inputLength - inputPosition);
+        inputLength -= inputPosition;
         inputPosition = 0;
         inputHoldsStart = false;
     }
-    std::size_t kept = input.size();
-    input.resize(kept + inputBlock);
-    std::size_t got = std::fread(input.data() + kept, 1, inputBlock, file);
-    input.resize(kept + got);
-    if (got < inputBlock) inputEnded = true;
+    std::size_t room = inputBlock - inputLength;
+    std::size_t got = std::fread(input.get() + inputLength, 1, room, file);
+    inputLength += got;
+    if (got < room) inputEnded = true;
     return got > 0;
 }
 
 std::size_t SpaceFile::takeBytes(char* out, std::size_t count) {
     std::size_t taken = 0;
     while (taken < count) {
-        if (inputPosition == input.size() && !fillInput()) break;
-        std::size_t step = std::min(count - taken, input.size() - inputPosition);
-        std::memcpy(out + taken, input.data() + inputPosition, step);
+        if (inputPosition == inputLength && !fillInput()) break;
+        std::size_t step = std::min(count - taken, inputLength - inputPosition);
+        std::memcpy(out + taken, input.get() + inputPosition, step);
         inputPosition += step;
         taken += step;
     }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -120,12 +121,12 @@ private:
     bool fillInput();
     // The next byte, or -1 at the end of the file.
     int takeByte() {
-        if (inputPosition < input.size() || fillInput())
+        if (inputPosition < inputLength || fillInput())
             return static_cast<unsigned char>(input[inputPosition++]);
         return -1;
     }
     int peekByte() {
-        if (inputPosition < input.size() || fillInput())
+        if (inputPosition < inputLength || fillInput())
             return static_cast<unsigned char>(input[inputPosition]);
         return -1;
     }
@@ -165,7 +166,9 @@ private:
     bool writeFailed = false;
     bool shortRead = false;
 
-    std::vector<char> input;
+    // Allocated on the first read and never cleared: only input[0, inputLength) holds bytes.
+    std::unique_ptr<char[]> input;
+    std::size_t inputLength = 0;
     std::size_t inputPosition = 0;
     // Whether input still starts at the first byte of the stream.
     bool inputHoldsStart = true;

@@ -90,7 +90,7 @@ void SpaceFile::readText(Space& space) {
             PointName name = PointName::parse(parseNames(text));
             std::size_t count = static_cast<std::size_t>(signature.charsSize()) + 1;
             if (!parsePoint(text, count, coords) || !allFinite(coords)) continue;
-            space.addPoint(Point(signature, RealVector(coords)), false, current, name);
+            space.addPoint(Point(signature, RealVector(keepInRange(coords))), false, current, name);
         } else if (beginsWith(text, "Face")) {
             addKnownFace(space, FaceName(parseNames(text)), current);
         } else if (beginsWith(text, "RGBA")) {

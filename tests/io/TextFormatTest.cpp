@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 
 #include "io/IoTestSupport.h"
 #include "io/SpaceFile.h"
@@ -153,6 +154,8 @@ TEST(TextRoundTrip, KeepsNamesFacesAndColoursAndCoordinatesToSixDecimals) {
 class GermanLocale : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The build tree's own German locale, also when the test runs outside CTest.
+        setenv("LOCPATH", VORLAKINE_BINARY_DIR "/locale", 0);
         ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
             << "the German locale of the build tree is missing (LOCPATH)";
         char buffer[32];

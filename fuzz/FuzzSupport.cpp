@@ -1,0 +1,56 @@
+#include "FuzzSupport.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "geometry/Chars.h"
+#include "io/SpaceFile.h"
+
+namespace vorlakine {
+
+namespace {
+
+void require(bool condition) {
+    if (!condition) __builtin_trap();
+}
+
+}  // namespace
+
+void readFromBytes(const std::uint8_t* data, std::size_t size, Space& space) {
+    // fmemopen cannot open an empty buffer; an empty file is the same as /dev/null.
+    FILE* stream = size > 0 ? fmemopen(const_cast<std::uint8_t*>(data), size, "rb") : std::fopen("/dev/null", "rb");
+    if (!stream) std::abort();
+    SpaceFile file(stream);
+    file.read(space);
+}
+
+void checkModel(Space& space) {
+    require(space.dimension() >= 0 && space.dimension() <= maxDimension);
+    PointNameList names = space.pointNames();
+    for (const PointName& name : names) {
+        require(name.getNumber() >= 0 && !name.getLetters().empty());
+        RealVector coords = space.getPoint(name).getCoords();
+        for (double x : coords.values()) require(std::isfinite(x));
+    }
+    FaceNameList faces = space.selectFaces(FaceName(), PatternSubset);
+    for (const FaceName& f : faces) require(!f.empty() && space.knownPoints(f).size() == f.size());
+
+    char* bytes = nullptr;
+    std::size_t size = 0;
+    FILE* out = open_memstream(&bytes, &size);
+    {
+        SpaceFile file(out);
+        file.write(space, true);
+        require(file.writeSucceeded());
+    }
+    Space back;
+    readFromBytes(reinterpret_cast<const std::uint8_t*>(bytes), size, back);
+    std::free(bytes);
+    require(back.getChars().sameChars(space.getChars()));
+    require(back.getColor() == space.getColor());
+    require(back.pointNames() == names);
+    require(back.selectFaces(FaceName(), PatternSubset) == faces);
+}
+
+}  // namespace vorlakine
