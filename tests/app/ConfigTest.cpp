@@ -213,6 +213,34 @@ TEST_F(ConfigTest, RunningExecutableIsFoundWithoutHelp)
     EXPECT_NE(rc.find("app_ConfigTest\n"), std::string::npos) << rc;
 }
 
+// Where the rc file should be stands something else: the defaults apply, and
+// save() leaves that thing alone.
+TEST_F(ConfigTest, RcFileBlockedByADirectoryOrAPlainUserDirectory)
+{
+    struct Blocker {
+        const char* name;
+        std::string create;
+    };
+    for (const Blocker& blocker : {Blocker{"rc file is a directory", "mkdir -p '" + rcPath() + "'"},
+                                   Blocker{"user directory is a file",
+                                           "echo keep > '" + home + "/.vorlakine'"}}) {
+        std::system(("rm -rf '" + home + "/.vorlakine'").c_str());
+        std::system(blocker.create.c_str());
+        Config config("Vorlakine", executable);
+        EXPECT_EQ(config.getOpenPath(), models) << blocker.name;
+        EXPECT_EQ(config.getSavePath(), home + "/") << blocker.name;
+        config.save();
+        struct stat info;
+        ASSERT_EQ(stat((home + "/.vorlakine").c_str(), &info), 0) << blocker.name;
+        if (S_ISREG(info.st_mode)) {
+            EXPECT_EQ(readFile(home + "/.vorlakine"), "keep\n");
+        } else {
+            ASSERT_EQ(stat(rcPath().c_str(), &info), 0);
+            EXPECT_TRUE(S_ISDIR(info.st_mode)) << blocker.name;
+        }
+    }
+}
+
 // A home that is missing or a plain file: no per-user directory can be made, the
 // save directory is cleared, and save() quietly writes nothing.
 class UnusableHomeTest : public ::testing::TestWithParam<bool> {};

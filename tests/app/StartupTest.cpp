@@ -246,7 +246,8 @@ TEST_F(StartupTest, LanguageOfTheEnvironmentTitlesTheWindow)
     const Dictionary german(config);
     ASSERT_NE(german.lookup("SHELL_TITLE_DEFAULT"), "No Space");
 
-    start({}, {"HOME=" + root.path, "LANG=de_DE.UTF-8"});
+    start({}, {"HOME=" + root.path, "LANG=de_DE.UTF-8", "LC_ALL=de_DE.UTF-8",
+               "LOCPATH=" VORLAKINE_BINARY_DIR "/locale"});
     const auto open = waitForWindows(1);
     ASSERT_EQ(open.size(), 1u);
     EXPECT_EQ(open[0].title, german.lookup("SHELL_TITLE_DEFAULT"));
