@@ -22,6 +22,16 @@ set(VORLAKINE_TEST_ENVIRONMENT
   "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
+# Test programs start through a launcher that sets their environment: a list-valued
+# ENVIRONMENT property does not survive test discovery.
+set(VORLAKINE_TEST_LAUNCHER ${CMAKE_BINARY_DIR}/test-launcher.sh)
+set(launcher_text "#!/bin/sh\n")
+foreach(assignment IN LISTS VORLAKINE_TEST_ENVIRONMENT)
+  string(APPEND launcher_text "export '${assignment}'\n")
+endforeach()
+string(APPEND launcher_text "exec \"$@\"\n")
+file(WRITE ${VORLAKINE_TEST_LAUNCHER} "${launcher_text}")
+
 function(vorlakine_tests module)
   set(dir ${CMAKE_SOURCE_DIR}/tests/${module})
   file(GLOB all CONFIGURE_DEPENDS ${dir}/*.cpp)
@@ -47,7 +57,8 @@ function(vorlakine_tests module)
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
     target_compile_definitions(${target} PRIVATE
       VORLAKINE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VORLAKINE_BINARY_DIR="${CMAKE_BINARY_DIR}")
-    set(properties ENVIRONMENT "${VORLAKINE_TEST_ENVIRONMENT}" TIMEOUT 600)
+    set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "/bin/sh;${VORLAKINE_TEST_LAUNCHER}")
+    set(properties TIMEOUT 600)
     if(stem MATCHES "SerialTest$")
       list(APPEND properties RUN_SERIAL TRUE)
     endif()
@@ -70,7 +81,7 @@ foreach(script IN LISTS VORLAKINE_SCRIPT_TESTS)
   get_filename_component(name ${script} NAME_WE)
   get_filename_component(folder ${script} DIRECTORY)
   get_filename_component(module ${folder} NAME)
-  add_test(NAME ${module}.script.${name} COMMAND bash ${script} ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
-  set_tests_properties(${module}.script.${name} PROPERTIES
-    ENVIRONMENT "${VORLAKINE_TEST_ENVIRONMENT}" RUN_SERIAL TRUE TIMEOUT 900)
+  add_test(NAME ${module}.script.${name}
+    COMMAND /bin/sh ${VORLAKINE_TEST_LAUNCHER} bash ${script} ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
+  set_tests_properties(${module}.script.${name} PROPERTIES RUN_SERIAL TRUE TIMEOUT 900)
 endforeach()
