@@ -1,20 +1,12 @@
 #include "model/GLContainer.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace vorlakine {
 
 namespace {
 
-std::size_t hashOf(const FaceName& name) {
-    std::size_t h = name.size();
-    for (const PointName& p : name.getPoints()) {
-        const std::size_t part = std::hash<std::string>()(p.getLetters()) * 31u + static_cast<std::size_t>(p.getNumber());
-        h ^= part + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-    }
-    return h;
-}
+std::size_t hashOf(const FaceName& name) { return FaceNameHash()(name); }
 
 }  // namespace
 
@@ -44,7 +36,11 @@ void GLContainer::copyFrom(const GLContainer& other) {
     doubled = other.doubled;
     copies = other.copies;
     points = other.points;
+    byName.clear();
+    for (const auto& entry : points) byName.emplace(entry.first, &entry.second);
     faces = other.faces;
+    for (FaceList& list : faces)
+        for (std::size_t i = 0; i < list.entries.size(); ++i) list.corners[i] = cornersOf(list.entries[i].name);
     nextStamp = other.nextStamp;
     reservePoints();
     updatePointVertices();
@@ -56,17 +52,19 @@ void GLContainer::clear() {
     for (FaceList& list : faces) {
         list.entries.clear();
         list.stamps.clear();
+        list.corners.clear();
         list.index.clear();
     }
+    byName.clear();
     points.clear();
     missingPoints.clear();
     freeArrays();
 }
 
 void GLContainer::freeArrays() {
-    for (std::vector<double>* array : {&pointVertices, &dotVertices, &dotColors, &segmentVertices,
-                                       &segmentColors, &triangleVertices, &triangleColors})
-        std::vector<double>().swap(*array);
+    for (ClientArray* array : {&pointVertices, &dotVertices, &dotColors, &segmentVertices, &segmentColors,
+                               &triangleVertices, &triangleColors})
+        array->reset();
     pointCapacity = dotCapacity = segmentCapacity = triangleCapacity = 0;
 }
 
@@ -104,9 +102,8 @@ std::size_t GLContainer::faceCount() const {
 }
 
 PointName GLContainer::addPoint(const Point& point, bool alsoFace, const Color& dotColor, const PointName& name) {
-    auto stored = points.emplace(name, point);
-    if (!stored.second) {
-        stored.first->second = point;
+    if (!storePoint(name, point)) {
+        points[name] = point;
         rewriteAll();
     } else {
         if (reservePoints())
@@ -132,6 +129,7 @@ void GLContainer::appendFace(int which, const face& f) {
     FaceList& list = faces[static_cast<std::size_t>(which)];
     list.entries.push_back(f);
     list.stamps.push_back(nextStamp);
+    list.corners.push_back(which < 3 ? cornersOf(f.name) : Corners{});
     list.index.emplace(hashOf(f.name), nextStamp);
     ++nextStamp;
 }
@@ -169,11 +167,13 @@ void GLContainer::compact(int which, const std::vector<bool>& gone) {
         if (kept != i) {
             list.entries[kept] = std::move(list.entries[i]);
             list.stamps[kept] = list.stamps[i];
+            list.corners[kept] = list.corners[i];
         }
         ++kept;
     }
     list.entries.resize(kept);
     list.stamps.resize(kept);
+    list.corners.resize(kept);
 }
 
 void GLContainer::removeFaces(FaceNameList& names) {
@@ -213,8 +213,8 @@ void GLContainer::extractFaces(GLContainer& out, FaceNameList& names, bool keep)
         if (position < 0) continue;
         const face& found = faces[static_cast<std::size_t>(d)].entries[static_cast<std::size_t>(position)];
         for (const PointName& p : found.name.getPoints()) {
-            auto stored = points.find(p);
-            if (stored != points.end()) out.points.emplace(p, stored->second);
+            const Point* stored = findPoint(p);
+            if (stored) out.storePoint(p, *stored);
         }
         out.appendFace(d, found);
         if (!keep) {
@@ -238,7 +238,7 @@ void GLContainer::extractFaces(GLContainer& out, FaceNameList& names, bool keep)
 
 void GLContainer::merge(GLContainer& other) {
     if (&other == this) return;
-    for (const auto& entry : other.points) points.emplace(entry.first, entry.second);
+    for (const auto& entry : other.points) storePoint(entry.first, entry.second);
     reservePoints();
     updatePointVertices();
     for (const FaceList& list : other.faces)
@@ -283,15 +283,26 @@ void GLContainer::rewriteAll() {
 PointNameList GLContainer::pointNames() const {
     PointNameList names;
     names.reserve(points.size());
-    for (const auto& entry : points) names.push_back(entry.first);
+    for (const auto& entry : byName) names.push_back(entry.first);
     return names;
 }
 
-bool GLContainer::hasPoint(const PointName& name) const { return points.count(name) > 0; }
+bool GLContainer::storePoint(const PointName& name, const Point& point) {
+    auto stored = points.emplace(name, point);
+    if (stored.second) byName.emplace(name, &stored.first->second);
+    return stored.second;
+}
+
+const Point* GLContainer::findPoint(const PointName& name) const {
+    auto stored = points.find(name);
+    return stored == points.end() ? nullptr : &stored->second;
+}
+
+bool GLContainer::hasPoint(const PointName& name) const { return findPoint(name) != nullptr; }
 
 Point GLContainer::getPoint(const PointName& name) const {
-    auto stored = points.find(name);
-    return stored == points.end() ? Point(chars) : stored->second;
+    const Point* stored = findPoint(name);
+    return stored ? *stored : Point(chars);
 }
 
 bool GLContainer::hasFace(const FaceName& name) const { return findFace(listOf(name.size()), name) >= 0; }

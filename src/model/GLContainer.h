@@ -1,8 +1,10 @@
 #ifndef VORLAKINE_MODEL_GLCONTAINER_H
 #define VORLAKINE_MODEL_GLCONTAINER_H
 
+#include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -111,9 +113,26 @@ public:
 private:
     // One face list with an index from the hash of a name to the stamps of its faces. Stamps
     // grow with every append, so list order is stamp order and survives removals.
+    // An array OpenGL reads from. Not cleared on allocation: every slot that is drawn is
+    // written first.
+    class ClientArray {
+    public:
+        const double* data() const { return values.get(); }
+        double* data() { return values.get(); }
+        void allocate(std::size_t count) { values.reset(new double[count]); }
+        void reset() { values.reset(); }
+
+    private:
+        std::unique_ptr<double[]> values;
+    };
+
+    // The stored points of a face's drawn corners, kept beside it so that rewriting a list
+    // looks up no names; null where the point is missing.
+    using Corners = std::array<const Point*, 3>;
     struct FaceList {
         std::vector<face> entries;
         std::vector<std::uint64_t> stamps;
+        std::vector<Corners> corners;
         std::unordered_multimap<std::size_t, std::uint64_t> index;
     };
 
@@ -126,13 +145,17 @@ private:
 
     void writePoint(std::size_t slot, const Point& point);
     void writeFace(int which, std::size_t position);
-    bool resolve(const FaceName& name, std::size_t needed, const Point* out[3]) const;
+    Corners cornersOf(const FaceName& name) const;
+    bool resolve(const FaceName& name, std::size_t needed, Corners& corners) const;
     void writeDot(std::size_t position, const Point& p, const Color& color);
     void writeSegment(std::size_t position, const Point& p0, const Point& p1, const Color& color);
     void writeTriangle(std::size_t position, const Point& p0, const Point& p1, const Point& p2,
                        const Color& color);
     void writeUndrawn(int which, std::size_t position);
 
+    // Stores a point under a name not held yet; false if the name is held.
+    bool storePoint(const PointName& name, const Point& point);
+    const Point* findPoint(const PointName& name) const;
     void appendFace(int which, const face& f);
     // Position of the first stored face of that name in its list, or -1.
     long findFace(int which, const FaceName& name) const;
@@ -152,10 +175,12 @@ private:
     int dotCapacity = 0;
     int segmentCapacity = 0;
     int triangleCapacity = 0;
-    std::vector<double> pointVertices;
-    std::vector<double> dotVertices, segmentVertices, triangleVertices;
-    std::vector<double> dotColors, segmentColors, triangleColors;
-    std::map<PointName, Point> points;
+    ClientArray pointVertices;
+    ClientArray dotVertices, segmentVertices, triangleVertices;
+    ClientArray dotColors, segmentColors, triangleColors;
+    // The points by hash, for the lookups of the array writers, and the same points by name.
+    std::unordered_map<PointName, Point, PointNameHash> points;
+    std::map<PointName, const Point*> byName;
     std::vector<FaceList> faces;
 
     std::uint64_t nextStamp = 0;

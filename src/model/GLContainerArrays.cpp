@@ -17,9 +17,8 @@ int grownCapacity(long long stepped, int previous) {
     return static_cast<int>(std::min<long long>(wanted, std::numeric_limits<int>::max()));
 }
 
-void allocate(std::vector<double>& array, int capacity, int copies) {
-    std::vector<double>(static_cast<std::size_t>(capacity) * static_cast<std::size_t>(copies) * slotSize, 0.0)
-        .swap(array);
+std::size_t slotsOf(int capacity, int copies) {
+    return static_cast<std::size_t>(capacity) * static_cast<std::size_t>(copies) * slotSize;
 }
 
 void negate(const double in[4], double out[4]) {
@@ -33,19 +32,19 @@ bool GLContainer::reservePoints() {
     int previous = 0;
     if (pointCapacity > 0 && (pointCapacity < m || m == 0)) {
         previous = pointCapacity;
-        std::vector<double>().swap(pointVertices);
+        pointVertices.reset();
         pointCapacity = 0;
     }
     if (pointCapacity >= m) return false;
     pointCapacity = grownCapacity((m + pointStep - 1) / pointStep * pointStep, previous);
-    allocate(pointVertices, pointCapacity, copies);
+    pointVertices.allocate(slotsOf(pointCapacity, copies));
     return true;
 }
 
 void GLContainer::updatePointVertices() {
     std::size_t j = 0;
-    for (const auto& entry : points) {
-        writePoint(j * static_cast<std::size_t>(copies), entry.second);
+    for (const auto& entry : byName) {
+        writePoint(j * static_cast<std::size_t>(copies), *entry.second);
         ++j;
     }
 }
@@ -65,8 +64,8 @@ bool GLContainer::reserveFaces(int which) {
     if (which > 2 || which >= listCount()) return false;
     struct Arrays {
         int& capacity;
-        std::vector<double>& vertices;
-        std::vector<double>& colors;
+        ClientArray& vertices;
+        ClientArray& colors;
         long long step;
     };
     Arrays arrays = which == 0   ? Arrays{dotCapacity, dotVertices, dotColors, dotStep}
@@ -77,14 +76,14 @@ bool GLContainer::reserveFaces(int which) {
     int previous = 0;
     if (arrays.capacity > 0 && (arrays.capacity < needed || count == 0)) {
         previous = arrays.capacity;
-        std::vector<double>().swap(arrays.vertices);
-        std::vector<double>().swap(arrays.colors);
+        arrays.vertices.reset();
+        arrays.colors.reset();
         arrays.capacity = 0;
     }
     if (arrays.capacity >= needed) return false;
     arrays.capacity = grownCapacity(count / 100 * arrays.step + arrays.step, previous);
-    allocate(arrays.vertices, arrays.capacity, copies);
-    allocate(arrays.colors, arrays.capacity, copies);
+    arrays.vertices.allocate(slotsOf(arrays.capacity, copies));
+    arrays.colors.allocate(slotsOf(arrays.capacity, copies));
     return true;
 }
 
@@ -95,23 +94,31 @@ void GLContainer::updateFaces(int which, std::size_t count) {
     for (std::size_t i = size; i-- > size - count;) writeFace(which, i);
 }
 
-bool GLContainer::resolve(const FaceName& name, std::size_t needed, const Point* out[3]) const {
+GLContainer::Corners GLContainer::cornersOf(const FaceName& name) const {
+    Corners corners{};
+    for (std::size_t i = 0; i < corners.size() && i < name.size(); ++i) corners[i] = findPoint(name.getPoints()[i]);
+    return corners;
+}
+
+// Looks up the corners that were missing; true when all needed ones are there.
+bool GLContainer::resolve(const FaceName& name, std::size_t needed, Corners& corners) const {
     if (name.size() < needed) return false;
+    bool complete = true;
     for (std::size_t i = 0; i < needed; ++i) {
-        auto stored = points.find(name.getPoints()[i]);
-        if (stored == points.end()) return false;
-        out[i] = &stored->second;
+        if (!corners[i]) corners[i] = findPoint(name.getPoints()[i]);
+        complete = complete && corners[i];
     }
-    return true;
+    return complete;
 }
 
 void GLContainer::writeFace(int which, std::size_t position) {
     ++writes;
-    const face& f = faces[static_cast<std::size_t>(which)].entries[position];
-    const Point* corners[3] = {nullptr, nullptr, nullptr};
+    FaceList& list = faces[static_cast<std::size_t>(which)];
+    const face& f = list.entries[position];
+    Corners& corners = list.corners[position];
     if (!resolve(f.name, static_cast<std::size_t>(which) + 1, corners)) {
         for (const PointName& p : f.name.getPoints())
-            if (!points.count(p)) missingPoints.insert(p);
+            if (!findPoint(p)) missingPoints.insert(p);
         writeUndrawn(which, position);
         return;
     }
@@ -205,11 +212,11 @@ void GLContainer::writeTriangle(std::size_t position, const Point& p0, const Poi
 }
 
 void GLContainer::writeUndrawn(int which, std::size_t position) {
-    std::vector<double>& vertices = which == 0 ? dotVertices : (which == 1 ? segmentVertices : triangleVertices);
-    std::vector<double>& colors = which == 0 ? dotColors : (which == 1 ? segmentColors : triangleColors);
+    ClientArray& vertices = which == 0 ? dotVertices : (which == 1 ? segmentVertices : triangleVertices);
+    ClientArray& colors = which == 0 ? dotColors : (which == 1 ? segmentColors : triangleColors);
     const std::size_t perFace = static_cast<std::size_t>(which + 1) * static_cast<std::size_t>(copies) * slotSize;
-    std::fill_n(vertices.begin() + static_cast<long>(position * perFace), perFace, 0.0);
-    std::fill_n(colors.begin() + static_cast<long>(position * perFace), perFace, 0.0);
+    std::fill_n(vertices.data() + position * perFace, perFace, 0.0);
+    std::fill_n(colors.data() + position * perFace, perFace, 0.0);
 }
 
 const double* GLContainer::faceVertices(int which) const {

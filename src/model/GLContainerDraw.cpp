@@ -20,10 +20,9 @@ void setColor(const Color& c) {
     glColor4dv(gl);
 }
 
-void drawArrays(GLenum mode, const std::vector<double>& vertices, const std::vector<double>& colors,
-                std::size_t count) {
-    glVertexPointer(4, GL_DOUBLE, 0, vertices.data());
-    glColorPointer(4, GL_DOUBLE, 0, colors.data());
+void drawArrays(GLenum mode, const double* vertices, const double* colors, std::size_t count) {
+    glVertexPointer(4, GL_DOUBLE, 0, vertices);
+    glColorPointer(4, GL_DOUBLE, 0, colors);
     glDrawArrays(mode, 0, static_cast<GLsizei>(count));
 }
 
@@ -52,13 +51,13 @@ void GLContainer::draw() const {
     glAlphaFunc(GL_GREATER, 0);
     const std::size_t perCopy = static_cast<std::size_t>(copies);
     if (listCount() > 2 && !faces[2].entries.empty())
-        drawArrays(GL_TRIANGLES, triangleVertices, triangleColors, 3 * perCopy * faces[2].entries.size());
+        drawArrays(GL_TRIANGLES, triangleVertices.data(), triangleColors.data(), 3 * perCopy * faces[2].entries.size());
     glDisable(GL_LIGHTING);
     if (listCount() > 1 && !faces[1].entries.empty())
-        drawArrays(GL_LINES, segmentVertices, segmentColors, 2 * perCopy * faces[1].entries.size());
+        drawArrays(GL_LINES, segmentVertices.data(), segmentColors.data(), 2 * perCopy * faces[1].entries.size());
     if (!faces[0].entries.empty()) {
         glPointSize(dotSize);
-        drawArrays(GL_POINTS, dotVertices, dotColors, perCopy * faces[0].entries.size());
+        drawArrays(GL_POINTS, dotVertices.data(), dotColors.data(), perCopy * faces[0].entries.size());
     }
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
@@ -90,13 +89,13 @@ void GLContainer::drawNames() const {
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     gl_font(FL_HELVETICA, nameFontSize);
-    for (const auto& entry : points) {
+    for (const auto& entry : byName) {
         const std::string text = " " + entry.first.toString();
         double vertex[4];
-        entry.second.glVertex(vertex);
+        entry.second->glVertex(vertex);
         drawLabel(text, vertex);
         if (!doubled) continue;
-        entry.second.glVertexOpposite(vertex);
+        entry.second->glVertexOpposite(vertex);
         drawLabel(text, vertex);
     }
     glPopAttrib();

@@ -48,7 +48,9 @@ NameFactory& NameFactory::operator=(const NameFactory& other) {
 
 void NameFactory::indexFaceNames() {
     faceIndex.clear();
-    for (auto entry = faceNames.cbegin(); entry != faceNames.cend(); ++entry) faceIndex.insert(entry);
+    faceIndex.reserve(faceNames.size());
+    for (auto entry = faceNames.cbegin(); entry != faceNames.cend(); ++entry)
+        faceIndex.emplace(FaceNameHash()(*entry), entry);
 }
 
 void NameFactory::reset() {
@@ -111,16 +113,27 @@ bool NameFactory::hasPointName(const PointName& name) const { return pointIndex.
 
 void NameFactory::registerFaceName(const FaceName& f) {
     faceNames.push_back(f);
-    faceIndex.insert(std::prev(faceNames.cend()));
+    faceIndex.emplace(FaceNameHash()(f), std::prev(faceNames.cend()));
 }
 
 void NameFactory::unregisterFaceName(const FaceName& f) {
-    auto range = faceIndex.equal_range(f);
-    for (auto it = range.first; it != range.second; ++it) faceNames.erase(*it);
-    faceIndex.erase(range.first, range.second);
+    auto range = faceIndex.equal_range(FaceNameHash()(f));
+    for (auto it = range.first; it != range.second;) {
+        if (*it->second == f) {
+            faceNames.erase(it->second);
+            it = faceIndex.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
-bool NameFactory::hasFaceName(const FaceName& f) const { return faceIndex.find(f) != faceIndex.end(); }
+bool NameFactory::hasFaceName(const FaceName& f) const {
+    auto range = faceIndex.equal_range(FaceNameHash()(f));
+    for (auto it = range.first; it != range.second; ++it)
+        if (*it->second == f) return true;
+    return false;
+}
 
 FaceName NameFactory::knownPoints(const FaceName& f) const {
     std::vector<PointName> known;

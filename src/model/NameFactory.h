@@ -2,8 +2,9 @@
 #define VORLAKINE_MODEL_NAMEFACTORY_H
 
 #include <list>
-#include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "model/Names.h"
@@ -11,8 +12,8 @@
 namespace vorlakine {
 
 // The name registry of a space: hands out fresh point names and remembers which point and face
-// names exist. Both lists keep their registration order and are indexed, so that every
-// registration, lookup and removal costs O(log n).
+// names exist. Both lists keep their registration order and are indexed by hash, so that
+// every registration, lookup and removal costs O(1) on average.
 class NameFactory {
 public:
     // The group of the six-letter name ZZZZZZ; longer groups are not point names.
@@ -61,21 +62,15 @@ public:
 
 private:
     using FaceEntry = std::list<FaceName>::const_iterator;
-    struct ByFaceName {
-        using is_transparent = void;
-        bool operator()(FaceEntry a, FaceEntry b) const { return *a < *b; }
-        bool operator()(FaceEntry a, const FaceName& b) const { return *a < b; }
-        bool operator()(const FaceName& a, FaceEntry b) const { return a < *b; }
-    };
 
     void indexFaceNames();
 
     int groupIndex = 0;
     int lastNumber = -1;
     PointNameList pointNames;
-    std::set<PointName> pointIndex;
+    std::unordered_set<PointName, PointNameHash> pointIndex;
     std::list<FaceName> faceNames;
-    std::multiset<FaceEntry, ByFaceName> faceIndex;
+    std::unordered_multimap<std::size_t, FaceEntry> faceIndex;
 };
 
 }  // namespace vorlakine

@@ -193,6 +193,19 @@ FaceName unite(const FaceName& a, const FaceName& b) {
     return FaceName(out);
 }
 
+std::size_t PointNameHash::operator()(const PointName& name) const {
+    std::size_t h = static_cast<std::size_t>(static_cast<unsigned>(name.getNumber()));
+    for (char c : name.getLetters()) h = h * 131u + static_cast<unsigned char>(c);
+    return h * 0x9e3779b97f4a7c15ull;
+}
+
+std::size_t FaceNameHash::operator()(const FaceName& name) const {
+    std::size_t h = name.size();
+    const PointNameHash pointHash;
+    for (const PointName& p : name.getPoints()) h = (h ^ pointHash(p)) * 0x100000001b3ull + (h >> 29);
+    return h;
+}
+
 std::string vectorToString(const std::vector<double>& v) {
     std::ostringstream out;
     out.imbue(std::locale::classic());
