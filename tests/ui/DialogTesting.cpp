@@ -25,6 +25,8 @@ void useEnglishTexts() {
         dictionary = std::make_unique<Dictionary>(*config);
     }
     Dictionary::current = dictionary.get();
+    // What the first main window translates for every window.
+    if (Look::closeLabel.empty()) Look::closeLabel = translate("LOOK_CLOSE");
 }
 
 void settle() {

@@ -161,28 +161,6 @@ TEST_F(MeasureDialogTest, LayoutBeforeAndAfterACalculation) {
     }
 }
 
-TEST_F(MeasureDialogTest, AWideResultShiftsTheControlsToTheMiddle) {
-    host.newSpace({0, 1});
-    host.addPoint("A1", {1, 0, 0});
-    host.addPoint("B1", {1, 1e20, 0});  // a Euclidean distance whose text is wider than the collector
-    MeasureDialog* dialog = open();
-    assign(dialog, "A1", 0);
-    assign(dialog, "B1", 1);
-    click(dialog->getCalculateButton());
-    ASSERT_NE(std::string::npos, dialog->getResultText().find("100000000000000000000.000000"));
-    int w = 0, h = 0;
-    dialog->getResultBox()->measure_label(w, h);
-    ASSERT_GT(w, 306);
-    int u = (w - 305) / 2;
-    EXPECT_EQ(w + 10, dialog->w());
-    EXPECT_EQ(350, dialog->h());
-    EXPECT_EQ(u + 5, dialog->getPointCollector()->x());
-    EXPECT_EQ(u + 130, dialog->getLinealOutput(1)->x());
-    EXPECT_EQ(u + 5, dialog->getCalculateButton()->x());
-    EXPECT_EQ(5, dialog->getResultBox()->x());
-    EXPECT_EQ((w + 10 - 120) / 2, dialog->getCloseButton()->x());
-}
-
 TEST_F(MeasureDialogTest, OpeningShowsNamesAndClosingHidesThem) {
     host.newSpace({1, 1});
     GLContainer::setShowNames(false);

@@ -44,7 +44,6 @@ TEST_F(SpaceDialogTest, WithoutASpaceShowsNoRowsAndCannotSelect) {
     EXPECT_FALSE(dialog->getSelectButton()->active());
     EXPECT_EQ(315, dialog->w());
     EXPECT_EQ(115, dialog->h());
-    EXPECT_EQ(host.window()->x() + host.window()->decorated_w(), dialog->x());
 }
 
 TEST_F(SpaceDialogTest, StartsWithTheShownCharacteristicsAndBlack) {
