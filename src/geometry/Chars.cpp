@@ -145,11 +145,12 @@ double relativeProductOf(const CharsVector& chars, const double* u, const double
         weightAfterZero *= k[i].value();
     }
     // A coordinate infinitely more significant than the base makes the product undefined
-    // when both vectors occupy it. An entry within 1e-14 of its vector's largest is rounding
-    // that an orthogonalisation left behind, and occupies nothing.
+    // when both vectors occupy it. An entry within 1e-14 (of 1, or of its vector's largest
+    // entry when that is larger) is rounding that an orthogonalisation left behind, and
+    // occupies nothing.
     double uScale = -1.0, vScale = -1.0;
     auto occupies = [&](const double* x, double& scale, int i) {
-        if (scale < 0.0) scale = largestMagnitude(x, n + 1);
+        if (scale < 0.0) scale = std::max(1.0, largestMagnitude(x, n + 1));
         return !(std::fabs(x[i]) <= 1e-14 * scale);
     };
     double sum = 0.0;

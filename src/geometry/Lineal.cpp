@@ -31,23 +31,101 @@ void tameMagnitude(double* x, int n) {
     for (int i = 0; i < n; ++i) x[i] /= largest;
 }
 
-// The first free coordinate at which v can be normed. A norm within the span tolerance at
-// an earlier coordinate is rounding left there by the orthogonalisation; anchored at it,
-// v would be normed to nothing (and lost) or blown up to a false direction.
-// The tolerance grows with the square of the vector's largest entry: in a degenerate
-// metric the coordinates a base does not see may be large.
-double normTolerance(const double* v, int n) {
-    double largest = 1.0;
+double largestOf(const double* v, int n) {
+    double largest = 0.0;
     for (int i = 0; i < n; ++i) largest = std::max(largest, std::fabs(v[i]));
-    return spanTolerance * largest * largest;
+    return largest;
+}
+
+// The modified Gram-Schmidt step of the orthogonalisations: v reduced in turn against the
+// vectors of work (column a anchored at coordinate a), each relative to its anchor; tracked
+// follows along with the columns of trackedWork. Returns the largest magnitude involved,
+// the scale of the rounding left in v; it is at least the given scale, 1 for the unit-sized
+// vectors the orthogonalisations work on, so that a vector made only of rounding stays
+// negligible.
+double reduce(const CharsVector& chars, double* v, double scale, const std::vector<double>& work,
+              const std::vector<int>& anchors, double* tracked = nullptr,
+              const std::vector<double>* trackedWork = nullptr) {
+    const int n = coordinateCount(chars);
+    scale = std::max(scale, largestOf(v, n));
+    for (int a = 0; a < n; ++a) {
+        if (anchors[a] == -1) continue;
+        const double* column = &work[static_cast<size_t>(a) * n];
+        const double t = relativeProductOf(chars, v, column, a);
+        if (t == 0.0) continue;
+        scale = std::max(scale, std::fabs(t) * largestOf(column, n));
+        for (int i = 0; i < n; ++i) v[i] -= t * column[i];
+        if (tracked) {
+            const double* follower = &(*trackedWork)[static_cast<size_t>(a) * n];
+            for (int i = 0; i < n; ++i) tracked[i] -= t * follower[i];
+        }
+    }
+    return scale;
+}
+
+// Where the reduction cancelled most of v, the rounding of the large terms spoils v's
+// orthogonality to the columns; a second pass restores it ("twice is enough"). The rounding
+// left in v stays that of the first pass, whose scale is returned.
+double orthogonalize(const CharsVector& chars, double* v, const std::vector<double>& work,
+                     const std::vector<int>& anchors, double* tracked = nullptr,
+                     const std::vector<double>* trackedWork = nullptr) {
+    const int n = coordinateCount(chars);
+    const double scale = reduce(chars, v, 1.0, work, anchors, tracked, trackedWork);
+    const double left = largestOf(v, n);
+    if (left < 0.1 * scale && left > 1e-14 * scale) reduce(chars, v, 1.0, work, anchors, tracked, trackedWork);
+    return scale;
+}
+
+// Entries within the rounding of the reduction become exact zeros: in a degenerate metric a
+// coordinate falsely occupied by rounding would deny the vector its norm at a later base,
+// and a norm made of rounding would be blown up to a false direction.
+bool vanishes(const double* v, int n, double scale) { return largestOf(v, n) <= 1e-14 * scale; }
+
+void dropRounding(double* v, int n, double scale) {
+    for (int i = 0; i < n; ++i)
+        if (std::fabs(v[i]) <= 1e-14 * scale) v[i] = 0.0;
+}
+
+// The first free coordinate at which v can be normed: its norm there is above the span
+// tolerance, relative to the scale of the reduction.
+int normableAnchorOf(const CharsVector& chars, const double* v, const std::vector<int>& anchors,
+                     double scale) {
+    const double tolerance = spanTolerance * scale * scale;
+    const int n = std::min(coordinateCount(chars), static_cast<int>(anchors.size()));
+    for (int a = 0; a < n; ++a) {
+        if (anchors[a] != -1) continue;
+        const double q = relativeProductOf(chars, v, v, a);
+        if (q > tolerance && q > 0.0) return a;
+    }
+    return -1;
 }
 
 int normableAnchor(const CharsVector& chars, const RealVector& v, const std::vector<int>& anchors) {
-    const int limit = std::min(v.length(), static_cast<int>(anchors.size()));
-    const double tolerance = normTolerance(v.values().data(), v.length());
-    for (int i = 0; i < limit; ++i)
-        if (anchors[i] == -1 && chars.relativeProduct(v, v, i) > tolerance) return i;
-    return -1;
+    if (v.length() != coordinateCount(chars)) return -1;
+    return normableAnchorOf(chars, v.values().data(), anchors, std::max(1.0, largestOf(v.values().data(), v.length())));
+}
+
+// Norms column a of work to 1 at a and takes the anchor; false (and nothing taken) when
+// the result is not finite.
+bool anchorColumn(const CharsVector& chars, const double* v, std::vector<double>& work,
+                  std::vector<int>& anchors, int a) {
+    const int n = coordinateCount(chars);
+    const double s = 1.0 / std::sqrt(relativeProductOf(chars, v, v, a));
+    double* column = &work[static_cast<size_t>(a) * n];
+    for (int i = 0; i < n; ++i) column[i] = v[i] * s;
+    if (!allFinite(column, n)) {
+        std::fill(column, column + n, 0.0);
+        return false;
+    }
+    anchors[a] = a;
+    return true;
+}
+
+std::vector<RealVector> unflatten(const std::vector<double>& flat, int n) {
+    std::vector<RealVector> columns;
+    for (size_t j = 0; j * n < flat.size(); ++j)
+        columns.emplace_back(std::vector<double>(flat.begin() + j * n, flat.begin() + (j + 1) * n));
+    return columns;
 }
 
 int anchorAt(const std::vector<int>& anchors, int i) {
@@ -103,31 +181,12 @@ Lineal::Lineal(const CharsVector& chars, const Matrix& points) : Lineal(chars) {
         // A point with a non-finite coordinate adds nothing.
         if (!allFinite(v.data(), n)) continue;
         tameMagnitude(v.data(), n);
-        for (int a = 0; a < n; ++a) {
-            if (anchors[a] == -1) continue;
-            const double* w = &work[static_cast<size_t>(a) * n];
-            const double t = relativeProductOf(chars, v.data(), w, a);
-            for (int i = 0; i < n; ++i) v[i] -= t * w[i];
-        }
-        int anchor = -1;
-        double q = 0.0;
-        const double tolerance = normTolerance(v.data(), n);
-        for (int a = 0; a < n && anchor == -1; ++a) {
-            if (anchors[a] != -1) continue;
-            q = relativeProductOf(chars, v.data(), v.data(), a);
-            // As in normableAnchor: a residual is anchored only where it can be normed, so
-            // that one in the span takes no coordinate a later point may need.
-            if (q > tolerance) anchor = a;
-        }
-        if (anchor == -1) continue;
-        const double s = 1.0 / std::sqrt(q);
-        double* column = &work[static_cast<size_t>(anchor) * n];
-        for (int i = 0; i < n; ++i) column[i] = v[i] * s;
-        if (!allFinite(column, n)) {
-            std::fill(column, column + n, 0.0);
-            continue;
-        }
-        anchors[anchor] = anchor;
+        const double scale = reduce(chars, v.data(), 1.0, work, anchors);
+        dropRounding(v.data(), n, scale);
+        // A residual that cannot be normed lies in the span; it takes no coordinate, which
+        // a later point may need as its anchor.
+        const int anchor = normableAnchorOf(chars, v.data(), anchors, scale);
+        if (anchor != -1) anchorColumn(chars, v.data(), work, anchors, anchor);
     }
     int kept = 0;
     for (int a = 0; a < n; ++a) {
@@ -153,7 +212,7 @@ Lineal::Lineal(const CharsVector& chars, int dimension, const int* axes) : Linea
 }
 
 Lineal::Lineal(const CharsVector& chars, const RealVector& point) : Lineal(chars) {
-    const int a = firstFreeAnchor(chars, point, anchors);
+    const int a = normableAnchor(chars, point, anchors);
     if (a != -1) {
         anchors[a] = 0;
         basis = Matrix::fromColumns({normalizedAt(chars, point, a)});
@@ -292,21 +351,20 @@ Lineal Lineal::completed() const {
 Lineal Lineal::orthogonalPart(bool projected, int wanted) const {
     Lineal part(chars);
     const int n = coordinateCount(chars);
-    std::vector<RealVector> work(n, zeros(n));
+    std::vector<double> work(static_cast<size_t>(n) * n, 0.0);
     int found = 0;
     for (int j = 0; j < n && found < wanted; ++j) {
         RealVector along, rest;
         decompose(unitVector(n, j), along, rest);
-        RealVector r = vorlakine::residual(chars, projected ? along : rest, work);
-        const int a = normableAnchor(chars, r, part.anchors);
-        if (a == -1) continue;
-        r = normalizedAt(chars, r, a);
-        if (r.isZero()) continue;
-        work[a] = r;
-        part.anchors[a] = a;
-        ++found;
+        std::vector<double> r = (projected ? along : rest).values();
+        r.resize(n, 0.0);
+        // The rounding of the decomposition is that of the unit vector.
+        const double scale = reduce(chars, r.data(), 1.0, work, part.anchors);
+        dropRounding(r.data(), n, scale);
+        const int a = normableAnchorOf(chars, r.data(), part.anchors, scale);
+        if (a != -1 && anchorColumn(chars, r.data(), work, part.anchors, a)) ++found;
     }
-    part.basis = Matrix::fromColumns(work);
+    part.basis = Matrix::fromColumns(unflatten(work, n));
     part.compact();
     part.fixSign();
     return part;
@@ -336,40 +394,34 @@ void joinAndMeet(const Lineal& a, const Lineal& b, Lineal& join, Lineal& meet) {
     if (!a.chars.sameChars(b.chars)) return;
     const CharsVector& chars = a.chars;
     const int n = coordinateCount(chars);
-    std::vector<RealVector> p(n, zeros(n)), q(n, zeros(n)), x(n, zeros(n));
+    std::vector<double> p(static_cast<size_t>(n) * n, 0.0), q(p), x(p);
     std::vector<int> anchors(n, -1);
     for (int i = 0; i < n; ++i) {
         const int k = anchorAt(a.anchors, i);
         if (k == -1) continue;
-        p[i] = q[i] = a.basis.column(k);
+        for (int r = 0; r < n; ++r) p[r + static_cast<size_t>(i) * n] = q[r + static_cast<size_t>(i) * n] = a.basis.get(r, k);
         anchors[i] = i;
     }
     for (int j = 0; j < n; ++j) {
         const int e = anchorAt(b.anchors, j);
         if (e == -1) continue;
-        RealVector v = b.basis.column(e);
-        RealVector w = zeros(n);
-        for (int i = 0; i < n; ++i) {
-            const double t = -chars.relativeProduct(p[i], v, i);
-            v = sum(v, p[i].scaled(t));
-            w = sum(w, q[i].scaled(t));
-        }
-        const auto& entries = v.values();
-        if (std::all_of(entries.begin(), entries.end(), [](double c) { return std::fabs(c) < 1e-14; })) {
-            x[j] = w;
+        std::vector<double> v(n), w(n, 0.0);
+        for (int r = 0; r < n; ++r) v[r] = b.basis.get(r, e);
+        if (!allFinite(v.data(), n)) continue;
+        const double scale = orthogonalize(chars, v.data(), p, anchors, w.data(), &q);
+        if (vanishes(v.data(), n, scale)) {
+            std::copy(w.begin(), w.end(), x.begin() + static_cast<size_t>(j) * n);
             continue;
         }
-        const int h = normableAnchor(chars, v, anchors);
+        dropRounding(v.data(), n, scale);
+        const int h = normableAnchorOf(chars, v.data(), anchors, scale);
         if (h == -1) continue;
-        const double s = 1.0 / std::sqrt(chars.relativeProduct(v, v, h));
-        // A norm too small to invert leaves nothing usable.
-        if (!std::isfinite(s)) continue;
-        p[h] = v.scaled(s);
-        q[h] = w.scaled(s);
-        anchors[h] = h;
+        const double s = 1.0 / std::sqrt(relativeProductOf(chars, v.data(), v.data(), h));
+        if (!anchorColumn(chars, v.data(), p, anchors, h)) continue;
+        for (int r = 0; r < n; ++r) q[r + static_cast<size_t>(h) * n] = w[r] * s;
     }
-    Lineal joined(chars, Matrix::fromColumns(p));
-    Lineal common(chars, Matrix::fromColumns(x));
+    Lineal joined(chars, Matrix(n, n, std::move(p)));
+    Lineal common(chars, Matrix(n, n, std::move(x)));
     join = std::move(joined);
     meet = std::move(common);
 }
@@ -393,7 +445,9 @@ Matrix gramMatrix(const CharsVector& chars, const Matrix& m) {
     std::vector<int> bases;
     for (int j = 0; j < m.cols(); ++j) {
         RealVector column = m.column(j);
-        const int a = firstFreeAnchor(chars, column, anchors);
+        // Anchored where it can be normed, as in the orthogonalisations: rounding in a
+        // coordinate the vector should not occupy would otherwise give it a norm of ~0.
+        const int a = normableAnchor(chars, column, anchors);
         if (a == -1) continue;
         anchors[a] = a;
         vectors.push_back(std::move(column));

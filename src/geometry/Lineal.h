@@ -80,7 +80,7 @@ void decomposePair(const Lineal& a, const Lineal& b, Lineal& join, Lineal& remai
 // column would get; columns without an anchor are left out.
 Matrix gramMatrix(const CharsVector& chars, const Matrix& m);
 
-// Building blocks of the orthogonalisation, shared with the measures and motions.
+// Building blocks of the orthogonalisation.
 // The first coordinate i with anchors[i] == -1 at which v has a positive relative norm,
 // or -1.
 int firstFreeAnchor(const CharsVector& chars, const RealVector& v,

@@ -30,6 +30,8 @@ enum class Relation { none, elliptic, parabolicCos, parabolicSin, hyperbolicCos,
 } // namespace
 
 Measure::Measure(double a, double b) {
+    // Without both values there is no relation to find, whatever the other one fits.
+    if (std::isnan(a) || std::isnan(b)) return;
     if (nearZero(a - 1.0) && nearZero(b)) return;
     if (nearZero(a) && nearZero(b - 1.0)) {
         direct = undefined;
