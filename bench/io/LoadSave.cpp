@@ -1,0 +1,233 @@
+// Load and save of models with 10^4 to 10^6 points and as many faces (segments and
+// triangles), in both formats, each beside a bare baseline on the same file: reading the
+// bytes and decoding the records into flat arrays (binary), parsing the same numbers with
+// std::from_chars (text), and writing the same bytes with fwrite (saving).
+
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "io/SpaceFile.h"
+#include "model/Space.h"
+
+using namespace vorlakine;
+
+namespace {
+
+std::string scratchPath(long points, bool binary) {
+    return "/tmp/vorlakine-bench-" + std::to_string(getpid()) + "-" + std::to_string(points) +
+           (binary ? ".vknp" : ".vkn");
+}
+
+struct Scratch {
+    std::vector<std::string> paths;
+    ~Scratch() {
+        for (const std::string& p : paths) std::remove(p.c_str());
+    }
+} scratch;
+
+// One model per size, built once: points in a 3-dimensional elliptic space, half the faces
+// segments and half triangles.
+Space& model(long points) {
+    static std::map<long, std::unique_ptr<Space>> models;
+    auto& slot = models[points];
+    if (slot) return *slot;
+    CharsVector chars(std::vector<int>{1, 1, 1});
+    slot.reset(new Space(chars, Color(255, 255, 255, 255)));
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> coordinate(-0.5, 0.5);
+    std::vector<PointName> names;
+    names.reserve(static_cast<std::size_t>(points));
+    for (long i = 0; i < points; ++i) {
+        PointName name;
+        std::vector<double> coords = {1.0, coordinate(random), coordinate(random), coordinate(random)};
+        slot->addPoint(Point(chars, RealVector(coords)), false, Color(), name);
+        names.push_back(name);
+    }
+    for (long i = 0; i < points; ++i) {
+        std::size_t a = static_cast<std::size_t>(i);
+        std::vector<PointName> corners = {names[a], names[(a + 1) % names.size()]};
+        if (i % 2 == 1) corners.push_back(names[(a + 2) % names.size()]);
+        std::sort(corners.begin(), corners.end());
+        slot->addFace(FaceName(corners), Color(0, 0, 255, 255));
+    }
+    return *slot;
+}
+
+const std::string& fileOf(long points, bool binary) {
+    static std::map<std::pair<long, bool>, std::string> files;
+    std::string& path = files[{points, binary}];
+    if (path.empty()) {
+        path = scratchPath(points, binary);
+        scratch.paths.push_back(path);
+        SpaceFile file(path);
+        file.write(model(points), binary);
+    }
+    return path;
+}
+
+std::string readWhole(const std::string& path) {
+    std::string bytes;
+    FILE* in = std::fopen(path.c_str(), "rb");
+    char block[1 << 16];
+    std::size_t got;
+    while ((got = std::fread(block, 1, sizeof block, in)) > 0) bytes.append(block, got);
+    std::fclose(in);
+    return bytes;
+}
+
+void setCounters(benchmark::State& state, const std::string& path) {
+    long points = state.range(0);
+    state.SetItemsProcessed(state.iterations() * points * 2);
+    state.SetBytesProcessed(state.iterations() * static_cast<long>(readWhole(path).size()));
+}
+
+// ---- loading ------------------------------------------------------------------------
+
+void loadModel(benchmark::State& state, bool binary) {
+    const std::string& path = fileOf(state.range(0), binary);
+    for (auto _ : state) {
+        Space space;
+        SpaceFile file(path);
+        file.read(space);
+        file.close();
+        benchmark::DoNotOptimize(space.dimension());
+        state.PauseTiming();
+        {
+            Space dropped(std::move(space));
+        }
+        state.ResumeTiming();
+    }
+    setCounters(state, path);
+}
+
+void BM_LoadBinary(benchmark::State& state) { loadModel(state, true); }
+void BM_LoadText(benchmark::State& state) { loadModel(state, false); }
+
+// The bare binary baseline: the file's bytes decoded into flat arrays of names (offsets into
+// the bytes), coordinates and faces; no model.
+void BM_BareBinaryDecode(benchmark::State& state) {
+    const std::string& path = fileOf(state.range(0), true);
+    for (auto _ : state) {
+        std::string bytes = readWhole(path);
+        std::vector<std::size_t> nameStarts;
+        std::vector<double> coords;
+        std::vector<std::size_t> faceStarts;
+        std::vector<unsigned char> colors;
+        std::size_t at = 10;
+        int n = 0;
+        std::memcpy(&n, bytes.data() + at, 4);
+        at += 4 + static_cast<std::size_t>(n) + 4;
+        while (bytes[at] != '|') {
+            nameStarts.push_back(at);
+            at = bytes.find('@', at) + 1;
+            for (int i = 0; i <= n; ++i, at += 8) {
+                double x;
+                std::memcpy(&x, bytes.data() + at, 8);
+                coords.push_back(x);
+            }
+        }
+        ++at;
+        while (bytes[at] != '|') {
+            faceStarts.push_back(at);
+            at = bytes.find('@', at) + 1;
+            colors.insert(colors.end(), bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at) + 4);
+            at += 4;
+        }
+        benchmark::DoNotOptimize(coords.data());
+        benchmark::DoNotOptimize(colors.data());
+    }
+    setCounters(state, path);
+}
+
+// The bare text baseline: every number of the file parsed with std::from_chars into a flat
+// array; no statements, no model.
+void BM_BareTextParse(benchmark::State& state) {
+    const std::string& path = fileOf(state.range(0), false);
+    for (auto _ : state) {
+        std::string bytes = readWhole(path);
+        std::vector<double> numbers;
+        const char* p = bytes.data();
+        const char* end = p + bytes.size();
+        while (p < end) {
+            char c = *p;
+            if ((c >= '0' && c <= '9') || c == '-') {
+                double x;
+                auto result = std::from_chars(p, end, x);
+                if (result.ec == std::errc()) {
+                    numbers.push_back(x);
+                    p = result.ptr;
+                    continue;
+                }
+            }
+            ++p;
+        }
+        benchmark::DoNotOptimize(numbers.data());
+    }
+    setCounters(state, path);
+}
+
+// ---- saving -------------------------------------------------------------------------
+
+void saveModel(benchmark::State& state, bool binary) {
+    Space& space = model(state.range(0));
+    std::string path = scratchPath(state.range(0), binary) + ".saved";
+    scratch.paths.push_back(path);
+    for (auto _ : state) {
+        SpaceFile file(path);
+        file.write(space, binary);
+        file.close();
+    }
+    setCounters(state, path);
+}
+
+void BM_SaveBinary(benchmark::State& state) { saveModel(state, true); }
+void BM_SaveText(benchmark::State& state) { saveModel(state, false); }
+
+// The bare save baseline: the same bytes written with fwrite.
+void BM_BareWrite(benchmark::State& state, bool binary) {
+    std::string bytes = readWhole(fileOf(state.range(0), binary));
+    std::string path = scratchPath(state.range(0), binary) + ".bare";
+    scratch.paths.push_back(path);
+    for (auto _ : state) {
+        FILE* out = std::fopen(path.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), out);
+        std::fclose(out);
+    }
+    setCounters(state, path);
+}
+
+void BM_BareWriteBinary(benchmark::State& state) { BM_BareWrite(state, true); }
+void BM_BareWriteText(benchmark::State& state) { BM_BareWrite(state, false); }
+
+// The safe save as Save and the companion run it: temporary file, fsync, rename.
+void BM_SaveToPathBinary(benchmark::State& state) {
+    Space& space = model(state.range(0));
+    std::string path = scratchPath(state.range(0), true) + ".safe";
+    scratch.paths.push_back(path);
+    for (auto _ : state) benchmark::DoNotOptimize(saveSpaceToPath(space, path, true));
+    setCounters(state, path);
+}
+
+}  // namespace
+
+#define VORLAKINE_SIZES ->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
+
+BENCHMARK(BM_BareBinaryDecode) VORLAKINE_SIZES;
+BENCHMARK(BM_LoadBinary) VORLAKINE_SIZES;
+BENCHMARK(BM_BareTextParse) VORLAKINE_SIZES;
+BENCHMARK(BM_LoadText) VORLAKINE_SIZES;
+BENCHMARK(BM_BareWriteBinary) VORLAKINE_SIZES;
+BENCHMARK(BM_SaveBinary) VORLAKINE_SIZES;
+BENCHMARK(BM_SaveToPathBinary) VORLAKINE_SIZES;
+BENCHMARK(BM_BareWriteText) VORLAKINE_SIZES;
+BENCHMARK(BM_SaveText) VORLAKINE_SIZES;
