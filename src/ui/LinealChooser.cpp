@@ -1,6 +1,7 @@
 #include "ui/LinealChooser.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
@@ -37,6 +38,17 @@ constexpr int charsPerValue = 6;
 CharsVector charsOfCurrentDialog() {
     Feel* view = owningViewOfCurrentGroup();
     return view ? view->getChars() : CharsVector();
+}
+
+bool keepsItsPoints(const Lineal& lineal, int dimension) {
+    if (lineal.dimension() != dimension) return false;
+    Matrix basis = lineal.getBasis();
+    for (int j = 0; j < basis.cols(); ++j) {
+        for (int i = 0; i < basis.rows(); ++i) {
+            if (!std::isfinite(basis.get(i, j))) return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -146,10 +158,16 @@ void LinealChooser::axisToggled(int i) {
 void LinealChooser::measureChanged() {
     if (low < 0) return;
     double x = measureSpinner->value();
-    double delta = x - lastMeasure;
+    Rotation rotation(chars, low, high, x - lastMeasure);
+    Lineal turned(rotation, lineal);
+    // A hyperbolic turn by a huge measure overflows: the lineal would lose its
+    // points. Such a turn is refused and the spinner goes back to the last measure.
+    if (!keepsItsPoints(turned, lineal.dimension())) {
+        measureSpinner->value(lastMeasure);
+        return;
+    }
     lastMeasure = x;
-    Rotation rotation(chars, low, high, delta);
-    lineal = Lineal(rotation, lineal);
+    lineal = turned;
     if (listener) listener->linealRotated(rotation);
     refresh();
 }

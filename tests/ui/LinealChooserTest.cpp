@@ -179,6 +179,24 @@ TEST_F(LinealChooserTest, ResetRestoresTheIdentityOfTheWholeSpaceAndTellsTheList
     EXPECT_EQ((std::vector<int>{1, 3}), marked(chooser)) << "the marks stay";
 }
 
+TEST_F(LinealChooserTest, AHyperbolicTurnThatWouldOverflowIsRefused) {
+    RecordingListener listener;
+    LinealChooser* chooser = point({-1, 1}, &listener);
+    toggle(chooser, 0);
+    toggle(chooser, 1);
+    spin(chooser, 2.0);
+    std::string turned = row(chooser, 0);
+    for (double huge : {1000.0, -1e6, 1e100}) {
+        spin(chooser, huge);
+        EXPECT_EQ(turned, row(chooser, 0)) << huge;
+        EXPECT_EQ(0, chooser->getLineal().dimension()) << "still a point";
+        EXPECT_EQ(2.0, chooser->getMeasureSpinner()->value()) << "the spinner shows the last measure";
+    }
+    EXPECT_EQ(1u, listener.rotations.size()) << "refused turns are not reported";
+    spin(chooser, 0.0);
+    EXPECT_EQ("  1.00", row(chooser, 0)) << "turning back still undoes the accepted turn";
+}
+
 TEST_F(LinealChooserTest, IgnoresTheSpinnerWithFewerThanTwoAxes) {
     RecordingListener listener;
     LinealChooser* chooser = point({1, 1}, &listener);
