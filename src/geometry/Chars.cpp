@@ -172,4 +172,39 @@ double relativeProductOf(const CharsVector& chars, const double* u, const double
     return sum;
 }
 
+MetricTable::MetricTable(const CharsVector& chars)
+    : n(chars.charsSize() + 1), weights(static_cast<size_t>(n) * n, 0.0) {
+    for (int base = 0; base < n; ++base) {
+        int w = 1;
+        weights[static_cast<size_t>(base) * n + base] = 1.0;
+        for (int i = base + 1; i < n; ++i) {
+            w *= chars.charsAt(i - 1).value();
+            weights[static_cast<size_t>(base) * n + i] = w;
+            weights[static_cast<size_t>(i) * n + base] = w;
+        }
+    }
+}
+
+// As relativeProductOf, term by term in the same order.
+double MetricTable::product(const double* u, const double* v, int base) const {
+    if (base < 0 || base >= n) return 0.0;
+    const double* w = &weights[static_cast<size_t>(base) * n];
+    double uScale = -1.0, vScale = -1.0;
+    auto occupies = [&](const double* x, double& scale, int i) {
+        if (scale < 0.0) scale = std::max(1.0, largestMagnitude(x, n));
+        return !(std::fabs(x[i]) <= 1e-14 * scale);
+    };
+    double sum = 0.0;
+    for (int i = 0; i < base; ++i) {
+        const double p = u[i] * v[i];
+        if (w[i] == 0.0) {
+            if (p != 0.0 && occupies(u, uScale, i) && occupies(v, vScale, i)) return 0.0;
+            continue;
+        }
+        sum += w[i] * p;
+    }
+    for (int i = base; i < n; ++i) sum += w[i] * (u[i] * v[i]);
+    return sum;
+}
+
 } // namespace vorlakine

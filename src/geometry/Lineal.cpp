@@ -37,42 +37,38 @@ double largestOf(const double* v, int n) {
     return largest;
 }
 
+// Vectors anchored so far, column a anchored at coordinate a, with the largest entry of
+// each column (the size of what subtracting it can leave behind as rounding).
+struct Frame {
+    explicit Frame(int n) : n(n), columns(static_cast<size_t>(n) * n, 0.0), scales(n, 0.0) {}
+    double* column(int a) { return &columns[static_cast<size_t>(a) * n]; }
+    const double* column(int a) const { return &columns[static_cast<size_t>(a) * n]; }
+    int n;
+    std::vector<double> columns;
+    std::vector<double> scales;
+};
+
 // The modified Gram-Schmidt step of the orthogonalisations: v reduced in turn against the
-// vectors of work (column a anchored at coordinate a), each relative to its anchor; tracked
-// follows along with the columns of trackedWork. Returns the largest magnitude involved,
-// the scale of the rounding left in v; it is at least the given scale, 1 for the unit-sized
-// vectors the orthogonalisations work on, so that a vector made only of rounding stays
-// negligible.
-double reduce(const CharsVector& chars, double* v, double scale, const std::vector<double>& work,
-              const std::vector<int>& anchors, double* tracked = nullptr,
-              const std::vector<double>* trackedWork = nullptr) {
-    const int n = coordinateCount(chars);
-    scale = std::max(scale, largestOf(v, n));
+// columns of the frame, each relative to its anchor; tracked follows along with the columns
+// of trackedWork. Returns the largest magnitude involved, the scale of the rounding left in
+// v; it is at least 1, the size of the unit vectors the orthogonalisations work on, so that
+// a vector made only of rounding stays negligible.
+double reduce(const MetricTable& metric, double* v, const Frame& frame, const std::vector<int>& anchors,
+              double* tracked = nullptr, const Frame* trackedWork = nullptr) {
+    const int n = metric.coordinates();
+    double scale = std::max(1.0, largestOf(v, n));
     for (int a = 0; a < n; ++a) {
         if (anchors[a] == -1) continue;
-        const double* column = &work[static_cast<size_t>(a) * n];
-        const double t = relativeProductOf(chars, v, column, a);
+        const double* column = frame.column(a);
+        const double t = metric.product(v, column, a);
         if (t == 0.0) continue;
-        scale = std::max(scale, std::fabs(t) * largestOf(column, n));
+        scale = std::max(scale, std::fabs(t) * frame.scales[a]);
         for (int i = 0; i < n; ++i) v[i] -= t * column[i];
         if (tracked) {
-            const double* follower = &(*trackedWork)[static_cast<size_t>(a) * n];
+            const double* follower = trackedWork->column(a);
             for (int i = 0; i < n; ++i) tracked[i] -= t * follower[i];
         }
     }
-    return scale;
-}
-
-// Where the reduction cancelled most of v, the rounding of the large terms spoils v's
-// orthogonality to the columns; a second pass restores it ("twice is enough"). The rounding
-// left in v stays that of the first pass, whose scale is returned.
-double orthogonalize(const CharsVector& chars, double* v, const std::vector<double>& work,
-                     const std::vector<int>& anchors, double* tracked = nullptr,
-                     const std::vector<double>* trackedWork = nullptr) {
-    const int n = coordinateCount(chars);
-    const double scale = reduce(chars, v, 1.0, work, anchors, tracked, trackedWork);
-    const double left = largestOf(v, n);
-    if (left < 0.1 * scale && left > 1e-14 * scale) reduce(chars, v, 1.0, work, anchors, tracked, trackedWork);
     return scale;
 }
 
@@ -87,38 +83,50 @@ void dropRounding(double* v, int n, double scale) {
 }
 
 // The first free coordinate at which v can be normed: its norm there is above the span
-// tolerance, relative to the scale of the reduction.
-int normableAnchorOf(const CharsVector& chars, const double* v, const std::vector<int>& anchors,
-                     double scale) {
+// tolerance, relative to the scale of the reduction. Its norm is left in norm.
+int normableAnchorOf(const MetricTable& metric, const double* v, const std::vector<int>& anchors,
+                     double scale, double& norm) {
     const double tolerance = spanTolerance * scale * scale;
-    const int n = std::min(coordinateCount(chars), static_cast<int>(anchors.size()));
+    const int n = std::min(metric.coordinates(), static_cast<int>(anchors.size()));
     for (int a = 0; a < n; ++a) {
         if (anchors[a] != -1) continue;
-        const double q = relativeProductOf(chars, v, v, a);
-        if (q > tolerance && q > 0.0) return a;
+        norm = metric.product(v, v, a);
+        if (norm > tolerance && norm > 0.0) return a;
     }
     return -1;
 }
 
 int normableAnchor(const CharsVector& chars, const RealVector& v, const std::vector<int>& anchors) {
     if (v.length() != coordinateCount(chars)) return -1;
-    return normableAnchorOf(chars, v.values().data(), anchors, std::max(1.0, largestOf(v.values().data(), v.length())));
+    double norm = 0.0;
+    return normableAnchorOf(MetricTable(chars), v.values().data(), anchors,
+                            std::max(1.0, largestOf(v.values().data(), v.length())), norm);
 }
 
-// Norms column a of work to 1 at a and takes the anchor; false (and nothing taken) when
-// the result is not finite.
-bool anchorColumn(const CharsVector& chars, const double* v, std::vector<double>& work,
-                  std::vector<int>& anchors, int a) {
-    const int n = coordinateCount(chars);
-    const double s = 1.0 / std::sqrt(relativeProductOf(chars, v, v, a));
-    double* column = &work[static_cast<size_t>(a) * n];
+// Stores v with norm 1 at a as column a and takes the anchor; false (and nothing taken)
+// when the result is not finite.
+bool anchorColumn(const double* v, double norm, Frame& frame, std::vector<int>& anchors, int a) {
+    const int n = frame.n;
+    const double s = 1.0 / std::sqrt(norm);
+    double* column = frame.column(a);
     for (int i = 0; i < n; ++i) column[i] = v[i] * s;
     if (!allFinite(column, n)) {
         std::fill(column, column + n, 0.0);
         return false;
     }
+    frame.scales[a] = largestOf(column, n);
     anchors[a] = a;
     return true;
+}
+
+// Reduces v against the frame, drops the rounding and anchors what is left; the anchor or -1.
+int addToFrame(const MetricTable& metric, double* v, Frame& frame, std::vector<int>& anchors) {
+    const int n = metric.coordinates();
+    const double scale = reduce(metric, v, frame, anchors);
+    dropRounding(v, n, scale);
+    double norm = 0.0;
+    const int a = normableAnchorOf(metric, v, anchors, scale, norm);
+    return (a != -1 && anchorColumn(v, norm, frame, anchors, a)) ? a : -1;
 }
 
 std::vector<RealVector> unflatten(const std::vector<double>& flat, int n) {
@@ -171,7 +179,9 @@ Lineal::Lineal(const CharsVector& chars)
 // vector anchored at coordinate a.
 Lineal::Lineal(const CharsVector& chars, const Matrix& points) : Lineal(chars) {
     const int n = coordinateCount(chars);
-    std::vector<double> work(static_cast<size_t>(n) * n, 0.0);
+    const MetricTable metric(chars);
+    Frame frame(n);
+    std::vector<double>& work = frame.columns;
     std::vector<double> v(n);
     // Longer points have relative products of 0 and are never anchored; shorter ones
     // count as padded with zeros.
@@ -181,12 +191,9 @@ Lineal::Lineal(const CharsVector& chars, const Matrix& points) : Lineal(chars) {
         // A point with a non-finite coordinate adds nothing.
         if (!allFinite(v.data(), n)) continue;
         tameMagnitude(v.data(), n);
-        const double scale = reduce(chars, v.data(), 1.0, work, anchors);
-        dropRounding(v.data(), n, scale);
         // A residual that cannot be normed lies in the span; it takes no coordinate, which
         // a later point may need as its anchor.
-        const int anchor = normableAnchorOf(chars, v.data(), anchors, scale);
-        if (anchor != -1) anchorColumn(chars, v.data(), work, anchors, anchor);
+        addToFrame(metric, v.data(), frame, anchors);
     }
     int kept = 0;
     for (int a = 0; a < n; ++a) {
@@ -351,20 +358,17 @@ Lineal Lineal::completed() const {
 Lineal Lineal::orthogonalPart(bool projected, int wanted) const {
     Lineal part(chars);
     const int n = coordinateCount(chars);
-    std::vector<double> work(static_cast<size_t>(n) * n, 0.0);
+    const MetricTable metric(chars);
+    Frame frame(n);
     int found = 0;
     for (int j = 0; j < n && found < wanted; ++j) {
         RealVector along, rest;
         decompose(unitVector(n, j), along, rest);
         std::vector<double> r = (projected ? along : rest).values();
         r.resize(n, 0.0);
-        // The rounding of the decomposition is that of the unit vector.
-        const double scale = reduce(chars, r.data(), 1.0, work, part.anchors);
-        dropRounding(r.data(), n, scale);
-        const int a = normableAnchorOf(chars, r.data(), part.anchors, scale);
-        if (a != -1 && anchorColumn(chars, r.data(), work, part.anchors, a)) ++found;
+        if (addToFrame(metric, r.data(), frame, part.anchors) != -1) ++found;
     }
-    part.basis = Matrix::fromColumns(unflatten(work, n));
+    part.basis = Matrix::fromColumns(unflatten(frame.columns, n));
     part.compact();
     part.fixSign();
     return part;
@@ -394,12 +398,15 @@ void joinAndMeet(const Lineal& a, const Lineal& b, Lineal& join, Lineal& meet) {
     if (!a.chars.sameChars(b.chars)) return;
     const CharsVector& chars = a.chars;
     const int n = coordinateCount(chars);
-    std::vector<double> p(static_cast<size_t>(n) * n, 0.0), q(p), x(p);
+    const MetricTable metric(chars);
+    Frame p(n), q(n);
+    std::vector<double> x(static_cast<size_t>(n) * n, 0.0);
     std::vector<int> anchors(n, -1);
     for (int i = 0; i < n; ++i) {
         const int k = anchorAt(a.anchors, i);
         if (k == -1) continue;
-        for (int r = 0; r < n; ++r) p[r + static_cast<size_t>(i) * n] = q[r + static_cast<size_t>(i) * n] = a.basis.get(r, k);
+        for (int r = 0; r < n; ++r) p.column(i)[r] = q.column(i)[r] = a.basis.get(r, k);
+        p.scales[i] = largestOf(p.column(i), n);
         anchors[i] = i;
     }
     for (int j = 0; j < n; ++j) {
@@ -408,19 +415,24 @@ void joinAndMeet(const Lineal& a, const Lineal& b, Lineal& join, Lineal& meet) {
         std::vector<double> v(n), w(n, 0.0);
         for (int r = 0; r < n; ++r) v[r] = b.basis.get(r, e);
         if (!allFinite(v.data(), n)) continue;
-        const double scale = orthogonalize(chars, v.data(), p, anchors, w.data(), &q);
+        double scale = reduce(metric, v.data(), p, anchors, w.data(), &q);
+        // Where the reduction cancelled most of v, the rounding of the large terms spoils
+        // its orthogonality to the basis; a second pass restores it ("twice is enough"),
+        // while the rounding left in v stays that of the first.
+        const double left = largestOf(v.data(), n);
+        if (left < 0.1 * scale && left > 1e-14 * scale) reduce(metric, v.data(), p, anchors, w.data(), &q);
         if (vanishes(v.data(), n, scale)) {
             std::copy(w.begin(), w.end(), x.begin() + static_cast<size_t>(j) * n);
             continue;
         }
         dropRounding(v.data(), n, scale);
-        const int h = normableAnchorOf(chars, v.data(), anchors, scale);
-        if (h == -1) continue;
-        const double s = 1.0 / std::sqrt(relativeProductOf(chars, v.data(), v.data(), h));
-        if (!anchorColumn(chars, v.data(), p, anchors, h)) continue;
-        for (int r = 0; r < n; ++r) q[r + static_cast<size_t>(h) * n] = w[r] * s;
+        double norm = 0.0;
+        const int h = normableAnchorOf(metric, v.data(), anchors, scale, norm);
+        if (h == -1 || !anchorColumn(v.data(), norm, p, anchors, h)) continue;
+        const double s = 1.0 / std::sqrt(norm);
+        for (int r = 0; r < n; ++r) q.column(h)[r] = w[r] * s;
     }
-    Lineal joined(chars, Matrix(n, n, std::move(p)));
+    Lineal joined(chars, Matrix(n, n, std::move(p.columns)));
     Lineal common(chars, Matrix(n, n, std::move(x)));
     join = std::move(joined);
     meet = std::move(common);
