@@ -41,7 +41,6 @@ void GLContainer::copyFrom(const GLContainer& other) {
     faces = other.faces;
     for (FaceList& list : faces)
         for (std::size_t i = 0; i < list.entries.size(); ++i) list.corners[i] = cornersOf(list.entries[i].name);
-    nextStamp = other.nextStamp;
     reservePoints();
     updatePointVertices();
     reserveFaces(-1);
@@ -51,9 +50,9 @@ void GLContainer::copyFrom(const GLContainer& other) {
 void GLContainer::clear() {
     for (FaceList& list : faces) {
         list.entries.clear();
-        list.stamps.clear();
         list.corners.clear();
-        list.index.clear();
+        list.lookup.clear();
+        list.indexed = false;
     }
     byName.clear();
     points.clear();
@@ -128,35 +127,59 @@ void GLContainer::addFace(const FaceName& names, const Color& faceColor) {
 void GLContainer::appendFace(int which, const face& f) {
     FaceList& list = faces[static_cast<std::size_t>(which)];
     list.entries.push_back(f);
-    list.stamps.push_back(nextStamp);
     list.corners.push_back(which < 3 ? cornersOf(f.name) : Corners{});
-    list.index.emplace(hashOf(f.name), nextStamp);
-    ++nextStamp;
+    if (list.indexed) list.lookup.emplace(hashOf(f.name), list.entries.size() - 1);
 }
 
 long GLContainer::findFace(int which, const FaceName& name) const {
     if (which < 0 || which >= listCount()) return -1;
     const FaceList& list = faces[static_cast<std::size_t>(which)];
+    if (!list.indexed) {
+        list.lookup.clear();
+        list.lookup.reserve(list.entries.size());
+        for (std::size_t i = 0; i < list.entries.size(); ++i) list.lookup.emplace(hashOf(list.entries[i].name), i);
+        list.indexed = true;
+    }
     long found = -1;
-    auto range = list.index.equal_range(hashOf(name));
+    auto range = list.lookup.equal_range(hashOf(name));
     for (auto it = range.first; it != range.second; ++it) {
-        const auto at = std::lower_bound(list.stamps.begin(), list.stamps.end(), it->second);
-        const long position = at - list.stamps.begin();
-        if (list.entries[static_cast<std::size_t>(position)].name == name && (found < 0 || position < found))
-            found = position;
+        const long position = static_cast<long>(it->second);
+        if ((found < 0 || position < found) && list.entries[it->second].name == name) found = position;
     }
     return found;
 }
 
-void GLContainer::forgetFace(int which, std::size_t position) {
-    FaceList& list = faces[static_cast<std::size_t>(which)];
-    auto range = list.index.equal_range(hashOf(list.entries[position].name));
-    for (auto it = range.first; it != range.second; ++it) {
-        if (it->second == list.stamps[position]) {
-            list.index.erase(it);
-            return;
+std::vector<std::pair<int, long>> GLContainer::findFaces(const FaceNameList& names, bool consume) const {
+    // Per wanted name, the positions of its first faces in list order: as many as the name is
+    // asked for when found faces are used up, else one.
+    struct Wanted {
+        std::size_t asked = 0;
+        std::vector<long> positions;
+        std::size_t next = 0;
+    };
+    std::unordered_map<FaceName, Wanted, FaceNameHash> wanted;
+    for (const FaceName& name : names)
+        if (listOf(name.size()) >= 0) ++wanted[name].asked;
+    for (int k = 0; k < listCount() && !wanted.empty(); ++k) {
+        const std::vector<face>& entries = faces[static_cast<std::size_t>(k)].entries;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            auto w = wanted.find(entries[i].name);
+            if (w != wanted.end() && w->second.positions.size() < (consume ? w->second.asked : 1))
+                w->second.positions.push_back(static_cast<long>(i));
         }
     }
+    std::vector<std::pair<int, long>> found;
+    found.reserve(names.size());
+    for (const FaceName& name : names) {
+        auto w = wanted.find(name);
+        long position = -1;
+        if (w != wanted.end() && w->second.next < w->second.positions.size()) {
+            position = w->second.positions[w->second.next];
+            if (consume) ++w->second.next;
+        }
+        found.emplace_back(listOf(name.size()), position);
+    }
+    return found;
 }
 
 void GLContainer::compact(int which, const std::vector<bool>& gone) {
@@ -166,26 +189,22 @@ void GLContainer::compact(int which, const std::vector<bool>& gone) {
         if (gone[i]) continue;
         if (kept != i) {
             list.entries[kept] = std::move(list.entries[i]);
-            list.stamps[kept] = list.stamps[i];
             list.corners[kept] = list.corners[i];
         }
         ++kept;
     }
+    if (kept == list.entries.size()) return;
     list.entries.resize(kept);
-    list.stamps.resize(kept);
     list.corners.resize(kept);
+    list.lookup.clear();
+    list.indexed = false;
 }
 
 void GLContainer::removeFaces(FaceNameList& names) {
     std::vector<std::vector<bool>> gone(faces.size());
     for (std::size_t k = 0; k < faces.size(); ++k) gone[k].assign(faces[k].entries.size(), false);
-    for (const FaceName& name : names) {
-        const int d = listOf(name.size());
-        const long position = findFace(d, name);
-        if (position < 0) continue;
-        forgetFace(d, static_cast<std::size_t>(position));
-        gone[static_cast<std::size_t>(d)][static_cast<std::size_t>(position)] = true;
-    }
+    for (const auto& found : findFaces(names, true))
+        if (found.second >= 0) gone[static_cast<std::size_t>(found.first)][static_cast<std::size_t>(found.second)] = true;
     names.clear();
     for (int k = 0; k < listCount(); ++k) {
         compact(k, gone[static_cast<std::size_t>(k)]);
@@ -207,20 +226,16 @@ void GLContainer::extractFaces(GLContainer& out, FaceNameList& names, bool keep)
 
     std::vector<std::vector<bool>> gone(faces.size());
     for (std::size_t k = 0; k < faces.size(); ++k) gone[k].assign(faces[k].entries.size(), false);
-    for (const FaceName& name : names) {
-        const int d = listOf(name.size());
-        const long position = findFace(d, name);
-        if (position < 0) continue;
-        const face& found = faces[static_cast<std::size_t>(d)].entries[static_cast<std::size_t>(position)];
+    for (const auto& position : findFaces(names, !keep)) {
+        if (position.second < 0) continue;
+        const int d = position.first;
+        const face& found = faces[static_cast<std::size_t>(d)].entries[static_cast<std::size_t>(position.second)];
         for (const PointName& p : found.name.getPoints()) {
             const Point* stored = findPoint(p);
             if (stored) out.storePoint(p, *stored);
         }
         out.appendFace(d, found);
-        if (!keep) {
-            forgetFace(d, static_cast<std::size_t>(position));
-            gone[static_cast<std::size_t>(d)][static_cast<std::size_t>(position)] = true;
-        }
+        if (!keep) gone[static_cast<std::size_t>(d)][static_cast<std::size_t>(position.second)] = true;
     }
     names.clear();
 

@@ -111,8 +111,6 @@ public:
     std::uint64_t faceWrites() const { return writes; }
 
 private:
-    // One face list with an index from the hash of a name to the stamps of its faces. Stamps
-    // grow with every append, so list order is stamp order and survives removals.
     // An array OpenGL reads from. Not cleared on allocation: every slot that is drawn is
     // written first.
     class ClientArray {
@@ -129,11 +127,14 @@ private:
     // The stored points of a face's drawn corners, kept beside it so that rewriting a list
     // looks up no names; null where the point is missing.
     using Corners = std::array<const Point*, 3>;
+    // Names to positions, built on the first single lookup after a change: loading and building
+    // pay nothing for it, and removal and extraction work in one pass without it.
+    using Lookup = std::unordered_multimap<std::size_t, std::size_t>;
     struct FaceList {
         std::vector<face> entries;
-        std::vector<std::uint64_t> stamps;
         std::vector<Corners> corners;
-        std::unordered_multimap<std::size_t, std::uint64_t> index;
+        mutable Lookup lookup;
+        mutable bool indexed = false;
     };
 
     void updateCopies();
@@ -159,7 +160,9 @@ private:
     void appendFace(int which, const face& f);
     // Position of the first stored face of that name in its list, or -1.
     long findFace(int which, const FaceName& name) const;
-    void forgetFace(int which, std::size_t position);
+    // For each name, in order, the position of the first stored face of that name, or -1;
+    // with consume, a face found once is not found again. One pass over the lists.
+    std::vector<std::pair<int, long>> findFaces(const FaceNameList& names, bool consume) const;
     void compact(int which, const std::vector<bool>& gone);
     void freeArrays();
     void copyFrom(const GLContainer& other);
@@ -183,7 +186,6 @@ private:
     std::map<PointName, const Point*> byName;
     std::vector<FaceList> faces;
 
-    std::uint64_t nextStamp = 0;
     std::uint64_t writes = 0;
     // Names that faces wait for: adding one of these points redraws the faces.
     std::set<PointName> missingPoints;

@@ -48,9 +48,7 @@ NameFactory& NameFactory::operator=(const NameFactory& other) {
 
 void NameFactory::indexFaceNames() {
     faceIndex.clear();
-    faceIndex.reserve(faceNames.size());
-    for (auto entry = faceNames.cbegin(); entry != faceNames.cend(); ++entry)
-        faceIndex.emplace(FaceNameHash()(*entry), entry);
+    for (auto entry = faceNames.cbegin(); entry != faceNames.cend(); ++entry) faceIndex.insert(faceIndex.end(), entry);
 }
 
 void NameFactory::reset() {
@@ -113,27 +111,16 @@ bool NameFactory::hasPointName(const PointName& name) const { return pointIndex.
 
 void NameFactory::registerFaceName(const FaceName& f) {
     faceNames.push_back(f);
-    faceIndex.emplace(FaceNameHash()(f), std::prev(faceNames.cend()));
+    faceIndex.insert(std::prev(faceNames.cend()));
 }
 
 void NameFactory::unregisterFaceName(const FaceName& f) {
-    auto range = faceIndex.equal_range(FaceNameHash()(f));
-    for (auto it = range.first; it != range.second;) {
-        if (*it->second == f) {
-            faceNames.erase(it->second);
-            it = faceIndex.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    auto range = faceIndex.equal_range(f);
+    for (auto it = range.first; it != range.second; ++it) faceNames.erase(*it);
+    faceIndex.erase(range.first, range.second);
 }
 
-bool NameFactory::hasFaceName(const FaceName& f) const {
-    auto range = faceIndex.equal_range(FaceNameHash()(f));
-    for (auto it = range.first; it != range.second; ++it)
-        if (*it->second == f) return true;
-    return false;
-}
+bool NameFactory::hasFaceName(const FaceName& f) const { return faceIndex.find(f) != faceIndex.end(); }
 
 FaceName NameFactory::knownPoints(const FaceName& f) const {
     std::vector<PointName> known;

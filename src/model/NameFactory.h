@@ -2,8 +2,8 @@
 #define VORLAKINE_MODEL_NAMEFACTORY_H
 
 #include <list>
+#include <set>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -12,8 +12,9 @@
 namespace vorlakine {
 
 // The name registry of a space: hands out fresh point names and remembers which point and face
-// names exist. Both lists keep their registration order and are indexed by hash, so that
-// every registration, lookup and removal costs O(1) on average.
+// names exist. Both lists keep their registration order and are indexed: point names by hash,
+// face names by an ordered tree, so that every registration, lookup and removal of a face name
+// costs O(log n) whatever the names, and names that come in order stay in cache.
 class NameFactory {
 public:
     // The group of the six-letter name ZZZZZZ; longer groups are not point names.
@@ -62,6 +63,12 @@ public:
 
 private:
     using FaceEntry = std::list<FaceName>::const_iterator;
+    struct ByFaceName {
+        using is_transparent = void;
+        bool operator()(FaceEntry a, FaceEntry b) const { return *a < *b; }
+        bool operator()(FaceEntry a, const FaceName& b) const { return *a < b; }
+        bool operator()(const FaceName& a, FaceEntry b) const { return a < *b; }
+    };
 
     void indexFaceNames();
 
@@ -70,7 +77,7 @@ private:
     PointNameList pointNames;
     std::unordered_set<PointName, PointNameHash> pointIndex;
     std::list<FaceName> faceNames;
-    std::unordered_multimap<std::size_t, FaceEntry> faceIndex;
+    std::multiset<FaceEntry, ByFaceName> faceIndex;
 };
 
 }  // namespace vorlakine
