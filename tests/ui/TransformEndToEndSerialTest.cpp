@@ -103,6 +103,15 @@ void type(const std::string& text)
 struct RedPixels {
     int count = 0;
     double x = 0, y = 0;  // centroid, relative to the view's centre, y up
+    std::vector<bool> mask;
+
+    int outside(const RedPixels& other) const
+    {
+        int n = 0;
+        for (std::size_t i = 0; i < mask.size() && i < other.mask.size(); ++i)
+            n += mask[i] && !other.mask[i] ? 1 : 0;
+        return n;
+    }
 };
 
 // The face's pure red, read back from the screen where the view shows it.
@@ -113,10 +122,12 @@ RedPixels redOnScreen(const Feel* view)
                               view->w(), view->h(), AllPlanes, ZPixmap);
     if (image == nullptr)
         return red;
+    red.mask.assign(static_cast<std::size_t>(view->w() * view->h()), false);
     for (int y = 0; y < view->h(); ++y)
         for (int x = 0; x < view->w(); ++x) {
             const unsigned long p = XGetPixel(image, x, y);
             if (((p >> 16) & 0xff) == faceRed && ((p >> 8) & 0xff) == 0 && (p & 0xff) == 0) {
+                red.mask[static_cast<std::size_t>(y * view->w() + x)] = true;
                 ++red.count;
                 red.x += x - view->w() / 2.0;
                 red.y += view->h() / 2.0 - y;
@@ -194,6 +205,9 @@ TEST(TransformEndToEndSerialTest, AUserTurnsAFaceOfAnOpenedModel)
     const int steps = static_cast<int>(std::lround(angle / 0.05));
     EXPECT_GE(steps, 3) << "holding the arrow repeats the step";
     EXPECT_NEAR(angle, 0.05 * steps, 1e-9);
+    // While running, the view draws the turned copy on top of the space.
+    const RedPixels running = redOnScreen(view);
+    EXPECT_GT(running.outside(before), 200) << "the turned copy is not on the screen";
 
     clickOn(dialog->getStopButton());
     pump(0.3);
@@ -215,6 +229,7 @@ TEST(TransformEndToEndSerialTest, AUserTurnsAFaceOfAnOpenedModel)
     pump(0.3);
     const RedPixels after = redOnScreen(view);
     EXPECT_GT(after.count, before.count / 2);
+    EXPECT_GT(after.outside(before), 200);
     const double turnedBy = std::atan2(after.y, after.x) - std::atan2(before.y, before.x);
     EXPECT_NEAR(std::fabs(turnedBy), angle, 0.05);
     EXPECT_NEAR(std::hypot(after.x, after.y), std::hypot(before.x, before.y), 5.0);
