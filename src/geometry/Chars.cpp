@@ -174,11 +174,12 @@ double relativeProductOf(const CharsVector& chars, const double* u, const double
 
 MetricTable::MetricTable(const CharsVector& chars)
     : n(chars.charsSize() + 1), weights(static_cast<size_t>(n) * n, 0.0) {
+    const Chars* k = chars.values().data();
     for (int base = 0; base < n; ++base) {
         int w = 1;
         weights[static_cast<size_t>(base) * n + base] = 1.0;
         for (int i = base + 1; i < n; ++i) {
-            w *= chars.charsAt(i - 1).value();
+            w *= k[i - 1].value();
             weights[static_cast<size_t>(base) * n + i] = w;
             weights[static_cast<size_t>(i) * n + base] = w;
         }
@@ -188,7 +189,7 @@ MetricTable::MetricTable(const CharsVector& chars)
 // As relativeProductOf, term by term in the same order.
 double MetricTable::product(const double* u, const double* v, int base) const {
     if (base < 0 || base >= n) return 0.0;
-    const double* w = &weights[static_cast<size_t>(base) * n];
+    const double* w = weights.data() + static_cast<size_t>(base) * n;
     double uScale = -1.0, vScale = -1.0;
     auto occupies = [&](const double* x, double& scale, int i) {
         if (scale < 0.0) scale = std::max(1.0, largestMagnitude(x, n));

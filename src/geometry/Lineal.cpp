@@ -24,11 +24,10 @@ bool allFinite(const double* x, int n) {
 
 // Scaling a point changes nothing projectively; it keeps squares of extreme coordinates
 // from overflowing or vanishing. Ordinary coordinates are left exactly as given.
-void tameMagnitude(double* x, int n) {
-    double largest = 0.0;
-    for (int i = 0; i < n; ++i) largest = std::max(largest, std::fabs(x[i]));
+void tameMagnitude(double* x, int n, double& largest) {
     if (largest == 0.0 || (largest > 1e-100 && largest < 1e100)) return;
     for (int i = 0; i < n; ++i) x[i] /= largest;
+    largest = 1.0;
 }
 
 double largestOf(const double* v, int n) {
@@ -45,7 +44,7 @@ struct Frame {
     const double* column(int a) const { return &columns[static_cast<size_t>(a) * n]; }
     int n;
     std::vector<double> columns;
-    std::vector<double> scales;
+    ScratchBuffer<17> scales;
 };
 
 // The modified Gram-Schmidt step of the orthogonalisations: v reduced in turn against the
@@ -53,10 +52,10 @@ struct Frame {
 // of trackedWork. Returns the largest magnitude involved, the scale of the rounding left in
 // v; it is at least 1, the size of the unit vectors the orthogonalisations work on, so that
 // a vector made only of rounding stays negligible.
-double reduce(const MetricTable& metric, double* v, const Frame& frame, const std::vector<int>& anchors,
-              double* tracked = nullptr, const Frame* trackedWork = nullptr) {
+double reduce(const MetricTable& metric, double* v, double scale, const Frame& frame,
+              const std::vector<int>& anchors, double* tracked = nullptr,
+              const Frame* trackedWork = nullptr) {
     const int n = metric.coordinates();
-    double scale = std::max(1.0, largestOf(v, n));
     for (int a = 0; a < n; ++a) {
         if (anchors[a] == -1) continue;
         const double* column = frame.column(a);
@@ -77,9 +76,17 @@ double reduce(const MetricTable& metric, double* v, const Frame& frame, const st
 // and a norm made of rounding would be blown up to a false direction.
 bool vanishes(const double* v, int n, double scale) { return largestOf(v, n) <= 1e-14 * scale; }
 
-void dropRounding(double* v, int n, double scale) {
-    for (int i = 0; i < n; ++i)
-        if (std::fabs(v[i]) <= 1e-14 * scale) v[i] = 0.0;
+// Returns the largest entry kept.
+double dropRounding(double* v, int n, double scale) {
+    double largest = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double size = std::fabs(v[i]);
+        if (size <= 1e-14 * scale)
+            v[i] = 0.0;
+        else
+            largest = std::max(largest, size);
+    }
+    return largest;
 }
 
 // The first free coordinate at which v can be normed: its norm there is above the span
@@ -104,29 +111,30 @@ int normableAnchor(const CharsVector& chars, const RealVector& v, const std::vec
 }
 
 // Stores v with norm 1 at a as column a and takes the anchor; false (and nothing taken)
-// when the result is not finite.
-bool anchorColumn(const double* v, double norm, Frame& frame, std::vector<int>& anchors, int a) {
+// when the norm cannot be inverted. largest is v's largest entry.
+bool anchorColumn(const double* v, double norm, double largest, Frame& frame,
+                  std::vector<int>& anchors, int a) {
     const int n = frame.n;
     const double s = 1.0 / std::sqrt(norm);
+    if (!std::isfinite(s)) return false;
     double* column = frame.column(a);
     for (int i = 0; i < n; ++i) column[i] = v[i] * s;
-    if (!allFinite(column, n)) {
-        std::fill(column, column + n, 0.0);
-        return false;
-    }
-    frame.scales[a] = largestOf(column, n);
+    frame.scales[a] = largest * s;
     anchors[a] = a;
     return true;
 }
 
-// Reduces v against the frame, drops the rounding and anchors what is left; the anchor or -1.
-int addToFrame(const MetricTable& metric, double* v, Frame& frame, std::vector<int>& anchors) {
+// Reduces v (finite, scale its largest entry but at least 1) against the frame, drops the
+// rounding and anchors what is left; the anchor or -1.
+int addToFrame(const MetricTable& metric, double* v, double scale, Frame& frame,
+               std::vector<int>& anchors) {
     const int n = metric.coordinates();
-    const double scale = reduce(metric, v, frame, anchors);
-    dropRounding(v, n, scale);
+    scale = reduce(metric, v, scale, frame, anchors);
+    const double largest = dropRounding(v, n, scale);
+    if (largest == 0.0) return -1;
     double norm = 0.0;
     const int a = normableAnchorOf(metric, v, anchors, scale, norm);
-    return (a != -1 && anchorColumn(v, norm, frame, anchors, a)) ? a : -1;
+    return (a != -1 && anchorColumn(v, norm, largest, frame, anchors, a)) ? a : -1;
 }
 
 std::vector<RealVector> unflatten(const std::vector<double>& flat, int n) {
@@ -182,18 +190,22 @@ Lineal::Lineal(const CharsVector& chars, const Matrix& points) : Lineal(chars) {
     const MetricTable metric(chars);
     Frame frame(n);
     std::vector<double>& work = frame.columns;
-    std::vector<double> v(n);
+    ScratchBuffer<17> v(n);
     // Longer points have relative products of 0 and are never anchored; shorter ones
     // count as padded with zeros.
     const int columnCount = points.rows() <= n ? points.cols() : 0;
+    const double* given = points.values().data();
     for (int p = 0; p < columnCount; ++p) {
-        for (int i = 0; i < n; ++i) v[i] = points.get(i, p);
+        std::copy_n(given + static_cast<size_t>(p) * points.rows(), points.rows(), v.data());
+        std::fill(v.data() + points.rows(), v.data() + n, 0.0);
         // A point with a non-finite coordinate adds nothing.
-        if (!allFinite(v.data(), n)) continue;
-        tameMagnitude(v.data(), n);
+        double largest = 0.0;
+        for (int i = 0; i < n; ++i) largest = std::max(largest, std::fabs(v[i]));
+        if (!std::isfinite(largest)) continue;
+        tameMagnitude(v.data(), n, largest);
         // A residual that cannot be normed lies in the span; it takes no coordinate, which
         // a later point may need as its anchor.
-        addToFrame(metric, v.data(), frame, anchors);
+        addToFrame(metric, v.data(), std::max(1.0, largest), frame, anchors);
     }
     int kept = 0;
     for (int a = 0; a < n; ++a) {
@@ -366,7 +378,9 @@ Lineal Lineal::orthogonalPart(bool projected, int wanted) const {
         decompose(unitVector(n, j), along, rest);
         std::vector<double> r = (projected ? along : rest).values();
         r.resize(n, 0.0);
-        if (addToFrame(metric, r.data(), frame, part.anchors) != -1) ++found;
+        if (!allFinite(r.data(), n)) continue;
+        // The rounding of the decomposition is that of the unit vector.
+        if (addToFrame(metric, r.data(), std::max(1.0, largestOf(r.data(), n)), frame, part.anchors) != -1) ++found;
     }
     part.basis = Matrix::fromColumns(unflatten(frame.columns, n));
     part.compact();
@@ -415,20 +429,20 @@ void joinAndMeet(const Lineal& a, const Lineal& b, Lineal& join, Lineal& meet) {
         std::vector<double> v(n), w(n, 0.0);
         for (int r = 0; r < n; ++r) v[r] = b.basis.get(r, e);
         if (!allFinite(v.data(), n)) continue;
-        double scale = reduce(metric, v.data(), p, anchors, w.data(), &q);
+        double scale = reduce(metric, v.data(), std::max(1.0, largestOf(v.data(), n)), p, anchors, w.data(), &q);
         // Where the reduction cancelled most of v, the rounding of the large terms spoils
         // its orthogonality to the basis; a second pass restores it ("twice is enough"),
         // while the rounding left in v stays that of the first.
         const double left = largestOf(v.data(), n);
-        if (left < 0.1 * scale && left > 1e-14 * scale) reduce(metric, v.data(), p, anchors, w.data(), &q);
+        if (left < 0.1 * scale && left > 1e-14 * scale) reduce(metric, v.data(), scale, p, anchors, w.data(), &q);
         if (vanishes(v.data(), n, scale)) {
             std::copy(w.begin(), w.end(), x.begin() + static_cast<size_t>(j) * n);
             continue;
         }
-        dropRounding(v.data(), n, scale);
+        const double largest = dropRounding(v.data(), n, scale);
         double norm = 0.0;
         const int h = normableAnchorOf(metric, v.data(), anchors, scale, norm);
-        if (h == -1 || !anchorColumn(v.data(), norm, p, anchors, h)) continue;
+        if (h == -1 || !anchorColumn(v.data(), norm, largest, p, anchors, h)) continue;
         const double s = 1.0 / std::sqrt(norm);
         for (int r = 0; r < n; ++r) q.column(h)[r] = w[r] * s;
     }

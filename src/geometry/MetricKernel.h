@@ -1,6 +1,9 @@
 #ifndef VORLAKINE_GEOMETRY_METRICKERNEL_H
 #define VORLAKINE_GEOMETRY_METRICKERNEL_H
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <vector>
 
 #include "geometry/Chars.h"
@@ -13,6 +16,28 @@ namespace vorlakine {
 double relativeProductOf(const CharsVector& chars, const double* u, const double* v,
                          int base);
 
+// Working storage of doubles that stays on the stack for small spaces, where allocating
+// would cost as much as the arithmetic.
+template <std::size_t Inline>
+class ScratchBuffer {
+public:
+    explicit ScratchBuffer(std::size_t size, double value = 0.0) : count(size) {
+        if (size > Inline)
+            heap.assign(size, value);
+        else
+            std::fill_n(local.data(), size, value);
+    }
+    double* data() { return count > Inline ? heap.data() : local.data(); }
+    const double* data() const { return count > Inline ? heap.data() : local.data(); }
+    double& operator[](std::size_t i) { return data()[i]; }
+    double operator[](std::size_t i) const { return data()[i]; }
+
+private:
+    std::size_t count;
+    std::array<double, Inline> local;
+    std::vector<double> heap;
+};
+
 // The same products with the coefficients of every base tabulated once, for the
 // orthogonalisations that take many of them.
 class MetricTable {
@@ -23,7 +48,7 @@ public:
 
 private:
     int n;
-    std::vector<double> weights;  // weights[base * n + i] = charsProduct(base, i)
+    ScratchBuffer<17 * 17> weights;  // weights[base * n + i] = charsProduct(base, i)
 };
 
 } // namespace vorlakine
