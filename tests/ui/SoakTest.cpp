@@ -380,7 +380,11 @@ TEST_F(SoakTest, RandomActionsAcrossEveryDialogKeepTheModelConsistent)
             return;
     }
     settle();
-    // The run reached what it means to exercise.
+    // The run reached what it means to exercise: every dialog, many transformations.
+    for (const Look* dialog : std::vector<const Look*>{removeDialog, transformDialog, constructDialog,
+                                                        basisDialog, measureDialog, configDialog,
+                                                        spaceDialog})
+        EXPECT_NE(dialog, nullptr);
     EXPECT_GT(newSpaces, 0);
     EXPECT_GT(starts, 10);
     EXPECT_GT(stops, 10);
