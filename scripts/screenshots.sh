@@ -31,7 +31,7 @@ trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 main=""
 start() {  # start MODEL: the program on a sample model, in a home of its own
   mkdir -p "$work/home"
-  HOME="$work/home" "$program" "$models/$1" >"$work/program.log" 2>&1 &
+  HOME="$work/home" LANG="$program_language" "$program" "$models/$1" >"$work/program.log" 2>&1 &
   pid=$!
   main=""
   for _ in $(seq 100); do
@@ -204,6 +204,7 @@ for language in en de; do
   images="$here/data/doc/html/$language/images"
   mkdir -p "$images"
   echo "$language:"
-  if [ "$language" = de ]; then export LANG=de_DE.UTF-8; else export LANG=C.UTF-8; fi
+  # Only the program speaks the language; the tools around it stay in the C locale.
+  if [ "$language" = de ]; then program_language=de_DE.UTF-8; else program_language=C.UTF-8; fi
   pictures
 done
