@@ -121,6 +121,7 @@ TEST_F(BasisDialogTest, LayoutBeforeAndAfterGetInfo) {
         int iw = 0, ih = 0;
         dialog->getInfoBox()->measure_label(iw, ih);
         EXPECT_LE(iw, widest) << "the description fits its box's width";
+        EXPECT_LE(ih, 60) << "and its height";
         std::vector<Fl_Widget*> widgets = {collector, dialog->getGetInfoButton(), dialog->getInfoBox(),
                                            dialog->getBasisBox(), dialog->getCloseButton()};
         for (size_t a = 0; a < widgets.size(); ++a) {

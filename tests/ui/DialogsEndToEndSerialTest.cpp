@@ -1,6 +1,7 @@
 // A user's work from an empty main window, only through the X server: pointer
 // clicks and typed keys (XTest) create a hyperbolic 3-space, add three points and
-// the triangle through them, and measure two of the points. The main window is
+// the triangle through them, measure two of the points and ask for the basis of
+// the triangle's plane. The main window is
 // built as the program's start-up builds it; the result is read from the
 // dialog and from the pixels of the view on the screen.
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include "app/Dictionary.h"
 #include "geometry/Lineal.h"
 #include "geometry/Measure.h"
+#include "ui/BasisDialog.h"
 #include "ui/ConstructDialog.h"
 #include "ui/MeasureDialog.h"
 #include "ui/Shell.h"
@@ -249,6 +251,17 @@ TEST(DialogsEndToEnd, HyperbolicTriangleBuiltAndMeasuredThroughTheWindow) {
     EXPECT_EQ(0u, text.find("Measure between lineals\nDirect:         " + fixed6(std::acosh(form)) + "\n")) << text;
     EXPECT_NE(std::string::npos, text.find("\nCharacteristic: -1 (Hyperbolic)")) << text;
     clickOn(measure->getCloseButton());
+
+    // Basis of the triangle's plane.
+    clickOn(panelButton(shell, "Basis"));
+    BasisDialog* basis = newestDialog<BasisDialog>(shell);
+    ASSERT_NE(nullptr, basis);
+    retype(basis->getPointCollector()->getPointsInput(), "A2 A1 A0");
+    clickOn(basis->getPointCollector()->getAddButton());
+    clickOn(basis->getGetInfoButton());
+    EXPECT_EQ("Lineal: A0 A1 A2\nSpecification: {-1, 1}\nBasis:\n", basis->getInfoText());
+    EXPECT_EQ(3, basis->getLineal().dimension() + 1) << "three basis columns";
+    clickOn(basis->getCloseButton());
     shell->hide();
     pump(0.2);
 }
