@@ -126,9 +126,10 @@ TEST_P(SampleModel, EdgesHaveOneLength) {
     }
 }
 
-TEST_P(SampleModel, FacesMeetAtTheirDihedralAngle) {
+class SampleSolid : public SampleModel {};
+
+TEST_P(SampleSolid, FacesMeetAtTheirDihedralAngle) {
     const Sample& sample = GetParam();
-    if (sample.dihedral == 0) GTEST_SKIP() << "no dihedral angle claimed";
     std::vector<FaceName> triangles = facesOfSize(space, 3);
     std::set<std::string> edgeNames;
     for (const FaceName& edge : facesOfSize(space, 2)) edgeNames.insert(edge.toString());
@@ -148,9 +149,9 @@ TEST_P(SampleModel, FacesMeetAtTheirDihedralAngle) {
     EXPECT_EQ(meetings, sample.segments);
 }
 
-TEST_P(SampleModel, LiesInTheViewAfterAReset) {
-    const Sample& sample = GetParam();
-    if (!sample.framed) GTEST_SKIP() << "fills the whole space";
+class FramedSample : public SampleModel {};
+
+TEST_P(FramedSample, LiesInTheViewAfterAReset) {
     const double halfField = std::tan(pi / 6);  // the 60 degree field of view
     for (const PointName& name : space.pointNames()) {
         RealVector x = space.getPoint(name).getCoords();
@@ -169,13 +170,29 @@ TEST_P(SampleModel, LiesInTheViewAfterAReset) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, SampleModel, testing::ValuesIn(samples),
-                         [](const testing::TestParamInfo<Sample>& info) {
-                             std::string name;
-                             for (const char* c = info.param.file; *c; ++c)
-                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-                             return name;
-                         });
+std::string sampleName(const testing::TestParamInfo<Sample>& info) {
+    std::string name;
+    for (const char* c = info.param.file; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}
+
+std::vector<Sample> samplesWhere(bool (*wanted)(const Sample&)) {
+    std::vector<Sample> result;
+    for (const Sample& sample : samples)
+        if (wanted(sample)) result.push_back(sample);
+    return result;
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, SampleModel, testing::ValuesIn(samples), sampleName);
+// Solids whose dihedral angle is known.
+INSTANTIATE_TEST_SUITE_P(Samples, SampleSolid,
+                         testing::ValuesIn(samplesWhere([](const Sample& s) { return s.dihedral != 0; })),
+                         sampleName);
+// The polytopes of the 3-sphere fill the whole space; every other sample stands in front of the eye.
+INSTANTIATE_TEST_SUITE_P(Samples, FramedSample,
+                         testing::ValuesIn(samplesWhere([](const Sample& s) { return s.framed; })),
+                         sampleName);
 
 TEST(SampleModels, EveryFileOfTheFolderIsChecked) {
     std::set<std::string> listed;
