@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "geometry/MetricKernel.h"
 
@@ -62,14 +63,26 @@ double Chars::tanFromCos(double x) const {
     return k == 0 ? 0.0 : std::sqrt(k * (1.0 - x * x) / (x * x));
 }
 
-CharsVector::CharsVector(int count, const Chars* values) {
-    if (count > 0 && values) entries.assign(values, values + count);
+CharsVector::CharsVector(std::vector<Chars> values) {
+    if (!values.empty()) entries = std::make_shared<const std::vector<Chars>>(std::move(values));
 }
 
-CharsVector::CharsVector(int count, const int* values) {
-    if (count <= 0 || !values) return;
-    entries.reserve(count);
-    for (int i = 0; i < count; ++i) entries.emplace_back(values[i]);
+CharsVector::CharsVector(int count, const Chars* values)
+    : CharsVector(count > 0 && values ? std::vector<Chars>(values, values + count) : std::vector<Chars>()) {}
+
+static std::vector<Chars> signsOf(int count, const int* values) {
+    std::vector<Chars> signs;
+    if (count <= 0 || !values) return signs;
+    signs.reserve(count);
+    for (int i = 0; i < count; ++i) signs.emplace_back(values[i]);
+    return signs;
+}
+
+CharsVector::CharsVector(int count, const int* values) : CharsVector(signsOf(count, values)) {}
+
+const std::vector<Chars>& CharsVector::values() const {
+    static const std::vector<Chars> none;
+    return entries ? *entries : none;
 }
 
 CharsVector::CharsVector(const std::vector<int>& values)
@@ -79,34 +92,37 @@ CharsVector charsFromArray(int count, const Chars* values) { return CharsVector(
 CharsVector charsFromInts(int count, const int* values) { return CharsVector(count, values); }
 
 Chars CharsVector::charsAt(int i) const {
-    return (i >= 0 && i < charsSize()) ? entries[i] : Chars();
+    return (i >= 0 && i < charsSize()) ? values()[i] : Chars();
 }
 
 Chars CharsVector::charsProduct(int first, int end) const {
     if (end < first) return charsProduct(end, first);
     if (first < 0 || first >= end || end > charsSize()) return Chars(1);
     int product = 1;
-    for (int i = first; product != 0 && i != end; ++i) product *= entries[i].value();
+    const std::vector<Chars>& k = values();
+    for (int i = first; product != 0 && i != end; ++i) product *= k[i].value();
     return Chars(product);
 }
 
-bool CharsVector::sameChars(const CharsVector& other) const { return entries == other.entries; }
+bool CharsVector::sameChars(const CharsVector& other) const {
+    return entries == other.entries || values() == other.values();
+}
 
 std::string CharsVector::charsToString() const {
     std::string text = "{";
     for (int i = 0; i < charsSize(); ++i) {
         if (i > 0) text += ", ";
-        text += std::to_string(entries[i].value());
+        text += std::to_string(values()[i].value());
     }
     return text + "}";
 }
 
 void CharsVector::splitChars(CharsVector& left, CharsVector& right) const {
+    const std::vector<Chars>& k = values();
     int z = 0;
-    while (z < charsSize() && entries[z].value() != 0) ++z;
-    CharsVector head, tail;
-    head.entries.assign(entries.begin(), entries.begin() + z);
-    if (z < charsSize()) tail.entries.assign(entries.begin() + z + 1, entries.end());
+    while (z < charsSize() && k[z].value() != 0) ++z;
+    CharsVector head(std::vector<Chars>(k.begin(), k.begin() + z));
+    CharsVector tail(z < charsSize() ? std::vector<Chars>(k.begin() + z + 1, k.end()) : std::vector<Chars>());
     // Built aside first, so that either output may be this vector itself.
     left = head;
     right = tail;
@@ -173,8 +189,11 @@ double relativeProductOf(const CharsVector& chars, const double* u, const double
 }
 
 MetricTable::MetricTable(const CharsVector& chars)
-    : n(chars.charsSize() + 1), weights(static_cast<size_t>(n) * n, 0.0) {
+    : n(chars.charsSize() + 1), weights(static_cast<size_t>(n) * n), plain(n) {
     const Chars* k = chars.values().data();
+    plain[0] = 1.0;
+    for (int base = 1; base < n; ++base)
+        plain[base] = (plain[base - 1] != 0.0 && k[base - 1].value() != 0) ? 1.0 : 0.0;
     for (int base = 0; base < n; ++base) {
         int w = 1;
         weights[static_cast<size_t>(base) * n + base] = 1.0;
@@ -184,6 +203,16 @@ MetricTable::MetricTable(const CharsVector& chars)
             weights[static_cast<size_t>(i) * n + base] = w;
         }
     }
+}
+
+std::shared_ptr<const MetricTable> MetricTable::of(const CharsVector& chars) {
+    thread_local CharsVector lastChars;
+    thread_local std::shared_ptr<const MetricTable> lastTable;
+    if (!lastTable || !lastChars.sameChars(chars)) {
+        lastTable = std::make_shared<const MetricTable>(chars);
+        lastChars = chars;
+    }
+    return lastTable;
 }
 
 // As relativeProductOf, term by term in the same order.

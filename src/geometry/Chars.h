@@ -2,6 +2,7 @@
 #define VORLAKINE_GEOMETRY_CHARS_H
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,7 @@ public:
     CharsVector(int count, const int* values);
     explicit CharsVector(const std::vector<int>& values);
 
-    int charsSize() const { return static_cast<int>(entries.size()); }
+    int charsSize() const { return static_cast<int>(values().size()); }
     // Entry i, or Chars() (elliptic) outside the vector.
     Chars charsAt(int i) const;
     // The coefficient relating coordinates first and end: the product of the entries
@@ -79,10 +80,14 @@ public:
     // The metric form of two coordinate vectors relative to coordinate base.
     double relativeProduct(const RealVector& u, const RealVector& v, int base) const;
 
-    const std::vector<Chars>& values() const { return entries; }
+    const std::vector<Chars>& values() const;
 
 private:
-    std::vector<Chars> entries;
+    explicit CharsVector(std::vector<Chars> values);
+
+    // Shared and never changed: every point, lineal and motion keeps a copy of its space's
+    // signature, and copies should cost no allocation.
+    std::shared_ptr<const std::vector<Chars>> entries;
 };
 
 CharsVector charsFromArray(int count, const Chars* values);

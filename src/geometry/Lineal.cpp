@@ -38,12 +38,27 @@ double largestOf(const double* v, int n) {
 
 // Vectors anchored so far, column a anchored at coordinate a, with the largest entry of
 // each column (the size of what subtracting it can leave behind as rounding).
+// Each column is also kept multiplied by the coefficients of its anchor, so that most
+// relative products with it are plain dot products.
 struct Frame {
-    explicit Frame(int n) : n(n), columns(static_cast<size_t>(n) * n, 0.0), scales(n, 0.0) {}
+    explicit Frame(int n)
+        : n(n), columns(static_cast<size_t>(n) * n, 0.0), weighted(static_cast<size_t>(n) * n, false), scales(n, false) {}
     double* column(int a) { return &columns[static_cast<size_t>(a) * n]; }
     const double* column(int a) const { return &columns[static_cast<size_t>(a) * n]; }
+    void weigh(const MetricTable& metric, int a) {
+        const double* w = metric.weightsAt(a);
+        for (int i = 0; i < n; ++i) weighted[static_cast<size_t>(a) * n + i] = w[i] * column(a)[i];
+    }
+    double productWith(const MetricTable& metric, const double* v, int a) const {
+        if (!metric.plainAt(a)) return metric.product(v, column(a), a);
+        const double* c = weighted.data() + static_cast<size_t>(a) * n;
+        double sum = 0.0;
+        for (int i = 0; i < n; ++i) sum += v[i] * c[i];
+        return sum;
+    }
     int n;
     std::vector<double> columns;
+    ScratchBuffer<17 * 17> weighted;
     ScratchBuffer<17> scales;
 };
 
@@ -59,7 +74,7 @@ double reduce(const MetricTable& metric, double* v, double scale, const Frame& f
     for (int a = 0; a < n; ++a) {
         if (anchors[a] == -1) continue;
         const double* column = frame.column(a);
-        const double t = metric.product(v, column, a);
+        const double t = frame.productWith(metric, v, a);
         if (t == 0.0) continue;
         scale = std::max(scale, std::fabs(t) * frame.scales[a]);
         for (int i = 0; i < n; ++i) v[i] -= t * column[i];
@@ -106,13 +121,13 @@ int normableAnchorOf(const MetricTable& metric, const double* v, const std::vect
 int normableAnchor(const CharsVector& chars, const RealVector& v, const std::vector<int>& anchors) {
     if (v.length() != coordinateCount(chars)) return -1;
     double norm = 0.0;
-    return normableAnchorOf(MetricTable(chars), v.values().data(), anchors,
+    return normableAnchorOf(*MetricTable::of(chars), v.values().data(), anchors,
                             std::max(1.0, largestOf(v.values().data(), v.length())), norm);
 }
 
 // Stores v with norm 1 at a as column a and takes the anchor; false (and nothing taken)
 // when the norm cannot be inverted. largest is v's largest entry.
-bool anchorColumn(const double* v, double norm, double largest, Frame& frame,
+bool anchorColumn(const MetricTable& metric, const double* v, double norm, double largest, Frame& frame,
                   std::vector<int>& anchors, int a) {
     const int n = frame.n;
     const double s = 1.0 / std::sqrt(norm);
@@ -120,6 +135,7 @@ bool anchorColumn(const double* v, double norm, double largest, Frame& frame,
     double* column = frame.column(a);
     for (int i = 0; i < n; ++i) column[i] = v[i] * s;
     frame.scales[a] = largest * s;
+    frame.weigh(metric, a);
     anchors[a] = a;
     return true;
 }
@@ -134,7 +150,7 @@ int addToFrame(const MetricTable& metric, double* v, double scale, Frame& frame,
     if (largest == 0.0) return -1;
     double norm = 0.0;
     const int a = normableAnchorOf(metric, v, anchors, scale, norm);
-    return (a != -1 && anchorColumn(v, norm, largest, frame, anchors, a)) ? a : -1;
+    return (a != -1 && anchorColumn(metric, v, norm, largest, frame, anchors, a)) ? a : -1;
 }
 
 std::vector<RealVector> unflatten(const std::vector<double>& flat, int n) {
@@ -187,7 +203,8 @@ Lineal::Lineal(const CharsVector& chars)
 // vector anchored at coordinate a.
 Lineal::Lineal(const CharsVector& chars, const Matrix& points) : Lineal(chars) {
     const int n = coordinateCount(chars);
-    const MetricTable metric(chars);
+    const std::shared_ptr<const MetricTable> table = MetricTable::of(chars);
+    const MetricTable& metric = *table;
     Frame frame(n);
     std::vector<double>& work = frame.columns;
     ScratchBuffer<17> v(n);
@@ -370,7 +387,8 @@ Lineal Lineal::completed() const {
 Lineal Lineal::orthogonalPart(bool projected, int wanted) const {
     Lineal part(chars);
     const int n = coordinateCount(chars);
-    const MetricTable metric(chars);
+    const std::shared_ptr<const MetricTable> table = MetricTable::of(chars);
+    const MetricTable& metric = *table;
     Frame frame(n);
     int found = 0;
     for (int j = 0; j < n && found < wanted; ++j) {
@@ -412,7 +430,8 @@ void joinAndMeet(const Lineal& a, const Lineal& b, Lineal& join, Lineal& meet) {
     if (!a.chars.sameChars(b.chars)) return;
     const CharsVector& chars = a.chars;
     const int n = coordinateCount(chars);
-    const MetricTable metric(chars);
+    const std::shared_ptr<const MetricTable> table = MetricTable::of(chars);
+    const MetricTable& metric = *table;
     Frame p(n), q(n);
     std::vector<double> x(static_cast<size_t>(n) * n, 0.0);
     std::vector<int> anchors(n, -1);
@@ -421,6 +440,7 @@ void joinAndMeet(const Lineal& a, const Lineal& b, Lineal& join, Lineal& meet) {
         if (k == -1) continue;
         for (int r = 0; r < n; ++r) p.column(i)[r] = q.column(i)[r] = a.basis.get(r, k);
         p.scales[i] = largestOf(p.column(i), n);
+        p.weigh(metric, i);
         anchors[i] = i;
     }
     for (int j = 0; j < n; ++j) {
@@ -442,7 +462,7 @@ void joinAndMeet(const Lineal& a, const Lineal& b, Lineal& join, Lineal& meet) {
         const double largest = dropRounding(v.data(), n, scale);
         double norm = 0.0;
         const int h = normableAnchorOf(metric, v.data(), anchors, scale, norm);
-        if (h == -1 || !anchorColumn(v.data(), norm, largest, p, anchors, h)) continue;
+        if (h == -1 || !anchorColumn(metric, v.data(), norm, largest, p, anchors, h)) continue;
         const double s = 1.0 / std::sqrt(norm);
         for (int r = 0; r < n; ++r) q.column(h)[r] = w[r] * s;
     }

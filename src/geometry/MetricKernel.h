@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "geometry/Chars.h"
@@ -21,11 +22,12 @@ double relativeProductOf(const CharsVector& chars, const double* u, const double
 template <std::size_t Inline>
 class ScratchBuffer {
 public:
-    explicit ScratchBuffer(std::size_t size, double value = 0.0) : count(size) {
+    // Filled with zeros unless cleared is false (entries written before they are read).
+    explicit ScratchBuffer(std::size_t size, bool cleared = true) : count(size) {
         if (size > Inline)
-            heap.assign(size, value);
-        else
-            std::fill_n(local.data(), size, value);
+            heap.assign(size, 0.0);
+        else if (cleared)
+            std::fill_n(local.data(), size, 0.0);
     }
     double* data() { return count > Inline ? heap.data() : local.data(); }
     const double* data() const { return count > Inline ? heap.data() : local.data(); }
@@ -45,10 +47,20 @@ public:
     explicit MetricTable(const CharsVector& chars);
     int coordinates() const { return n; }
     double product(const double* u, const double* v, int base) const;
+    // The coefficients relative to base, n of them.
+    const double* weightsAt(int base) const { return weights.data() + static_cast<std::size_t>(base) * n; }
+    // True when no coordinate before base has coefficient 0: the product is then the plain
+    // weighted sum, without the test of occupied coordinates.
+    bool plainAt(int base) const { return plain[base] != 0.0; }
+
+    // The table of a signature, shared with the previous caller on this thread that asked
+    // for the same one: most work stays within one space.
+    static std::shared_ptr<const MetricTable> of(const CharsVector& chars);
 
 private:
     int n;
     ScratchBuffer<17 * 17> weights;  // weights[base * n + i] = charsProduct(base, i)
+    ScratchBuffer<17> plain;
 };
 
 } // namespace vorlakine
