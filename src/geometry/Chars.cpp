@@ -219,6 +219,11 @@ std::shared_ptr<const MetricTable> MetricTable::of(const CharsVector& chars) {
 double MetricTable::product(const double* u, const double* v, int base) const {
     if (base < 0 || base >= n) return 0.0;
     const double* w = weights.data() + static_cast<size_t>(base) * n;
+    if (plain[base] != 0.0) {
+        double sum = 0.0;
+        for (int i = 0; i < n; ++i) sum += w[i] * (u[i] * v[i]);
+        return sum;
+    }
     double uScale = -1.0, vScale = -1.0;
     auto occupies = [&](const double* x, double& scale, int i) {
         if (scale < 0.0) scale = std::max(1.0, largestMagnitude(x, n));
