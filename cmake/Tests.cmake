@@ -58,7 +58,7 @@ function(vorlakine_tests module)
     target_compile_definitions(${target} PRIVATE
       VORLAKINE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VORLAKINE_BINARY_DIR="${CMAKE_BINARY_DIR}")
     set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "/bin/sh;${VORLAKINE_TEST_LAUNCHER}")
-    set(properties TIMEOUT 600)
+    set(properties TIMEOUT 240)
     if(stem MATCHES "SerialTest$")
       list(APPEND properties RUN_SERIAL TRUE)
     endif()
