@@ -218,11 +218,18 @@ TEST(FaceName, MatchFiltersAList) {
     EXPECT_EQ(faces.back().toString(), "C2");
 }
 
+// A German number format for the C++ streams, without loading a system locale.
+struct GermanNumbers : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
 TEST(TextHelpers, NumbersIgnoreTheLocale) {
     // The build tree holds the German locale; CTest is meant to point LOCPATH at it.
     setenv("LOCPATH", VORLAKINE_BINARY_DIR "/locale", 0);
     ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
-    std::locale::global(std::locale(std::locale::classic(), "de_DE.UTF-8", std::locale::all));
+    std::locale::global(std::locale(std::locale::classic(), new GermanNumbers));
     EXPECT_EQ(S_<int>(3), "3");
     EXPECT_EQ(S_<int>(-1234567), "-1234567");
     EXPECT_EQ(S_<long>(10000000000L), "10000000000");
