@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <locale>
 #include <cmath>
 #include <limits>
 
@@ -9,6 +10,10 @@
 
 namespace vorlakine {
 namespace {
+
+struct DecimalComma : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+};
 
 using testing::columnsOf;
 using testing::matricesNear;
@@ -174,7 +179,8 @@ TEST(Matrix, TextIgnoresTheLocale) {
     const char* previous = std::setlocale(LC_ALL, nullptr);
     const std::string saved = previous ? previous : "C";
     ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "LOCPATH must hold de_DE.UTF-8";
-    std::locale::global(std::locale("de_DE.UTF-8"));
+    // A stream locale with a decimal comma, as a program that adopted the user's locale has.
+    std::locale::global(std::locale(std::locale::classic(), new DecimalComma));
     const std::string text = columnsOf({vectorOf({0.5})}).toString();
     std::locale::global(std::locale::classic());
     std::setlocale(LC_ALL, saved.c_str());

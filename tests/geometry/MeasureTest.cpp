@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <locale>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -13,6 +14,10 @@
 
 namespace vorlakine {
 namespace {
+
+struct DecimalComma : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+};
 
 using testing::charsOf;
 using testing::columnsOf;
@@ -209,7 +214,8 @@ TEST(Measure, TextIgnoresTheLocale) {
     const char* previous = std::setlocale(LC_ALL, nullptr);
     const std::string saved = previous ? previous : "C";
     ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "LOCPATH must hold de_DE.UTF-8";
-    std::locale::global(std::locale("de_DE.UTF-8"));
+    // A stream locale with a decimal comma, as a program that adopted the user's locale has.
+    std::locale::global(std::locale(std::locale::classic(), new DecimalComma));
     const std::string text = Measure::valueText(0.25);
     std::locale::global(std::locale::classic());
     std::setlocale(LC_ALL, saved.c_str());
