@@ -49,6 +49,10 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/vorlakine-mime.xml
         DESTINATION share/mime/packages RENAME vorlakine.xml)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/vorlakine.svg
         DESTINATION share/icons/hicolor/scalable/apps)
+foreach(size 48 128)
+  install(FILES ${CMAKE_SOURCE_DIR}/packaging/vorlakine-${size}.png
+          DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME vorlakine.png)
+endforeach()
 
 # Refresh the desktop's caches of the prefix when installing for real (a staged installation
 # leaves that to its package manager); a missing tool is no failure.

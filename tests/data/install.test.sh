@@ -30,7 +30,8 @@ for path in "$bundle/Contents/MacOS/Vorlakine" "$bundle/Contents/Resources/i18n/
             "$home/doc/html/en/UserManual-en.html" "$home/doc/html/de/UserManual-de.html" \
             "$home/models/cube-euclidean.vknp" "$home/models/cube-euclidean.vkn" \
             "$prefix/share/applications/vorlakine.desktop" "$prefix/share/mime/packages/vorlakine.xml" \
-            "$prefix/share/icons/hicolor/scalable/apps/vorlakine.svg"; do
+            "$prefix/share/icons/hicolor/scalable/apps/vorlakine.svg" \
+            "$prefix/share/icons/hicolor/48x48/apps/vorlakine.png"; do
   [ -f "$path" ] || fail "not installed: ${path#$prefix/}"
 done
 [ -x "$bundle/Contents/MacOS/Vorlakine" ] || fail "the program is not executable"
