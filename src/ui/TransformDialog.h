@@ -53,7 +53,6 @@ private:
     static void stopCallback(Fl_Widget* widget, void* dialog);
     static void closeCallback(Fl_Widget* widget, void* dialog);
     void translateTexts();
-    void placeWidgets();
     void showRunning(bool running);
     bool spaceStillHoldsStart() const;
     void abandon();
