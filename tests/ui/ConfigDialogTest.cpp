@@ -121,6 +121,21 @@ TEST_F(ConfigDialogTest, AcceptStoresTheTypedPathsAsTypedAndDeclineDiscardsThem)
     }
 }
 
+TEST_F(ConfigDialogTest, EnterInAnInputAccepts)
+{
+    AnsweringChooser chooser(false);
+    ConfigDialog* dialog = openDialog(&chooser);
+    typeInto(dialog->getI18nInput(), "/typed/by/keyboard/");
+    static char nothing[] = "";
+    Fl::e_keysym = FL_Enter;
+    Fl::e_text = nothing;
+    Fl::e_length = 0;
+    Fl::handle(FL_KEYBOARD, dialog);
+    settle();
+    EXPECT_FALSE(dialog->shown());
+    EXPECT_EQ(config->getI18nPath(), "/typed/by/keyboard/");
+}
+
 TEST_F(ConfigDialogTest, ClosingByTheWindowManagerDeclines)
 {
     AnsweringChooser chooser(false);
