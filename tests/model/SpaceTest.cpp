@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,87 @@ TEST(Space, MergeAddsFreshPointsAndRenamedFaces) {
     add(s, nullptr);
     s.addPoint(P(K({1, 1}), {1, 0, 0}), false, red, next);
     EXPECT_EQ(next.toString(), "A9");
+}
+
+// The arrays kept up to date operation by operation equal the arrays a copy builds from scratch.
+void expectArraysAsBuiltFromScratch(const GLContainer& c) {
+    const GLContainer fresh(c);
+    const std::size_t copies = static_cast<std::size_t>(c.getCopies());
+    for (int k = 0; k < 3 && k < c.listCount(); ++k) {
+        const std::size_t doubles = c.faceList(k).size() * static_cast<std::size_t>(k + 1) * copies * 4;
+        if (doubles == 0) continue;
+        ASSERT_TRUE(std::equal(c.faceVertices(k), c.faceVertices(k) + doubles, fresh.faceVertices(k))) << "list " << k;
+        ASSERT_TRUE(std::equal(c.faceColors(k), c.faceColors(k) + doubles, fresh.faceColors(k))) << "list " << k;
+    }
+    // Added points go to the last slot, so only the set of point vertices must agree.
+    auto pointSlots = [copies](const GLContainer& g) {
+        std::vector<std::vector<double>> slots;
+        for (std::size_t i = 0; i < g.pointCount() * copies; ++i)
+            slots.emplace_back(g.getPointVertices() + 4 * i, g.getPointVertices() + 4 * i + 4);
+        std::sort(slots.begin(), slots.end());
+        return slots;
+    };
+    ASSERT_EQ(pointSlots(c), pointSlots(fresh));
+}
+
+TEST(Space, RandomEditsKeepNamesArraysAndStoreInStep) {
+    for (const std::vector<int>& chars : {std::vector<int>{1, 1, 1}, std::vector<int>{-1, 1}, std::vector<int>{1, 1}}) {
+        const CharsVector k = K(chars);
+        SCOPED_TRACE(k.charsToString());
+        std::mt19937 random(7);
+        auto below = [&random](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+        Space s(k, Color());
+        GLContainer overlay;
+        for (int step = 0; step < 400; ++step) {
+            const PointNameList names = s.pointNames();
+            switch (below(7)) {
+                case 0:
+                case 1: {  // a point, named by the user now and then
+                    PointName name = below(4) == 0 ? PointName("B", static_cast<int>(below(30))) : PointName();
+                    std::vector<double> coords(static_cast<std::size_t>(k.charsSize()) + 1);
+                    for (double& x : coords) x = static_cast<double>(below(200)) / 100.0 - 1.0;
+                    coords[0] = 1;
+                    s.addPoint(P(k, coords), below(2) == 0, Color(static_cast<int>(below(256)), 0, 0, 255), name);
+                    break;
+                }
+                case 2:
+                case 3: {  // a face of one to five points, sometimes on a point that is not there
+                    if (names.empty()) break;
+                    std::vector<PointName> corners;
+                    for (std::size_t c = 0, n = 1 + below(5); c < n; ++c) corners.push_back(names[below(names.size())]);
+                    if (below(10) == 0) corners.push_back(PointName("Z", 1));
+                    std::sort(corners.begin(), corners.end());
+                    s.addFace(FaceName(corners), Color(0, static_cast<int>(below(256)), 0, 255));
+                    break;
+                }
+                case 4: {  // remove some faces, and a name that is not stored
+                    FaceNameList all = s.selectFaces(FaceName(), PatternSubset);
+                    FaceNameList gone = {F("Q1 Q2")};
+                    for (const FaceName& f : all)
+                        if (below(8) == 0) gone.push_back(f);
+                    s.removeFaces(gone);
+                    break;
+                }
+                case 5: {  // lift some faces out, keeping them or not
+                    FaceNameList lift;
+                    for (const FaceName& f : s.selectFaces(FaceName(), PatternSubset))
+                        if (below(8) == 0) lift.push_back(f);
+                    s.extractFaces(overlay, lift, below(2) == 0);
+                    expectArraysAsBuiltFromScratch(overlay);
+                    break;
+                }
+                case 6:  // and put them back, turned
+                    overlay.rotate(Rotation(k, 0, 1, 0.3));
+                    s.merge(overlay);
+                    EXPECT_EQ(overlay.faceCount() + overlay.pointCount(), 0u);
+                    break;
+            }
+            expectInStep(s);
+            expectArraysAsBuiltFromScratch(s.getContainer());
+            if (HasFatalFailure() || HasFailure()) return;
+        }
+        EXPECT_GT(s.selectFaces(FaceName(), PatternSubset).size(), 20u);
+    }
 }
 
 TEST(Space, CopiesAreIndependent) {
