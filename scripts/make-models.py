@@ -209,10 +209,21 @@ def tetrahedron(t):
     return vertices, edges, triangles
 
 
+def far_to_near(vertices, triangles):
+    """Triangles in the order of their distance from the eye, farthest first.
+
+    The view draws triangles in the order of the model, blended and with the depth test on, so
+    a translucent face shows the faces behind it only when those were drawn before it.
+    """
+    depth = lambda v: -v[3] / v[0]
+    return sorted(triangles, key=lambda t: -sum(depth(vertices[i]) for i in t))
+
+
 def three_space_model(chars, figure, distance, **colors):
     vertices, edges, triangles = figure
     model = Model(chars, BACKGROUND)
-    return add_figure(model, [placed(chars, v, distance) for v in vertices], edges, triangles, **colors)
+    vertices = [placed(chars, v, distance) for v in vertices]
+    return add_figure(model, vertices, edges, far_to_near(vertices, triangles), **colors)
 
 
 def antipodal_classes(vertices):
@@ -394,7 +405,8 @@ def simplex5_model():
     triangles = list(itertools.combinations(range(6), 3))
     model = Model(chars, BACKGROUND)
     turns = ((1, 3, 0.5), (2, 3, 0.35), (1, 4, 0.6), (2, 5, 0.4))
-    return add_figure(model, [placed(chars, v, 1.6, turns) for v in vertices], edges, triangles,
+    vertices = [placed(chars, v, 1.6, turns) for v in vertices]
+    return add_figure(model, vertices, edges, far_to_near(vertices, triangles),
                       face=(90, 200, 230, 70))
 
 
