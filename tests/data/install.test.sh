@@ -57,6 +57,14 @@ if command -v xmllint >/dev/null; then
 fi
 grep -q 'pattern="\*\.vknp"' "$prefix/share/mime/packages/vorlakine.xml" || fail "no MIME glob for .vknp"
 grep -q 'pattern="\*\.vkn"' "$prefix/share/mime/packages/vorlakine.xml" || fail "no MIME glob for .vkn"
+# Where shared-mime-info is installed, the installation refreshed the prefix's database: it must
+# have taken both types, by name and by content.
+if command -v update-mime-database >/dev/null; then
+  grep -qx 'application/x-vorlakine-model:\*.vknp' "$prefix/share/mime/globs" || fail "the MIME database lacks *.vknp"
+  grep -qx 'text/x-vorlakine-model:\*.vkn' "$prefix/share/mime/globs" || fail "the MIME database lacks *.vkn"
+  grep -qa 'VORLAKINE' "$prefix/share/mime/magic" || fail "the MIME database lacks the binary magic"
+  grep -qa '# VKN model' "$prefix/share/mime/magic" || fail "the MIME database lacks the text header"
+fi
 
 # The companion, when it is built.
 if [ -e "$build/vorlakine-tool" ]; then
