@@ -149,6 +149,69 @@ void BM_BareBinaryDecode(benchmark::State& state) {
     setCounters(state, path);
 }
 
+// What the model itself costs: the bare decoding above, then the same points and faces added
+// to a Space as the readers add them. No file format code at all; this is the floor that
+// the data model (a Point of two heap vectors, a registry entry and render-store slots per
+// point) sets for any loader.
+void BM_BareDecodeIntoModel(benchmark::State& state) {
+    const std::string& path = fileOf(state.range(0), true);
+    for (auto _ : state) {
+        std::string bytes = readWhole(path);
+        CharsVector chars(std::vector<int>{1, 1, 1});
+        Space space(chars, Color(255, 255, 255, 255));
+        std::size_t at = 10 + 4 + 3 + 4;
+        std::vector<double> coords(4);
+        while (bytes[at] != '|') {
+            std::size_t end = bytes.find('@', at);
+            PointName name = PointName::parse(bytes.substr(at, end - at));
+            at = end + 1;
+            std::memcpy(coords.data(), bytes.data() + at, 32);
+            at += 32;
+            space.addPoint(Point(chars, RealVector(coords)), false, Color(), name);
+        }
+        ++at;
+        while (bytes[at] != '|') {
+            std::size_t end = bytes.find('@', at);
+            FaceName f(bytes.substr(at, end - at));
+            at = end + 1;
+            Color color(static_cast<unsigned char>(bytes[at]), static_cast<unsigned char>(bytes[at + 1]),
+                        static_cast<unsigned char>(bytes[at + 2]), static_cast<unsigned char>(bytes[at + 3]));
+            at += 4;
+            space.addFace(f, color);
+        }
+        benchmark::DoNotOptimize(space.dimension());
+        state.PauseTiming();
+        {
+            Space dropped(std::move(space));
+        }
+        state.ResumeTiming();
+    }
+    setCounters(state, path);
+}
+
+// Part of that floor: the decoding with a Point (normalised, two heap vectors) and a
+// PointName made for every record, kept in a vector, but no Space.
+void BM_BareDecodeIntoPoints(benchmark::State& state) {
+    const std::string& path = fileOf(state.range(0), true);
+    for (auto _ : state) {
+        std::string bytes = readWhole(path);
+        CharsVector chars(std::vector<int>{1, 1, 1});
+        std::vector<std::pair<PointName, Point>> points;
+        std::size_t at = 10 + 4 + 3 + 4;
+        std::vector<double> coords(4);
+        while (bytes[at] != '|') {
+            std::size_t end = bytes.find('@', at);
+            PointName name = PointName::parse(bytes.substr(at, end - at));
+            at = end + 1;
+            std::memcpy(coords.data(), bytes.data() + at, 32);
+            at += 32;
+            points.emplace_back(name, Point(chars, RealVector(coords)));
+        }
+        benchmark::DoNotOptimize(points.data());
+    }
+    setCounters(state, path);
+}
+
 // The bare text baseline: every number of the file parsed with std::from_chars into a flat
 // array; no statements, no model.
 void BM_BareTextParse(benchmark::State& state) {
@@ -223,6 +286,8 @@ void BM_SaveToPathBinary(benchmark::State& state) {
 #define VORLAKINE_SIZES ->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
 
 BENCHMARK(BM_BareBinaryDecode) VORLAKINE_SIZES;
+BENCHMARK(BM_BareDecodeIntoPoints) VORLAKINE_SIZES;
+BENCHMARK(BM_BareDecodeIntoModel) VORLAKINE_SIZES;
 BENCHMARK(BM_LoadBinary) VORLAKINE_SIZES;
 BENCHMARK(BM_BareTextParse) VORLAKINE_SIZES;
 BENCHMARK(BM_LoadText) VORLAKINE_SIZES;
