@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,27 @@ TEST(FaceName, ParseGivesAscendingNamesWithRepeats) {
         SCOPED_TRACE(c.first);
         EXPECT_EQ(FaceName::parse(c.first).toString(), c.second);
         EXPECT_EQ(FaceName(c.first).toString(), c.second);
+    }
+}
+
+TEST(FaceName, ParsingAnyTextGivesValidAscendingNamesThatParseBack) {
+    const std::string alphabet = "ABZQab09 ,;-\t\xc3\xa4";
+    std::mt19937 random(11);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        for (std::size_t i = 0, n = random() % 40; i < n; ++i) text += alphabet[random() % alphabet.size()];
+        if (round % 100 == 0) text += "A" + std::string(12, '9');  // beyond 32 bits
+        const FaceName f = FaceName::parse(text);
+        SCOPED_TRACE(text);
+        for (std::size_t i = 0; i < f.size(); ++i) {
+            ASSERT_TRUE(f.at(static_cast<long>(i)).isValid());
+            if (i > 0) {
+                ASSERT_LE(f.at(static_cast<long>(i) - 1), f.at(static_cast<long>(i)));
+            }
+        }
+        ASSERT_EQ(FaceName::parse(f.toString()), f);
+        const PointName one = PointName::parse(text);
+        ASSERT_TRUE(one == PointName() || one.isValid());
     }
 }
 
