@@ -90,6 +90,12 @@ TEST_F(ConfigDialogTest, OpensCentredOverItsMainWindowShowingTheCurrentPaths)
     EXPECT_STREQ(dialog->getI18nInput()->label(), "Localization");
     EXPECT_STREQ(dialog->getDocInput()->label(), "Documentation");
     EXPECT_STREQ(dialog->getChooseButton(ConfigDialog::documentation)->label(), "Choose");
+    facetesting::expectLabelLeftOf(dialog->getI18nInput(), 0);
+    facetesting::expectLabelLeftOf(dialog->getDocInput(), 0);
+    for (int which : {ConfigDialog::localization, ConfigDialog::documentation})
+        facetesting::expectLabelInside(dialog->getChooseButton(which));
+    facetesting::expectLabelInside(accept, 30);  // the return arrow
+    facetesting::expectLabelInside(decline);
 }
 
 struct TypedCase {

@@ -162,6 +162,13 @@ TEST_F(FaceChooserTest, StartsEmptyInExactModeWithTheLayoutOfAnEmptyList)
     EXPECT_STREQ(fresh->getModeButton(PatternIntersects)->label(), "Pattern intersects");
     EXPECT_STREQ(fresh->getAddButton()->label(), "+ Pattern");
     EXPECT_STREQ(fresh->getRemoveButton()->label(), "- Pattern");
+
+    facetesting::expectLabelLeftOf(fresh->getPatternInput(), x);
+    for (int m = 0; m < FaceChooser::modeCount; ++m)
+        facetesting::expectLabelInside(fresh->getModeButton(m), 20);
+    facetesting::expectLabelInside(fresh->getAddButton());
+    facetesting::expectLabelInside(fresh->getRemoveButton());
+    EXPECT_LE(facetesting::labelWidth(fresh->getScroll()), 245);
 }
 
 struct BudgetCase {

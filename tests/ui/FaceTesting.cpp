@@ -4,6 +4,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
 #include <FL/x.H>
 
 namespace vorlakine {
@@ -107,6 +108,26 @@ void settle()
             XSync(fl_display, False);
         Fl::check();
     }
+}
+
+int labelWidth(const Fl_Widget* widget)
+{
+    if (widget->label() == nullptr)
+        return 0;
+    fl_font(widget->labelfont(), widget->labelsize());
+    int w = 0, h = 0;
+    fl_measure(widget->label(), w, h, 0);
+    return w;
+}
+
+void expectLabelInside(const Fl_Widget* widget, int reserved)
+{
+    EXPECT_LE(labelWidth(widget) + reserved, widget->w()) << "label '" << widget->label() << "'";
+}
+
+void expectLabelLeftOf(const Fl_Widget* widget, int leftEdge)
+{
+    EXPECT_LE(labelWidth(widget), widget->x() - leftEdge) << "label '" << widget->label() << "'";
 }
 
 std::vector<std::string> texts(const FaceNameList& faces)

@@ -44,6 +44,14 @@ void typeInto(Fl_Input* input, const std::string& text);
 // Lets the toolkit process what is pending.
 void settle();
 
+// The pixel width of a widget's label in its own font.
+int labelWidth(const Fl_Widget* widget);
+// A label drawn inside its widget (a push button) fits, `reserved` pixels spared
+// (a round or check button's mark, a return button's arrow).
+void expectLabelInside(const Fl_Widget* widget, int reserved = 6);
+// A label drawn left of its widget (an input) fits between leftEdge and the widget.
+void expectLabelLeftOf(const Fl_Widget* widget, int leftEdge);
+
 // The faces of a list as texts, for readable comparisons.
 std::vector<std::string> texts(const FaceNameList& faces);
 

@@ -82,6 +82,7 @@ TEST_F(RemoveDialogTest, FollowsItsListInSizeAndPlacesItsButtons)
     EXPECT_STREQ(dialog->getRemoveSelectedButton()->label(), "Remove selected");
     EXPECT_EQ(dialog->getRemoveSelectedButton()->y(), 160);
     EXPECT_EQ(dialog->getCloseButton()->x(), (255 - 120) / 2);
+    facetesting::expectLabelInside(dialog->getRemoveSelectedButton());
 
     choose(dialog, "B1", PatternIntersects);
     FaceChooser* chooser = dialog->getFaceChooser();

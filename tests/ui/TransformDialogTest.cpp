@@ -356,6 +356,9 @@ TEST_F(TransformDialogTest, LaysOutAFourRowChooserBelowTheFaces)
     EXPECT_FALSE(chooser->active());
     EXPECT_FALSE(dialog->getKeepOriginalButton()->value());
     EXPECT_TRUE(dialog->isIdle());
+    facetesting::expectLabelInside(dialog->getKeepOriginalButton(), 20);
+    facetesting::expectLabelInside(dialog->getStartButton());
+    facetesting::expectLabelInside(dialog->getStopButton());
 
     auto checkLayout = [&] {
         const int wide = std::max(chooser->w(), faces->w());
