@@ -202,6 +202,10 @@ Lineal::Lineal(const CharsVector& chars)
 // Modified Gram-Schmidt with relative products, on one buffer: column a of work holds the
 // vector anchored at coordinate a.
 Lineal::Lineal(const CharsVector& chars, const Matrix& points) : Lineal(chars) {
+    span(points, coordinateCount(chars));
+}
+
+void Lineal::span(const Matrix& points, int limit) {
     const int n = coordinateCount(chars);
     const std::shared_ptr<const MetricTable> table = MetricTable::of(chars);
     const MetricTable& metric = *table;
@@ -211,8 +215,9 @@ Lineal::Lineal(const CharsVector& chars, const Matrix& points) : Lineal(chars) {
     // Longer points have relative products of 0 and are never anchored; shorter ones
     // count as padded with zeros.
     const int columnCount = points.rows() <= n ? points.cols() : 0;
+    int found = 0;
     const double* given = points.values().data();
-    for (int p = 0; p < columnCount; ++p) {
+    for (int p = 0; p < columnCount && found < limit; ++p) {
         std::copy_n(given + static_cast<size_t>(p) * points.rows(), points.rows(), v.data());
         std::fill(v.data() + points.rows(), v.data() + n, 0.0);
         // A point with a non-finite coordinate adds nothing.
@@ -222,7 +227,7 @@ Lineal::Lineal(const CharsVector& chars, const Matrix& points) : Lineal(chars) {
         tameMagnitude(v.data(), n, largest);
         // A residual that cannot be normed lies in the span; it takes no coordinate, which
         // a later point may need as its anchor.
-        addToFrame(metric, v.data(), std::max(1.0, largest), frame, anchors);
+        if (addToFrame(metric, v.data(), std::max(1.0, largest), frame, anchors) != -1) ++found;
     }
     int kept = 0;
     for (int a = 0; a < n; ++a) {
@@ -472,13 +477,39 @@ void joinAndMeet(const Lineal& a, const Lineal& b, Lineal& join, Lineal& meet) {
     meet = std::move(common);
 }
 
+namespace {
+
+// The part of a orthogonal to the meet m, which lies in a: it has exactly dim a - dim m
+// dimensions. The meet carries the rounding of its reduction, so the residuals of a's
+// vectors that should vanish may come out just above the tolerance; the largest residuals
+// are taken first and only as many as the dimensions left.
+std::vector<RealVector> residualsByLength(const Lineal& a, const Lineal& m) {
+    std::vector<RealVector> rests;
+    for (int j = 0; j <= a.dimension(); ++j) {
+        RealVector along, rest;
+        m.decompose(a.basisVector(j), along, rest);
+        rests.push_back(std::move(rest));
+    }
+    auto largest = [](const RealVector& v) {
+        double l = 0.0;
+        for (double x : v.values()) l = std::max(l, std::fabs(x));
+        return l;
+    };
+    std::stable_sort(rests.begin(), rests.end(),
+                     [&](const RealVector& x, const RealVector& y) { return largest(x) > largest(y); });
+    return rests;
+}
+
+} // namespace
+
 void decomposePair(const Lineal& a, const Lineal& b, Lineal& join, Lineal& remainderA,
                    Lineal& meet, Lineal& remainderB) {
-    if (!a.getChars().sameChars(b.getChars())) return;
+    if (!a.chars.sameChars(b.chars)) return;
     Lineal joined, common;
     joinAndMeet(a, b, joined, common);
-    Lineal restA = remainder(a, common);
-    Lineal restB = remainder(b, common);
+    Lineal restA(a.chars), restB(a.chars);
+    restA.span(Matrix::fromColumns(residualsByLength(a, common)), a.dimension() - common.dimension());
+    restB.span(Matrix::fromColumns(residualsByLength(b, common)), b.dimension() - common.dimension());
     join = std::move(joined);
     meet = std::move(common);
     remainderA = std::move(restA);

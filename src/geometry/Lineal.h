@@ -56,8 +56,12 @@ public:
 
     friend Lineal remainder(const Lineal& a, const Lineal& b);
     friend void joinAndMeet(const Lineal& a, const Lineal& b, Lineal& join, Lineal& meet);
+    friend void decomposePair(const Lineal& a, const Lineal& b, Lineal& join, Lineal& remainderA,
+                              Lineal& meet, Lineal& remainderB);
 
 private:
+    // Spans the columns of points, keeping at most limit of them.
+    void span(const Matrix& points, int limit);
     Lineal orthogonalPart(bool projected, int wanted) const;
     void fixSign();
     void expand();

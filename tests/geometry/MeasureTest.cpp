@@ -160,11 +160,9 @@ void expectSymmetric(const CharsVector& k, int points, std::mt19937& rng) {
 
 TEST(Measure, IsSymmetricInEverySignature) {
     std::mt19937 rng(3);
-    for (const CharsVector& k : testing::allSignatures(3))
-        for (int points : {1, 2}) expectSymmetric(k, points, rng);
     // Planes of 3-space meet in a line, found through a longer chain of reductions.
-    for (const CharsVector& k : {charsOf({1, 1, 1}), charsOf({0, 1, 1}), charsOf({-1, 1, 1})})
-        for (int trial = 0; trial < 5; ++trial) expectSymmetric(k, 3, rng);
+    for (const CharsVector& k : testing::allSignatures(3))
+        for (int points : {1, 2, 3, 3, 3}) expectSymmetric(k, points, rng);
 }
 
 TEST(Measure, EllipticDirectAndComplementaryMakeARightAngle) {
