@@ -130,10 +130,14 @@ void Feel::adoptTitle()
 {
     const std::string title =
         Dictionary::substitute(titleText, {S_<int>(dimension()), space.getChars().charsToString()});
-    if (Fl_Window* top = top_window()) {
-        top->copy_label(title.c_str());
-        top->iconlabel(top->label());
-    }
+    Fl_Window* top = top_window();
+    if (!top)
+        return;
+    // The window keeps its own copy of the title; the icon label must never point
+    // at a copy the window is about to free, so it points at the view's.
+    iconTitle = title;
+    top->iconlabel(iconTitle.c_str());
+    top->copy_label(title.c_str());
 }
 
 void Feel::computeStepMatrices()

@@ -117,6 +117,7 @@ private:
     Lineal state;
     std::vector<GLContainer*> containers;
     DragHandler dragHandler = nullptr;
+    std::string iconTitle;
 };
 
 } // namespace vorlakine
