@@ -92,6 +92,12 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Raum 3D: \{0, 1
   || { cat "$work/program.log"; fail "no German main window with the installed cube model appeared"; }
 sleep 0.5
 
+# The dialogs speak German too: Ctrl+N opens the new-space dialog.
+xdotool mousemove --window "$window" 250 250
+xdotool key ctrl+n
+timeout 10 xdotool search --sync --onlyvisible --name '^Neuer Raum$' >/dev/null \
+  || fail "Ctrl+N did not open the German new-space dialog"
+
 # Help (F1) opens the German manual of the installation.
 xdotool mousemove --window "$window" 250 250
 xdotool key F1
