@@ -110,8 +110,10 @@ grep -qxF "$expected" "$work/opened" || fail "Help opened $(cat "$work/opened"),
 python3 "$source/tests/data/close-window.py" "$window"
 for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$program_pid" 2>/dev/null; then fail "the program did not end when its window was closed"; fi
-wait "$program_pid" || true
+status=0
+wait "$program_pid" || status=$?
 program_pid=""
+[ "$status" -eq 0 ] || { cat "$work/program.log"; fail "the program ended with status $status"; }
 rc="$user/.vorlakine/vorlakine.rc"
 [ -f "$rc" ] || fail "the program wrote no rc file"
 for line in "INSTALL_PATH $home/" "I18N_PATH $bundle/Contents/Resources/i18n/" \
