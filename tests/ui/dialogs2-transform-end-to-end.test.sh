@@ -10,6 +10,9 @@ program="$build/Vorlakine.app/Contents/MacOS/Vorlakine"
 mkdir -p "$build/test-home"
 work=$(mktemp -d "$build/test-home/dialogs2-end-to-end.XXXXXX")
 export HOME=$work
+# The window titles searched for below are the built-in English texts.
+export LANG=C
+unset LC_ALL LANGUAGE
 pid=
 finish() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true; rm -rf "$work"; }
 trap finish EXIT
