@@ -240,7 +240,7 @@ def off_centre(vertices):
     return [placed([1, 1, 1], v, 0.3) for v in vertices]
 
 
-def elliptic_polytope(vertices, edge_cos, color_face, square_faces=False, move=True):
+def elliptic_polytope(vertices, edge_cos, square_faces=False, move=True):
     """A regular 4-polytope on the 3-sphere drawn in elliptic 3-space, antipodes identified.
 
     Edges join classes whose representatives make the edge angle (up to sign); triangles are
@@ -286,25 +286,18 @@ def tesseract_model():
     # Not moved: its coordinates stay exactly ±1/2, so the orthogonal diagonals of its squares
     # have relative products of exactly 0 (see split_squares), and the eye sits in the centre of
     # a cubic cell.
-    points, edges, squares = elliptic_polytope(vertices, 0.5, FACE, square_faces=True, move=False)
+    points, edges, squares = elliptic_polytope(vertices, 0.5, square_faces=True, move=False)
     dot = lambda a, b: sum(x * y for x, y in zip(points[a], points[b]))
     joined = lambda a, b: abs(abs(dot(a, b)) - 0.5) < 1e-9
+    # order[p] is the number in the name of point p.
     for order in itertools.permutations(range(len(points))):
         if all(not joined(*sorted(s, key=lambda p: order[p])[:2]) for s in squares):
             break
-    by_name = sorted(range(len(points)), key=lambda p: order[p])
-    names = {p: "A%d" % order[p] for p in range(len(points))}
-    triangles = split_squares(squares, joined, order)
-    model = Model([1, 1, 1], BACKGROUND)
-    for p in by_name:
-        model.add_point(points[p], names[p])
-    for p in by_name:
-        model.add_face([names[p]], DOT)
-    for a, b in edges:
-        model.add_face([names[a], names[b]], EDGE)
-    for a, b, c in triangles:
-        model.add_face([names[a], names[b], names[c]], FACE)
-    return model
+    else:
+        raise RuntimeError("no naming of the tesseract keeps the squares' first names opposite")
+    names = ["A%d" % order[p] for p in range(len(points))]
+    return add_figure(Model([1, 1, 1], BACKGROUND), points, edges,
+                      split_squares(squares, joined, order), names=names)
 
 
 def cell24_model():
@@ -315,7 +308,7 @@ def cell24_model():
             v = [0.0] * 4
             v[i], v[j] = si / math.sqrt(2), sj / math.sqrt(2)
             vertices.append(v)
-    points, edges, triangles = elliptic_polytope(vertices, 0.5, FACE)
+    points, edges, triangles = elliptic_polytope(vertices, 0.5)
     return add_figure(Model([1, 1, 1], BACKGROUND), points, edges, triangles,
                       face=(120, 220, 140, 90))
 
@@ -354,7 +347,7 @@ def cell600_model(triangles=True):
     uu = dot(u, u)
     reflect = lambda v: [x - 2 * dot(u, v) / uu * y for x, y in zip(v, u)]
     vertices = [reflect(v) for v in vertices]
-    points, edges, faces = elliptic_polytope(vertices, PHI / 2, FACE)
+    points, edges, faces = elliptic_polytope(vertices, PHI / 2)
     # Seen from inside a cell, the triangles of that cell hide the rest; the skeleton alone
     # shows the edges running through the whole space.
     return add_figure(Model([1, 1, 1], BACKGROUND), points, edges, faces if triangles else [],
