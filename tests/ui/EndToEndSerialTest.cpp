@@ -258,6 +258,22 @@ TEST(EndToEnd, TheProgramShowsTheModelMovesWithADragAndResetsWithR)
     screen.type(XK_r);
     const Picture reset = screen.settledGrab(window, viewX, viewY, viewSize, viewSize);
     EXPECT_TRUE(reset == first) << "'r' did not restore the first picture";
+
+    // A clicked panel button keeps the focus; the arrow keys still move the view.
+    const int basisX = 505 + 60, basisY = 25 + 300 + 15;
+    screen.pointerTo(window, basisX, basisY);
+    XTestFakeButtonEvent(screen.display, 1, True, 0);
+    XTestFakeButtonEvent(screen.display, 1, False, 0);
+    XSync(screen.display, False);
+    screen.pointerTo(window, 250, 275);
+    // The basis dialog it opened shows the point names in the view.
+    const Picture named = screen.settledGrab(window, viewX, viewY, viewSize, viewSize);
+    screen.type(XK_Left);
+    screen.type(XK_Left);
+    const Picture stepped = screen.settledGrab(window, viewX, viewY, viewSize, viewSize);
+    EXPECT_FALSE(stepped == named) << "the arrow key did not reach the view";
+    screen.type(XK_r);
+    EXPECT_TRUE(screen.settledGrab(window, viewX, viewY, viewSize, viewSize) == named);
     EXPECT_TRUE(vorlakine.running());
 }
 
