@@ -161,13 +161,13 @@ double relativeProductOf(const CharsVector& chars, const double* u, const double
         weightAfterZero *= k[i].value();
     }
     // A coordinate infinitely more significant than the base makes the product undefined
-    // when both vectors occupy it. An entry within 1e-14 (of 1, or of its vector's largest
-    // entry when that is larger) is rounding that an orthogonalisation left behind, and
-    // occupies nothing.
+    // when both vectors occupy it. An entry within occupancyTolerance (of 1, or of its
+    // vector's largest entry when that is larger) is rounding that an orthogonalisation left
+    // behind, and occupies nothing.
     double uScale = -1.0, vScale = -1.0;
     auto occupies = [&](const double* x, double& scale, int i) {
         if (scale < 0.0) scale = std::max(1.0, largestMagnitude(x, n + 1));
-        return !(std::fabs(x[i]) <= 1e-14 * scale);
+        return !(std::fabs(x[i]) <= occupancyTolerance * scale);
     };
     double sum = 0.0;
     int w = weightAfterZero;
@@ -189,7 +189,8 @@ double relativeProductOf(const CharsVector& chars, const double* u, const double
 }
 
 MetricTable::MetricTable(const CharsVector& chars)
-    : n(chars.charsSize() + 1), weights(static_cast<size_t>(n) * n), plain(n) {
+    : n(chars.charsSize() + 1), significantCount(significantCoordinates(chars)),
+      weights(static_cast<size_t>(n) * n), plain(n) {
     const Chars* k = chars.values().data();
     plain[0] = 1.0;
     for (int base = 1; base < n; ++base)
@@ -203,6 +204,12 @@ MetricTable::MetricTable(const CharsVector& chars)
             weights[static_cast<size_t>(i) * n + base] = w;
         }
     }
+}
+
+int significantCoordinates(const CharsVector& chars) {
+    for (int z = chars.charsSize() - 1; z >= 0; --z)
+        if (chars.charsAt(z).value() == 0) return z + 1;
+    return 0;
 }
 
 std::shared_ptr<const MetricTable> MetricTable::of(const CharsVector& chars) {
@@ -227,7 +234,7 @@ double MetricTable::product(const double* u, const double* v, int base) const {
     double uScale = -1.0, vScale = -1.0;
     auto occupies = [&](const double* x, double& scale, int i) {
         if (scale < 0.0) scale = std::max(1.0, largestMagnitude(x, n));
-        return !(std::fabs(x[i]) <= 1e-14 * scale);
+        return !(std::fabs(x[i]) <= occupancyTolerance * scale);
     };
     double sum = 0.0;
     for (int i = 0; i < base; ++i) {

@@ -92,11 +92,12 @@ double reduce(const MetricTable& metric, double* v, double scale, const Frame& f
 bool vanishes(const double* v, int n, double scale) { return largestOf(v, n) <= 1e-14 * scale; }
 
 // Returns the largest entry kept.
-double dropRounding(double* v, int n, double scale) {
+double dropRounding(const MetricTable& metric, double* v, double scale) {
+    const int n = metric.coordinates();
     double largest = 0.0;
     for (int i = 0; i < n; ++i) {
         const double size = std::fabs(v[i]);
-        if (size <= 1e-14 * scale)
+        if (size <= (i < metric.significant() ? occupancyTolerance : 1e-14) * scale)
             v[i] = 0.0;
         else
             largest = std::max(largest, size);
@@ -144,9 +145,8 @@ bool anchorColumn(const MetricTable& metric, const double* v, double norm, doubl
 // rounding and anchors what is left; the anchor or -1.
 int addToFrame(const MetricTable& metric, double* v, double scale, Frame& frame,
                std::vector<int>& anchors) {
-    const int n = metric.coordinates();
     scale = reduce(metric, v, scale, frame, anchors);
-    const double largest = dropRounding(v, n, scale);
+    const double largest = dropRounding(metric, v, scale);
     if (largest == 0.0) return -1;
     double norm = 0.0;
     const int a = normableAnchorOf(metric, v, anchors, scale, norm);
@@ -464,7 +464,7 @@ void joinAndMeet(const Lineal& a, const Lineal& b, Lineal& join, Lineal& meet) {
             std::copy(w.begin(), w.end(), x.begin() + static_cast<size_t>(j) * n);
             continue;
         }
-        const double largest = dropRounding(v.data(), n, scale);
+        const double largest = dropRounding(metric, v.data(), scale);
         double norm = 0.0;
         const int h = normableAnchorOf(metric, v.data(), anchors, scale, norm);
         if (h == -1 || !anchorColumn(metric, v.data(), norm, largest, p, anchors, h)) continue;

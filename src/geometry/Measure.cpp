@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "geometry/Lineal.h"
+#include "geometry/MetricKernel.h"
 #include "geometry/NumberText.h"
 
 namespace vorlakine {
@@ -13,15 +14,26 @@ namespace {
 
 bool nearZero(double x) { return -1e-28 < x && x < 1e-28; }
 
-bool vanishes(const RealVector& v) {
-    const auto& x = v.values();
-    return std::all_of(x.begin(), x.end(), [](double c) { return std::fabs(c) < 1e-14; });
+double largestOf(const RealVector& v) {
+    double largest = 0.0;
+    for (double x : v.values()) largest = std::max(largest, std::fabs(x));
+    return largest;
+}
+
+// Entries within the rounding of the decomposition that made v from a vector of the given
+// scale become exact zeros: left in a coordinate that v should not occupy, they would deny v
+// its norm where it has one.
+RealVector withoutRounding(const RealVector& v, double scale, int significant) {
+    std::vector<double> x = v.values();
+    for (int i = 0; i < static_cast<int>(x.size()); ++i)
+        if (std::fabs(x[i]) <= (i < significant ? occupancyTolerance : 1e-14) * scale) x[i] = 0.0;
+    return RealVector(std::move(x));
 }
 
 // A vanishing member makes the family's Gram determinant 0; left out of the Gram matrix it
 // would count as the empty product 1 and turn a right angle into a parabolic measure.
 double gramDeterminant(const CharsVector& chars, const std::vector<RealVector>& family) {
-    if (std::any_of(family.begin(), family.end(), vanishes)) return 0.0;
+    if (std::any_of(family.begin(), family.end(), [](const RealVector& v) { return v.isZero(); })) return 0.0;
     return gramMatrix(chars, Matrix::fromColumns(family)).determinant();
 }
 
@@ -124,10 +136,12 @@ Measure measure(const Lineal& l1, const Lineal& l2) {
     if (r1.dimension() < 0) return Measure();
     std::vector<RealVector> projections, residuals;
     for (int i = 0; i <= r1.dimension(); ++i) {
+        const RealVector u = r1.basisVector(i);
         RealVector p, q;
-        r2.decompose(r1.basisVector(i), p, q);
-        projections.push_back(std::move(p));
-        residuals.push_back(std::move(q));
+        r2.decompose(u, p, q);
+        const double scale = std::max(1.0, largestOf(u));
+        projections.push_back(withoutRounding(p, scale, significantCoordinates(chars)));
+        residuals.push_back(withoutRounding(q, scale, significantCoordinates(chars)));
     }
     return Measure(gramDeterminant(chars, projections), gramDeterminant(chars, residuals));
 }

@@ -11,6 +11,16 @@
 
 namespace vorlakine {
 
+// Rounding that an orthogonalisation leaves in a coordinate the vector should not occupy
+// grows with the number of steps it went through; entries within this fraction of the
+// vector's scale count as rounding in the coordinates that can be infinitely more
+// significant than another (those up to the last parabolic entry).
+constexpr double occupancyTolerance = 1e-12;
+
+// The number of coordinates that can be infinitely more significant than another: those up
+// to the last parabolic entry; 0 without one.
+int significantCoordinates(const CharsVector& chars);
+
 // The relative scalar product on raw coordinate arrays of n+1 entries each, so that the
 // orthogonalisations need not copy vectors; CharsVector::relativeProduct checks the
 // lengths and calls this.
@@ -52,6 +62,7 @@ public:
     // True when no coordinate before base has coefficient 0: the product is then the plain
     // weighted sum, without the test of occupied coordinates.
     bool plainAt(int base) const { return plain[base] != 0.0; }
+    int significant() const { return significantCount; }
 
     // The table of a signature, shared with the previous caller on this thread that asked
     // for the same one: most work stays within one space.
@@ -59,6 +70,7 @@ public:
 
 private:
     int n;
+    int significantCount;
     ScratchBuffer<17 * 17> weights;  // weights[base * n + i] = charsProduct(base, i)
     ScratchBuffer<17> plain;
 };
