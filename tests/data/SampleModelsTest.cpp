@@ -14,6 +14,7 @@
 #include "geometry/Measure.h"
 #include "geometry/Point.h"
 #include "io/SpaceFile.h"
+#include "model/GLContainer.h"
 #include "model/Names.h"
 #include "model/Space.h"
 
@@ -216,6 +217,36 @@ TEST(SampleModels, EllipticPolytopesHoldNoAntipodalPair) {
                 EXPECT_LT(std::fabs(space.getChars().relativeProduct(a, b, 0)), 1 - 1e-6)
                     << file << ": " << names[i].toString() << " " << names[j].toString();
             }
+    }
+}
+
+// In elliptic space the render store draws each triangle twice and picks the signs of its
+// corners; every triangle of the samples must come out visible and the short way round (all
+// pairwise products of its drawn corners non-negative), the tesseract's squares included, whose
+// diagonals are orthogonal.
+TEST(SampleModels, EllipticTrianglesAreDrawnShortAndVisible) {
+    for (const char* file : {"cube-elliptic.vknp", "tetrahedron-elliptic.vkn", "tesseract-elliptic.vknp",
+                             "24-cell-elliptic.vknp", "600-cell-elliptic.vknp"}) {
+        int format = 0;
+        Space space = load(file, format);
+        const GLContainer& store = space.getContainer();
+        ASSERT_TRUE(store.isDoubled()) << file;
+        const std::size_t triangles = store.faceList(2).size();
+        ASSERT_GT(triangles, 0u) << file;
+        const double* vertices = store.faceVertices(2);
+        const double* colors = store.faceColors(2);
+        for (std::size_t i = 0; i < triangles; ++i) {
+            const std::size_t first = 3 * i * static_cast<std::size_t>(store.getCopies());
+            auto corner = [&](int c) { return vertices + 4 * (first + c); };
+            for (int a = 0; a < 3; ++a)
+                for (int b = a + 1; b < 3; ++b) {
+                    double product = 0;
+                    for (int k = 0; k < 4; ++k) product += corner(a)[k] * corner(b)[k];
+                    EXPECT_GE(product, -1e-12) << file << ": " << store.faceList(2)[i].name.toString();
+                }
+            EXPECT_GT(colors[4 * first + 3], 0.0) << file << ": " << store.faceList(2)[i].name.toString()
+                                                  << " is drawn transparent";
+        }
     }
 }
 
