@@ -405,6 +405,14 @@ TEST_F(ShellTest, NamedFilesThatAreNoModelsLeaveAnUsableEmptyWindow)
     }
 }
 
+TEST_F(ShellTest, AMainWindowNeedsNoToolkitArguments)
+{
+    shells.emplace_back(new Shell(0, nullptr, testing::testConfig(), testing::defaultTexts(), "", 0));
+    testing::settle();
+    EXPECT_TRUE(shells.back()->shown());
+    EXPECT_STREQ(shells.back()->label(), "No Space");
+}
+
 TEST_F(ShellTest, EscapeDoesNotCloseTheMainWindow)
 {
     Shell* shell = open();
