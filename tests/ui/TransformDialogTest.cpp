@@ -379,6 +379,29 @@ TEST_F(TransformDialogTest, LaysOutAFourRowChooserBelowTheFaces)
     checkLayout();
 }
 
+// Whichever chooser is wider sets the width; the other is centred above or below it.
+TEST_F(TransformDialogTest, CentresTheNarrowerChooserInEveryDimension)
+{
+    for (int n = 1; n <= 6; ++n) {
+        SCOPED_TRACE("dimension " + std::to_string(n));
+        view->newSpace(CharsVector(std::vector<int>(n, 1)), Color(0, 0, 0, 255));
+        TransformDialog* dialog = openDialog();
+        const LinealChooser* lineal = dialog->getTransformChooser();
+        const FaceChooser* faces = dialog->getFaceChooser();
+        EXPECT_EQ(lineal->axisCount(), n + 1);
+        const int wide = std::max(lineal->w(), faces->w());
+        EXPECT_EQ(dialog->w(), wide + 10);
+        for (const Fl_Widget* chooser : {static_cast<const Fl_Widget*>(lineal),
+                                         static_cast<const Fl_Widget*>(faces)}) {
+            EXPECT_GE(chooser->x(), 5);
+            EXPECT_LE(chooser->x() + chooser->w(), dialog->w() - 5 + 1);
+            EXPECT_NEAR(chooser->x() + chooser->w() / 2.0, dialog->w() / 2.0, 1.5);
+        }
+        EXPECT_EQ(dialog->getStopButton()->x() + dialog->getStopButton()->w(), dialog->w() - 5 - (wide - 5) % 2);
+        dialog->hide();
+    }
+}
+
 TEST_F(TransformDialogTest, TheMainWindowsTransformCommandOpensOne)
 {
     const std::size_t before = shell->getChildren().size();
