@@ -388,6 +388,15 @@ TEST_F(ShellTest, SaveAsksTheChooserAndACancelChangesNothing)
     std::remove((chosenPath + ".vkn").c_str());
     shell->saveCommand();
     EXPECT_EQ(readFile(chosenPath + ".vkn").rfind("# VKN model", 0), 0u);
+
+    // The next Save starts where the last one wrote.
+    const std::string dir = home() + "shell-next/";
+    mkdir(dir.c_str(), 0755);
+    chosenPath = dir + "next.vknp";
+    shell->saveCommand();
+    chosenPath = "";
+    shell->saveCommand();
+    EXPECT_EQ(lastRequest.directory, dir);
 }
 
 TEST_F(ShellTest, NamedFilesThatAreNoModelsLeaveAnUsableEmptyWindow)
