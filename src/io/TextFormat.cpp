@@ -14,6 +14,15 @@ namespace {
 // No statement of a model comes near this; a longer one is dropped rather than collected.
 constexpr std::size_t maxStatement = 1 << 20;
 
+// Statements come in any order, so a face may name points that come later. Those that still
+// name a missing point when the file ends are no faces of the model and leave it again.
+void dropUnresolvedFaces(Space& space, const FaceNameList& pending) {
+    FaceNameList unresolved;
+    for (const FaceName& f : pending)
+        if (space.knownPoints(f).size() != f.size()) unresolved.push_back(f);
+    if (!unresolved.empty()) space.removeFaces(unresolved);
+}
+
 }  // namespace
 
 void SpaceFile::writeText(Space& space) {
@@ -73,6 +82,7 @@ void SpaceFile::readText(Space& space) {
     std::string statement;
     std::vector<int> integers;
     std::vector<double> coords;
+    FaceNameList pending;
     while (readStatement(statement)) {
         std::string_view text = trimBlanks(statement);
         if (text.empty()) continue;
@@ -85,6 +95,7 @@ void SpaceFile::readText(Space& space) {
             }
             signature = CharsVector(integers);
             space = Space(signature, current);
+            pending.clear();
         } else if (beginsWith(text, "Point")) {
             if (signature.charsSize() == 0) continue;
             PointName name = PointName::parse(parseNames(text));
@@ -92,12 +103,16 @@ void SpaceFile::readText(Space& space) {
             if (!parsePoint(text, count, coords) || !allFinite(coords)) continue;
             space.addPoint(Point(signature, RealVector(keepInRange(coords))), false, current, name);
         } else if (beginsWith(text, "Face")) {
-            addKnownFace(space, FaceName(parseNames(text)), current);
+            FaceName f(parseNames(text));
+            if (f.empty() || space.names().hasFaceName(f)) continue;
+            if (space.knownPoints(f).size() != f.size()) pending.push_back(f);
+            space.addFace(f, current);
         } else if (beginsWith(text, "RGBA")) {
             int rgba[4];
             current = parseColor(text, rgba) ? Color(rgba[0], rgba[1], rgba[2], rgba[3]) : Color();
         }
     }
+    dropUnresolvedFaces(space, pending);
 }
 
 }  // namespace vorlakine

@@ -125,6 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
         Statements{"TakenNameIsReplaced", "Space = {1}\nPoint A0 = (1: 0)\nPoint A0 = (0: 1)\n",
                    "RGBA = (0, 0, 0, 255); Space = {1}\n\nPoint A0 = (1.000000: 0.000000)\n"
                    "Point A1 = (0.000000: 1.000000)\n\n"},
+        Statements{"FacesBeforeTheirPoints",
+                   "Space = {1}\nRGBA = (5, 5, 5, 5); Face A0 A1; Face A0 B4\nPoint A0 = (1: 0)\nPoint A1 = (0: 1)\n",
+                   "RGBA = (0, 0, 0, 255); Space = {1}\n\nPoint A0 = (1.000000: 0.000000)\n"
+                   "Point A1 = (0.000000: 1.000000)\n\nRGBA = (5, 5, 5, 5); Face A0 A1\n"},
         Statements{"FaceOfKnownPointsInAnyOrder",
                    "Space = {1}\nPoint A0 = (1: 0)\nPoint A1 = (0: 1)\nRGBA = (5, 5, 5, 5); Face A1 A0\n",
                    "RGBA = (0, 0, 0, 255); Space = {1}\n\nPoint A0 = (1.000000: 0.000000)\n"
