@@ -7,10 +7,7 @@ namespace vorlakine {
 
 namespace {
 
-constexpr double pixelStep = 0.01;
-
-// Entries are written as (row, column) = value over an identity-free zero matrix,
-// as the motions are tabled.
+// A 4x4 matrix filled entry by entry, (row, column) = value; unset entries stay 0.
 class Entries {
 public:
     void set(int row, int column, double value) { values[row + 4 * column] = value; }
@@ -20,10 +17,11 @@ private:
     double values[16] = {};
 };
 
-// The drag direction split into its squared parts, shared by the elliptic and the
-// two time-like/space-like hyperbolic forms: A = a^2/s, B = a b/s, Q = b^2/s.
+// The drag direction, for the elliptic form and the space-like and time-like
+// hyperbolic ones: with s the squared length (the screen plane's own), A = a^2/s,
+// B = a b/s, Q = b^2/s, from the integer pixel differences.
 struct Direction {
-    double a, b;   // unit components along the larger and the other axis
+    double a, b;   // the unit components along the first and the second axis given
     double A, B, Q;
     double length;
 };
@@ -50,7 +48,7 @@ Matrix ellipticDragMatrix(DragRole role, long dx, long dy, int sigma, const Plan
     if (squares == 0)
         return Matrix::identity(4);
     const Direction d = direction(dx, dy, squares);
-    const double theta = sigma * d.length * pixelStep;
+    const double theta = sigma * d.length * dragStepPerPixel;
     Entries e;
     if (role == DragRole::secondary) {
         const Chars& k = planes.k13;
@@ -88,7 +86,7 @@ Matrix parabolicDragMatrix(DragRole role, long dx, long dy, int sigma, const Pla
         return Matrix::identity(4);
     Entries e;
     if (dx == 0) {
-        const double theta = -sigma * dy * pixelStep;
+        const double theta = -sigma * dy * dragStepPerPixel;
         if (role == DragRole::secondary) {
             const Chars& k = planes.k23;
             const double C = k.cos(theta), S = k.sin(theta), o = k.value();
@@ -110,7 +108,7 @@ Matrix parabolicDragMatrix(DragRole role, long dx, long dy, int sigma, const Pla
         return e.matrix();
     }
     const double q = static_cast<double>(dy) / static_cast<double>(dx);
-    const double theta = -sigma * dx * pixelStep;
+    const double theta = -sigma * dx * dragStepPerPixel;
     if (role == DragRole::secondary) {
         const Chars& k = planes.k13;
         const double C = k.cos(theta), S = k.sin(theta), o = k.value();
@@ -143,7 +141,7 @@ namespace {
 Matrix hyperbolicAlongX1(DragRole role, long dx, long dy, int sigma, const PlaneChars& planes)
 {
     const Direction d = direction(dx, dy, dx * dx - dy * dy);
-    const double theta = -sigma * d.length * pixelStep;
+    const double theta = -sigma * d.length * dragStepPerPixel;
     const Chars& k = role == DragRole::secondary ? planes.k13 : planes.k01;
     const double C = k.cos(theta), S = k.sin(theta), o = k.value();
     Entries e;
@@ -178,7 +176,7 @@ Matrix hyperbolicAlongX2(DragRole role, long dx, long dy, int sigma, const Plane
     Entries e;
     if (role == DragRole::secondary) {
         const Chars& k = planes.k23;
-        const double theta = sigma * d.length * pixelStep;
+        const double theta = sigma * d.length * dragStepPerPixel;
         const double C = k.cos(theta), S = k.sin(theta), o = k.value();
         e.set(0, 0, 1);
         e.set(1, 1, d.A - d.Q * C);
@@ -192,7 +190,7 @@ Matrix hyperbolicAlongX2(DragRole role, long dx, long dy, int sigma, const Plane
         e.set(3, 3, C);
     } else {
         const Chars& k = planes.k02;
-        const double theta = -sigma * d.length * pixelStep;
+        const double theta = -sigma * d.length * dragStepPerPixel;
         const double C = k.cos(theta), S = k.sin(theta), o = k.value();
         e.set(0, 0, C);
         e.set(1, 0, vx * S);
@@ -211,7 +209,7 @@ Matrix hyperbolicAlongX2(DragRole role, long dx, long dy, int sigma, const Plane
 // |dx| = |dy|: a light-like drag, a null rotation without trigonometry.
 Matrix hyperbolicLightLike(DragRole role, long dx, long dy, int sigma, const PlaneChars& planes)
 {
-    const double a = -sigma * dx * pixelStep;
+    const double a = -sigma * dx * dragStepPerPixel;
     const double o = (role == DragRole::secondary ? planes.k13 : planes.k01).value();
     const double p = o * a, r = o * a * a * 0.5;
     const double m = dx == dy ? 1.0 : -1.0;   // the sign that tells dx = dy from dx = -dy

@@ -7,6 +7,9 @@
 
 namespace vorlakine {
 
+// Radians (or their parabolic and hyperbolic counterparts) per pixel of drag.
+constexpr double dragStepPerPixel = 0.01;
+
 // The characteristics of the six coordinate planes of x0 ... x3.
 struct PlaneChars {
     Chars k01, k02, k03, k12, k13, k23;

@@ -23,7 +23,7 @@ class SpaceFile;
 
 class Feel : public Fl_Gl_Window {
 public:
-    static constexpr double pixelStep = 0.01;
+    static constexpr double pixelStep = dragStepPerPixel;
     static constexpr double keyStep = 0.1;
     static constexpr double wheelStep = 3 * 0.01;
 
