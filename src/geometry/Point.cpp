@@ -34,7 +34,9 @@ Point::Point(const CharsVector& chars, const RealVector& given) : chars(chars) {
         q = chars.relativeProduct(x, x, 0);
     }
     if (q > 0.0 && std::isfinite(q)) {
-        coords = x.scaled(1.0 / std::sqrt(q));
+        // Coordinates already normalised up to rounding are kept as they are, so that a
+        // point read back from a file or normalised twice keeps its exact bits.
+        coords = std::fabs(q - 1.0) <= 1e-14 ? x : x.scaled(1.0 / std::sqrt(q));
         fixSign();
     } else {
         coords = unitVector(chars.charsSize() + 1, 0);

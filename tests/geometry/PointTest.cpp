@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include "geometry/GeometryCases.h"
 #include "geometry/Point.h"
@@ -42,6 +43,18 @@ TEST(Point, NormalisesToUnitNormWithAPositiveLeadingCoordinate) {
         EXPECT_TRUE(vectorsNear(p.getCoords(), c.expected, 1e-15)) << c.name;
         EXPECT_TRUE(p.getChars().sameChars(c.chars)) << c.name;
     }
+}
+
+// A model read back from a file builds its points from the stored coordinates again.
+TEST(Point, NormalisingTwiceKeepsTheExactCoordinates) {
+    std::mt19937 rng(29);
+    std::uniform_real_distribution<double> small(-0.3, 0.3);
+    for (const CharsVector& k : testing::allSignatures(3))
+        for (int trial = 0; trial < 20; ++trial) {
+            const Point once(k, vectorOf({1 + small(rng), small(rng), small(rng), small(rng)}));
+            const Point twice(k, once.getCoords());
+            EXPECT_EQ(twice.getCoords().values(), once.getCoords().values()) << k.charsToString();
+        }
 }
 
 TEST(Point, OriginAndEmptyPoint) {
