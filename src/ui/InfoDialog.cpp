@@ -1,5 +1,7 @@
 #include "ui/InfoDialog.h"
 
+#include <algorithm>
+
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/fl_draw.H>
@@ -16,6 +18,38 @@ constexpr int minimumTextWidth = 119;
 constexpr int narrowWidth = 130;
 constexpr int belowText = margin + Look::closeHeight + margin + margin;
 
+// What a message window can show: the X server refuses to draw a line of a
+// million characters (the program would abort), and no screen holds thousands of
+// lines. Longer texts, say from a damaged language file, are shown cut.
+constexpr std::size_t maxShownLineLength = 400;
+constexpr int maxShownLines = 60;
+const char* const cutMark = "...";
+
+std::string shownPart(const std::string& text)
+{
+    std::string shown;
+    std::size_t start = 0;
+    for (int line = 0; start <= text.size(); ++line) {
+        if (line == maxShownLines) {
+            shown += cutMark;
+            break;
+        }
+        std::size_t end = text.find('\n', start);
+        const bool last = end == std::string::npos;
+        if (last)
+            end = text.size();
+        if (end - start > maxShownLineLength)
+            shown += text.substr(start, maxShownLineLength) + cutMark;
+        else
+            shown += text.substr(start, end - start);
+        if (last)
+            break;
+        shown += '\n';
+        start = end + 1;
+    }
+    return shown;
+}
+
 const char* translatedTitle()
 {
     if (InfoDialog::titleLabel.empty())
@@ -27,13 +61,13 @@ const char* translatedTitle()
 std::string InfoDialog::titleLabel;
 
 InfoDialog::InfoDialog(Look* parent, const std::string& text, const int& font)
-    : Look(parent, initialWidth, initialHeight, translatedTitle(), false), text(text)
+    : Look(parent, initialWidth, initialHeight, translatedTitle(), false), text(text), shownText(shownPart(text))
 {
     textBox = new Fl_Box(margin, margin, 0, 0);
     textBox->box(FL_NO_BOX);
-    textBox->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
+    textBox->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_CLIP);
     textBox->labelfont(font);
-    textBox->label(this->text.c_str());
+    textBox->label(shownText.c_str());
     fitToText();
     Look::relayout();
     end();
@@ -45,6 +79,8 @@ void InfoDialog::fitToText()
     fl_open_display();
     int textWidth = 0, textHeight = 0;
     textBox->measure_label(textWidth, textHeight);
+    textWidth = std::min(textWidth, Fl::w() - 3 * margin);
+    textHeight = std::min(textHeight, Fl::h() - belowText);
     const int boxWidth = textWidth + margin;
     if (boxWidth > minimumTextWidth) {
         size(textWidth + 3 * margin, textHeight + belowText);

@@ -28,6 +28,7 @@ private:
     void fitToText();
 
     std::string text;
+    std::string shownText;   // the part of the text a window can show
     Fl_Box* textBox;
 };
 

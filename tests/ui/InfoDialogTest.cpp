@@ -89,3 +89,32 @@ TEST_F(InfoDialogTest, TheDialogKeepsItsOwnTextAndLeavesTheNamesAlone)
 
 } // namespace
 } // namespace vorlakine
+
+namespace vorlakine {
+namespace {
+
+TEST_F(InfoDialogTest, AHugeTextStillGivesAWindowTheScreenCanHold)
+{
+    const std::string huge(1 << 20, 'W');
+    InfoDialog* dialog = open(huge + "\n" + huge, InfoDialog::messageFont);
+    EXPECT_TRUE(dialog->shown());
+    EXPECT_GE(dialog->w(), 130);
+    EXPECT_LE(dialog->w(), 32767);
+    EXPECT_LE(dialog->h(), 32767);
+    EXPECT_EQ(dialog->getText().size(), 2 * huge.size() + 1);
+    EXPECT_EQ(std::string(dialog->getTextBox()->label()), huge.substr(0, 400) + "...\n" + huge.substr(0, 400) + "...");
+    const std::string manyLines = [] {
+        std::string text;
+        for (int i = 0; i < 5000; ++i)
+            text += "line\n";
+        return text;
+    }();
+    InfoDialog* tall = open(manyLines, InfoDialog::messageFont);
+    EXPECT_LE(tall->h(), 32767);
+    EXPECT_GE(tall->getCloseButton()->y(), 0);
+    EXPECT_LE(tall->getCloseButton()->y() + 30, tall->h());
+    EXPECT_EQ(std::string(tall->getTextBox()->label()).substr(60 * 5), "...");
+}
+
+} // namespace
+} // namespace vorlakine
