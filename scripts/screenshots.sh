@@ -83,18 +83,28 @@ geometry() {  # geometry WINDOW: x y w h on the screen
                            /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
 }
 
-shot() {  # shot NAME WINDOW...: the smallest rectangle holding all the windows
+shot() {  # shot NAME WINDOW...: the smallest rectangle holding all the windows, on white
   local name=$1; shift
   local left=100000 top=100000 right=0 bottom=0 x y w h
+  local rectangles=()
   for window in "$@"; do
     read -r x y w h < <(geometry "$window")
+    rectangles+=("$x $y $w $h")
     [ "$x" -lt "$left" ] && left=$x
     [ "$y" -lt "$top" ] && top=$y
     [ $((x + w)) -gt "$right" ] && right=$((x + w))
     [ $((y + h)) -gt "$bottom" ] && bottom=$((y + h))
   done
   sleep 0.3
-  import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repage "$images/$name.png"
+  import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repage "$work/screen.png"
+  # Only the windows are kept: the bare screen around them becomes white.
+  local layers=()
+  for rectangle in "${rectangles[@]}"; do
+    read -r x y w h <<<"$rectangle"
+    layers+=("(" "$work/screen.png" -crop "${w}x${h}+$((x - left))+$((y - top))" +repage ")"
+             -geometry "+$((x - left))+$((y - top))" -composite)
+  done
+  convert -size "$((right - left))x$((bottom - top))" xc:white "${layers[@]}" "$images/$name.png"
   echo "  $name.png"
 }
 
