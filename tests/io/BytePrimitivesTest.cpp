@@ -105,19 +105,6 @@ INSTANTIATE_TEST_SUITE_P(Hosts, FileByteOrder, ::testing::Values(false, true),
                              return info.param ? "BigEndianHost" : "LittleEndianHost";
                          });
 
-TEST(ByteOrder, AnEmulatedBigEndianHostEncodesMostSignificantFirst) {
-    // The host's own bytes differ, the file's bytes do not: that is the whole point.
-    TemporaryDirectory directory;
-    std::string path = directory.file("one");
-    SpaceFile file(std::fopen(path.c_str(), "wb"));
-    file.emulateHostByteOrder(true);
-    int one = 1;
-    file.writeObject(one);
-    file.close();
-    EXPECT_EQ(hex(changeByteOrder(SpaceFile::encodeObject<int>(1))), "00 00 00 01");
-    EXPECT_EQ(hex(readBytes(path)), "01 00 00 00");
-}
-
 // Format detection: the first bytes decide, and only bytes that are there.
 struct Detection {
     const char* name;
