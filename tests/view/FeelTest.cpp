@@ -504,6 +504,23 @@ TEST_F(FeelTest, RegisteredContainersAreDrawnOnTopUntilRemoved)
     EXPECT_TRUE(drawNow(view) == empty);
 }
 
+TEST_F(FeelTest, AViewNotYetOnTheScreenTakesASpaceAndMovesWithoutAContext)
+{
+    views.emplace_back(new CapturingFeel(120, 120));
+    CapturingFeel* view = views.back().get();
+    view->newSpace(chars({1, 1, 1}), Color(0, 0, 255, 255));
+    addRedTriangle(view);
+    view->applyMatrix(Transform(view->getViewChars(), 1, 0.05).getMatrix());
+    view->resize(0, 0, 200, 200);
+    const std::vector<double> moved = state(view);
+    ASSERT_NE(moved, identity());
+    testing::showAndSettle(view);
+    const Frame frame = drawNow(view);
+    expectMatrixNear(glMatrix(view, GL_MODELVIEW_MATRIX), moved, 1e-6);
+    EXPECT_GT(redPixels(frame), 500);
+    EXPECT_EQ(frame.width, 200);
+}
+
 TEST_F(FeelTest, EachViewsCallsLandInItsOwnContext)
 {
     CapturingFeel* flat = makeView(120, 100);
