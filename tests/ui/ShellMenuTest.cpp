@@ -1,0 +1,37 @@
+// The shared menu table has provisional labels before the first main window exists,
+// and that window translates them; a program of its own, so no window came first.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ui/Shell.h"
+#include "view/ViewTesting.h"
+
+namespace vorlakine {
+namespace {
+
+TEST(ShellMenu, ProvisionalLabelsUntilTheFirstMainWindowTranslatesThem)
+{
+    ASSERT_EQ(Dictionary::current, nullptr);
+    int labelled = 0;
+    for (const Fl_Menu_Item& item : Shell::menuItems) {
+        if (item.label()) {
+            EXPECT_STREQ(item.label(), "!STATIC!");
+            ++labelled;
+        }
+    }
+    EXPECT_EQ(labelled, 20);
+
+    char* argv[] = {const_cast<char*>("vorlakine"), nullptr};
+    Shell shell(1, argv, testing::testConfig(), testing::defaultTexts(), "", 0);
+    EXPECT_STREQ(Shell::menuItems[0].label(), "&Space");
+    EXPECT_STREQ(Shell::menuItems[24].label(), "&Help");
+    for (const Fl_Menu_Item& item : Shell::menuItems) {
+        if (item.label())
+            EXPECT_STRNE(item.label(), "!STATIC!");
+    }
+    shell.hide();
+}
+
+} // namespace
+} // namespace vorlakine
