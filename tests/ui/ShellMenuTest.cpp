@@ -27,8 +27,9 @@ TEST(ShellMenu, ProvisionalLabelsUntilTheFirstMainWindowTranslatesThem)
     EXPECT_STREQ(Shell::menuItems[0].label(), "&Space");
     EXPECT_STREQ(Shell::menuItems[24].label(), "&Help");
     for (const Fl_Menu_Item& item : Shell::menuItems) {
-        if (item.label())
+        if (item.label()) {
             EXPECT_STRNE(item.label(), "!STATIC!");
+        }
     }
     shell.hide();
 }
