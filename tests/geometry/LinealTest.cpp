@@ -155,6 +155,22 @@ TEST(Lineal, BasisIsRelativelyOrthonormalAndSpansItsPoints) {
             }
 }
 
+// The largest space the program accepts, beyond the sizes kept on the stack.
+TEST(Lineal, WorksUpToTheLargestDimension) {
+    std::mt19937 rng(13);
+    for (int first : {1, 0, -1}) {
+        std::vector<int> values(maxDimension, 1);
+        values[0] = first;
+        values[maxDimension / 2] = 0;
+        const CharsVector k(values);
+        std::vector<RealVector> points;
+        for (int p = 0; p <= maxDimension; ++p) points.push_back(testing::randomProperCoords(k, rng));
+        const Lineal l(k, Matrix::fromColumns(points));
+        EXPECT_EQ(l.dimension(), maxDimension) << first;
+        EXPECT_TRUE(relativelyOrthonormal(l)) << first;
+    }
+}
+
 TEST(Lineal, DroppedResidualLeavesItsCoordinateFree) {
     // In the Minkowski plane the direction (0, 1, 0) has a positive norm only at coordinate 1.
     const CharsVector k = charsOf({0, -1});

@@ -150,6 +150,17 @@ TEST_P(EverySignature, ElementaryRotationsAgreeOnPointsLinealsAndMatrices) {
         }
 }
 
+TEST(Transform, InverseInALargeMixedSpace) {
+    std::vector<int> values(20, 1);
+    values[3] = 0;
+    values[7] = -1;
+    values[12] = 0;
+    const CharsVector k(values);
+    std::mt19937 rng(59);
+    const Transform t = testing::randomMotion(k, rng, 40);
+    EXPECT_TRUE(plusOrMinusIdentity(compose(inverse(t), t).getMatrix(), 1e-9));
+}
+
 INSTANTIATE_TEST_SUITE_P(Dimension3, EverySignature, ::testing::ValuesIn(testing::allSignatures(3)),
                          [](const auto& info) { return testing::signatureName(info.param); });
 
