@@ -15,6 +15,8 @@
 #include "app/Config.h"
 #include "app/Dictionary.h"
 #include "model/GLContainer.h"
+#include "ui/ConstructDialog.h"
+#include "ui/RemoveDialog.h"
 #include "ui/InfoDialog.h"
 #include "ui/Shell.h"
 #include "ui/UriOpener.h"
@@ -467,8 +469,12 @@ TEST_F(ShellTest, CtrlPlusOpensAddInsteadOfMovingTheView)
     Fl::focus(model);
     testing::sendKey(model, '=', "+", FL_CTRL | FL_SHIFT);
     testing::sendKey(model, '-', "-", FL_CTRL);
+    testing::settle();
     EXPECT_TRUE(atIdentity(model));
     EXPECT_TRUE(messagesOf(model).empty());
+    ASSERT_EQ(model->getChildren().size(), 2u);
+    EXPECT_NE(dynamic_cast<ConstructDialog*>(model->getChildren()[0]), nullptr);
+    EXPECT_NE(dynamic_cast<RemoveDialog*>(model->getChildren()[1]), nullptr);
 }
 
 TEST_F(ShellTest, MenuShortcutsWithoutCtrlDriveTheView)
