@@ -355,6 +355,25 @@ void Lineal::decompose(const RealVector& v, RealVector& projection, RealVector& 
         residual = std::move(rest);
         return;
     }
+    const int n = static_cast<int>(anchors.size());
+    if (v.length() <= n && basis.rows() == n && allFinite(v.values().data(), v.length())) {
+        // The same reduction on one buffer: v (padded with zeros, as the reduction pads it)
+        // against the basis vector anchored at each coordinate in turn.
+        const std::shared_ptr<const MetricTable> table = MetricTable::of(chars);
+        std::vector<double> rest(v.values());
+        rest.resize(n, 0.0);
+        for (int i = 0; i < n; ++i) {
+            if (anchors[i] == -1) continue;
+            const double* column = basis.values().data() + static_cast<size_t>(anchors[i]) * n;
+            const double t = table->product(rest.data(), column, i);
+            for (int r = 0; r < n; ++r) rest[r] -= t * column[r];
+        }
+        std::vector<double> along(n);
+        for (int r = 0; r < n; ++r) along[r] = v.vectorGet(r) - rest[r];
+        projection = RealVector(std::move(along));
+        residual = RealVector(std::move(rest));
+        return;
+    }
     Lineal expanded(*this);
     expanded.expand();
     std::vector<RealVector> columns;
