@@ -171,7 +171,7 @@ Matrix hyperbolicAlongX1(DragRole role, long dx, long dy, int sigma, const Plane
 Matrix hyperbolicAlongX2(DragRole role, long dx, long dy, int sigma, const PlaneChars& planes)
 {
     const Direction d = direction(dy, dx, dy * dy - dx * dx);
-    // In terms of the tables: vy = d.a, vx = d.b, A' = d.A, B = d.B, Q' = d.Q.
+    // Measured along x2: vy = d.a, vx = d.b, A' = d.A (dy^2/s), B = d.B, Q' = d.Q (dx^2/s).
     const double vx = d.b, vy = d.a;
     Entries e;
     if (role == DragRole::secondary) {
