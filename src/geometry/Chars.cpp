@@ -80,9 +80,9 @@ static std::vector<Chars> signsOf(int count, const int* values) {
 
 CharsVector::CharsVector(int count, const int* values) : CharsVector(signsOf(count, values)) {}
 
-const std::vector<Chars>& CharsVector::values() const {
-    static const std::vector<Chars> none;
-    return entries ? *entries : none;
+const std::vector<Chars>& CharsVector::none() {
+    static const std::vector<Chars> empty;
+    return empty;
 }
 
 CharsVector::CharsVector(const std::vector<int>& values)
@@ -104,9 +104,6 @@ Chars CharsVector::charsProduct(int first, int end) const {
     return Chars(product);
 }
 
-bool CharsVector::sameChars(const CharsVector& other) const {
-    return entries == other.entries || values() == other.values();
-}
 
 std::string CharsVector::charsToString() const {
     std::string text = "{";

@@ -70,7 +70,9 @@ public:
     // The coefficient relating coordinates first and end: the product of the entries
     // from min(first, end) up to but not including max(first, end).
     Chars charsProduct(int first, int end) const;
-    bool sameChars(const CharsVector& other) const;
+    bool sameChars(const CharsVector& other) const {
+        return entries == other.entries || values() == other.values();
+    }
     bool operator==(const CharsVector& other) const { return sameChars(other); }
     bool operator!=(const CharsVector& other) const { return !sameChars(other); }
     // "{1, 0, -1}"
@@ -80,9 +82,10 @@ public:
     // The metric form of two coordinate vectors relative to coordinate base.
     double relativeProduct(const RealVector& u, const RealVector& v, int base) const;
 
-    const std::vector<Chars>& values() const;
+    const std::vector<Chars>& values() const { return entries ? *entries : none(); }
 
 private:
+    static const std::vector<Chars>& none();
     explicit CharsVector(std::vector<Chars> values);
 
     // Shared and never changed: every point, lineal and motion keeps a copy of its space's

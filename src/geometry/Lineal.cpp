@@ -312,7 +312,7 @@ void Lineal::basisVectorGL(double out[4], int j) const {
 void Lineal::fixSign() {
     if (basis.cols() < 1) return;
     for (int i = 0; i < basis.rows(); ++i) {
-        const double x = basis.get(i, 0);
+        const double x = basis.values()[i];
         // A NaN also ends the search, without negation.
         if (x != 0.0) {
             if (x < 0.0) basis = -basis;
