@@ -73,10 +73,15 @@ ConstructChooser::ConstructChooser(int x, int y, const char* label)
     end();
 }
 
-void ConstructChooser::showPoints() {
-    faceOutput->value(points.toString().c_str());
-    faceOutput->redraw();
+void showValue(Fl_Output* output, const std::string& text) {
+    output->value(text.c_str());
+    if (Fl_Window* window = output->window()) {
+        window->damage(FL_DAMAGE_ALL, output->x(), output->y(), output->w(), output->h());
+    }
+    output->redraw();
 }
+
+void ConstructChooser::showPoints() { showValue(faceOutput, points.toString()); }
 
 void ConstructChooser::clear() {
     points = FaceName();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Input.H>
@@ -52,5 +54,10 @@ private:
 // dialog is being built, the current group): null when there is none.
 Feel* owningView(const Fl_Widget* widget);
 Feel* owningViewOfCurrentGroup();
+
+// Shows a new value in an output without a filled box (the outputs of the
+// choosers and the measure dialog): the toolkit would draw the new text over the
+// old one, so the window repaints what lies behind the field.
+void showValue(Fl_Output* output, const std::string& text);
 
 }  // namespace vorlakine

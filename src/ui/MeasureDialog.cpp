@@ -128,7 +128,7 @@ std::string MeasureDialog::formatCharacteristic(int k) {
 void MeasureDialog::setLineal(int which) {
     Fl_Output* output = which == 0 ? linealOneOutput : which == 1 ? linealTwoOutput : nullptr;
     if (!output) return;
-    output->value(pointCollector->getPoints().toString().c_str());
+    showValue(output, pointCollector->getPoints().toString());
     pointCollector->clear();
 }
 

@@ -97,6 +97,30 @@ TEST_F(ConstructChooserTest, RemovesOnlyCollectedNamesAndClears) {
     EXPECT_TRUE(chooser->getPoints().empty());
 }
 
+TEST_F(ConstructChooserTest, TheEmptiedCollectionLeavesNoOldTextBehind) {
+    host.newSpace({1, 1, 1});
+    host.addPoint("A1", {1, 0, 0, 0});
+    host.addPoint("B1", {1, 0, 0, 0});
+    ProbeDialog* probe = new ProbeDialog(host.window(), 320, 120);
+    ConstructChooser* chooser = new ConstructChooser(10, 10);
+    probe->end();
+    probe->show();
+    probe->wait_for_expose();
+    settle();
+    Rect text = rectOf(chooser->getFaceOutput());
+    text = Rect{text.x + 3, text.y + 3, text.w - 6, text.h - 6};  // inside the frame
+    probe->redraw();
+    probe->drawNow();
+    EXPECT_EQ(0, probe->darkPixels(text));
+    add(chooser, "A1 B1");
+    probe->drawNow();
+    EXPECT_GT(probe->darkPixels(text), 20) << "the names are drawn";
+    chooser->clear();
+    probe->drawNow();
+    EXPECT_EQ(0, probe->darkPixels(text)) << "the output has no box of its own to paint over the names";
+    probe->hide();
+}
+
 TEST_F(ConstructChooserTest, OutsideAMainWindowCollectsNothing) {
     useEnglishTexts();
     Look* lone = new Look(nullptr, 320, 120, "Lone", false);

@@ -1,5 +1,6 @@
 #include "DialogTesting.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -96,6 +97,28 @@ void pressKey(Fl_Window* window, int key, const char* text) {
     Fl::e_length = static_cast<int>(keyText.size());
     Fl::handle(FL_KEYDOWN, window);
     settle();
+}
+
+void ProbeDialog::draw() {
+    Look::draw();
+    pixels.assign(static_cast<size_t>(w() * h() * 3), 0);
+    fl_read_image(pixels.data(), 0, 0, w(), h());
+}
+
+void ProbeDialog::drawNow() {
+    Fl::flush();
+    settle();
+}
+
+int ProbeDialog::darkPixels(const Rect& r) const {
+    int dark = 0;
+    for (int y = std::max(0, r.y); y < std::min(h(), r.y + r.h); ++y) {
+        for (int x = std::max(0, r.x); x < std::min(w(), r.x + r.w); ++x) {
+            size_t at = static_cast<size_t>((y * w() + x) * 3);
+            if (at + 2 < pixels.size() && pixels[at] < 90 && pixels[at + 1] < 90 && pixels[at + 2] < 90) ++dark;
+        }
+    }
+    return dark;
 }
 
 std::string toString(const Rect& r) {

@@ -46,13 +46,6 @@ private:
     Feel* feel;
 };
 
-// A press and release of mouse button 1 at the centre of the widget, given to the
-// widget's window through the toolkit's event dispatch.
-void click(Fl_Widget* widget);
-void clickAt(Fl_Window* window, int x, int y);
-// A key press delivered to the focused widget of the window (FL_KEYDOWN).
-void pressKey(Fl_Window* window, int key, const char* text = "");
-
 struct Rect {
     int x, y, w, h;
     bool operator==(const Rect& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
@@ -60,6 +53,30 @@ struct Rect {
 std::string toString(const Rect& r);
 Rect rectOf(const Fl_Widget* widget);
 bool overlaps(const Rect& a, const Rect& b);
+
+// A dialog of a main window that keeps what it drew last, read from the back
+// buffer inside draw(): no other window on the screen can cover it.
+class ProbeDialog : public Look {
+public:
+    ProbeDialog(Look* parent, int w, int h) : Look(parent, w, h, "Probe", false) {}
+    void draw() override;
+    // Draws what is damaged now, as the event loop would.
+    void drawNow();
+    // The number of pixels in the rectangle of the last drawing darker than 90 in
+    // every channel (text).
+    int darkPixels(const Rect& r) const;
+
+private:
+    std::vector<unsigned char> pixels;
+};
+
+// A press and release of mouse button 1 at the centre of the widget, given to the
+// widget's window through the toolkit's event dispatch.
+void click(Fl_Widget* widget);
+void clickAt(Fl_Window* window, int x, int y);
+// A key press delivered to the focused widget of the window (FL_KEYDOWN).
+void pressKey(Fl_Window* window, int key, const char* text = "");
+
 
 // The width the widget's label needs in its own font and size.
 int labelWidth(const Fl_Widget* widget);
