@@ -98,6 +98,9 @@ TEST_F(SpaceDialogTest, TheDimensionStopsAtTheProgramLimitWithoutWrappingRound) 
     EXPECT_EQ(maxDimension, dialog->rowCount());
     click(spinner->child(1));  // the up arrow at the limit
     EXPECT_EQ(maxDimension, spinner->value());
+    spinner->child(0)->take_focus();
+    pressKey(dialog, FL_Up);  // the arrow key steps like the arrow button
+    EXPECT_EQ(maxDimension, spinner->value());
     change(dialog, "0");
     click(spinner->child(2));  // the down arrow at 0
     EXPECT_EQ(0, spinner->value());
@@ -118,6 +121,19 @@ TEST_F(SpaceDialogTest, SelectCreatesTheSpaceOfTheRowsShownNotOfTheSpinner) {
     EXPECT_EQ(charsFromInts(3, std::vector<int>{1, -1, 0}.data()), host.view()->getChars());
     EXPECT_EQ(Color(0, 0, 64, 255), host.view()->getSpace().getColor());
     EXPECT_FALSE(dialog->shown());
+}
+
+TEST_F(SpaceDialogTest, ReturnSelectsOnlyWhenThereAreRows) {
+    host.newSpace({1, 1});
+    SpaceDialog* dialog = open();
+    change(dialog, "0");
+    pressKey(dialog, FL_Enter, "\r");
+    EXPECT_TRUE(dialog->shown()) << "Select is inactive without rows";
+    change(dialog, "1");
+    dialog->getRow(0)->value(1);
+    pressKey(dialog, FL_Enter, "\r");
+    EXPECT_FALSE(dialog->shown());
+    EXPECT_EQ(charsFromInts(1, std::vector<int>{0}.data()), host.view()->getChars());
 }
 
 TEST_F(SpaceDialogTest, CancelAndClosingTheWindowLeaveTheSpaceAlone) {
