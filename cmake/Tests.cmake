@@ -57,6 +57,13 @@ function(vorlakine_tests module)
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
     target_compile_definitions(${target} PRIVATE
       VORLAKINE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VORLAKINE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    # Tests above the model may start the program or the companion themselves.
+    if(module MATCHES "^(view|ui|tool|data)$")
+      add_dependencies(${target} Vorlakine vorlakine-data)
+      if(TARGET vorlakine-tool)
+        add_dependencies(${target} vorlakine-tool)
+      endif()
+    endif()
     set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "/bin/sh;${VORLAKINE_TEST_LAUNCHER}")
     set(properties TIMEOUT 240)
     if(stem MATCHES "SerialTest$")
