@@ -28,6 +28,10 @@ namespace {
 const std::string program = VORLAKINE_BINARY_DIR "/Vorlakine.app/Contents/MacOS/Vorlakine";
 const std::string installation = VORLAKINE_BINARY_DIR "/";
 
+// Windows of other programs on the same server may vanish between listing them and
+// asking for their properties; such errors only mean "not ours".
+int ignoreVanishedWindows(Display*, XErrorEvent*) { return 0; }
+
 struct ProgramWindow {
     Window id;
     std::string title;
@@ -41,6 +45,7 @@ protected:
         ASSERT_TRUE(exists(program)) << "build the program first: " << program;
         display = XOpenDisplay(nullptr);
         ASSERT_NE(display, nullptr) << "no X server (run under scripts/with-xvfb.sh)";
+        XSetErrorHandler(ignoreVanishedWindows);
     }
     void TearDown() override
     {
