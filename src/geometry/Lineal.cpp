@@ -211,7 +211,7 @@ void Lineal::span(const Matrix& points, int limit) {
     const MetricTable& metric = *table;
     Frame frame(n);
     std::vector<double>& work = frame.columns;
-    ScratchBuffer<17> v(n);
+    ScratchBuffer<17> v(n, false);
     // Longer points have relative products of 0 and are never anchored; shorter ones
     // count as padded with zeros.
     const int columnCount = points.rows() <= n ? points.cols() : 0;
