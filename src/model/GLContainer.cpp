@@ -8,6 +8,32 @@ namespace {
 
 std::size_t hashOf(const FaceName& name) { return FaceNameHash()(name); }
 
+// Most stored faces are not asked for: one bit per slot of a power-of-two table (at least 16 slots
+// per hash), small enough to stay in cache, says so for most of them at once.
+class HashFilter {
+public:
+    template <typename Hashed>
+    explicit HashFilter(const std::vector<Hashed>& hashed) {
+        while ((std::size_t{1} << bits) < 16 * hashed.size()) ++bits;
+        words.assign(((std::size_t{1} << bits) + 63) / 64, 0);
+        for (const Hashed& entry : hashed) {
+            const std::size_t slot = slotOf(entry.hash);
+            words[slot / 64] |= std::uint64_t{1} << (slot % 64);
+        }
+    }
+    bool mayHold(std::size_t hash) const {
+        const std::size_t slot = slotOf(hash);
+        return (words[slot / 64] >> (slot % 64)) & 1u;
+    }
+
+private:
+    std::size_t slotOf(std::size_t hash) const {
+        return static_cast<std::size_t>((static_cast<std::uint64_t>(hash) * 0x9e3779b97f4a7c15ull) >> (64 - bits));
+    }
+    unsigned bits = 6;
+    std::vector<std::uint64_t> words;
+};
+
 }  // namespace
 
 bool GLContainer::showNames = false;
@@ -150,34 +176,41 @@ long GLContainer::findFace(int which, const FaceName& name) const {
 }
 
 std::vector<std::pair<int, long>> GLContainer::findFaces(const FaceNameList& names, bool consume) const {
-    // Per wanted name, the positions of its first faces in list order: as many as the name is
-    // asked for when found faces are used up, else one.
-    struct Wanted {
-        std::size_t asked = 0;
-        std::vector<long> positions;
-        std::size_t next = 0;
+    // The requests sorted by the hash of their name; one pass over the stored faces hands each
+    // face to the first request of its name still open (with consume), or to all of them.
+    struct Request {
+        std::size_t hash;
+        std::size_t index;
+        const FaceName* name;
+        bool operator<(const Request& other) const {
+            return hash != other.hash ? hash < other.hash : index < other.index;
+        }
     };
-    std::unordered_map<FaceName, Wanted, FaceNameHash> wanted;
-    for (const FaceName& name : names)
-        if (listOf(name.size()) >= 0) ++wanted[name].asked;
-    for (int k = 0; k < listCount() && !wanted.empty(); ++k) {
-        const std::vector<face>& entries = faces[static_cast<std::size_t>(k)].entries;
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            auto w = wanted.find(entries[i].name);
-            if (w != wanted.end() && w->second.positions.size() < (consume ? w->second.asked : 1))
-                w->second.positions.push_back(static_cast<long>(i));
-        }
-    }
     std::vector<std::pair<int, long>> found;
+    std::vector<Request> requests;
     found.reserve(names.size());
+    requests.reserve(names.size());
     for (const FaceName& name : names) {
-        auto w = wanted.find(name);
-        long position = -1;
-        if (w != wanted.end() && w->second.next < w->second.positions.size()) {
-            position = w->second.positions[w->second.next];
-            if (consume) ++w->second.next;
+        found.emplace_back(listOf(name.size()), -1);
+        if (found.back().first >= 0) requests.push_back(Request{hashOf(name), found.size() - 1, &name});
+    }
+    std::sort(requests.begin(), requests.end());
+    const HashFilter filter(requests);
+    std::size_t open = requests.size();
+    for (int k = 0; k < listCount() && open > 0; ++k) {
+        const std::vector<face>& entries = faces[static_cast<std::size_t>(k)].entries;
+        for (std::size_t i = 0; i < entries.size() && open > 0; ++i) {
+            const std::size_t hash = hashOf(entries[i].name);
+            if (!filter.mayHold(hash)) continue;
+            auto r = std::lower_bound(requests.begin(), requests.end(), Request{hash, 0, nullptr});
+            for (; r != requests.end() && r->hash == hash; ++r) {
+                std::pair<int, long>& answer = found[r->index];
+                if (answer.second >= 0 || *r->name != entries[i].name) continue;
+                answer.second = static_cast<long>(i);
+                --open;
+                if (consume) break;
+            }
         }
-        found.emplace_back(listOf(name.size()), position);
     }
     return found;
 }

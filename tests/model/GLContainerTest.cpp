@@ -440,6 +440,32 @@ TEST(GLContainer, ExtractCopiesFacesAndTheirPoints) {
     }
 }
 
+TEST(GLContainer, ANameAskedTwiceIsFoundAgainOnlyWhileKept) {
+    const CharsVector line = K({1});
+    const struct {
+        bool keep;
+        int storedTwice;  // how many faces of the name are stored
+        std::size_t lifted, left;
+    } cases[] = {{true, 1, 2, 1}, {false, 1, 1, 0}, {false, 2, 2, 0}, {true, 2, 2, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.keep) + " " + std::to_string(c.storedTwice));
+        GLContainer container(line, red);
+        container.addPoint(P(line, {1, 0}), false, red, N("A0"));
+        for (int i = 0; i < c.storedTwice; ++i) container.addFace(F("A0"), Color(i, 0, 0, 255));
+        container.addFace(F("A0 A1"), blue);
+        GLContainer out;
+        FaceNameList names = {F("A0"), F("A0 A1"), F("A0")};
+        container.extractFaces(out, names, c.keep);
+        EXPECT_EQ(out.faceList(0).size(), c.lifted);
+        EXPECT_EQ(container.faceList(0).size(), c.left);
+        // The first request gets the first stored face.
+        EXPECT_EQ(out.faceList(0).front().color, Color(0, 0, 0, 255));
+        EXPECT_EQ(out.faceList(1).size(), 1u);
+        const Color second = !c.keep && c.storedTwice == 2 ? Color(1, 0, 0, 255) : Color(0, 0, 0, 255);
+        EXPECT_EQ(out.faceList(0).back().color, second);
+    }
+}
+
 TEST(GLContainer, MergeMovesEverythingAndKeepsOwnPoints) {
     const CharsVector line = K({1});
     GLContainer container(line, red);
