@@ -82,12 +82,5 @@ void pressKey(Fl_Window* window, int key, const char* text = "");
 int labelWidth(const Fl_Widget* widget);
 int textWidth(const char* text, Fl_Font font, Fl_Fontsize size);
 
-// Finds the visible child windows of the host opened after the given count.
-template <class Dialog>
-Dialog* lastChild(const Look* parent) {
-    const std::vector<Look*>& children = parent->getChildren();
-    return children.empty() ? nullptr : dynamic_cast<Dialog*>(children.back());
-}
-
 }  // namespace dialogtesting
 }  // namespace vorlakine
