@@ -104,7 +104,9 @@ void SpaceFile::readText(Space& space) {
             space.addPoint(Point(signature, RealVector(keepInRange(coords))), false, current, name);
         } else if (beginsWith(text, "Face")) {
             FaceName f(parseNames(text));
-            if (f.empty() || space.names().hasFaceName(f)) continue;
+            if (f.empty()) continue;
+            // A face already stored with all its points is never pending, so a repeat
+            // cannot take it away again.
             if (space.knownPoints(f).size() != f.size()) pending.push_back(f);
             space.addFace(f, current);
         } else if (beginsWith(text, "RGBA")) {
