@@ -16,21 +16,10 @@ if(NOT EXISTS ${VORLAKINE_LOCALE_DIR}/de_DE.UTF-8)
                   RESULT_VARIABLE locale_result OUTPUT_QUIET ERROR_QUIET)
 endif()
 
-set(VORLAKINE_TEST_ENVIRONMENT
-  "HOME=${VORLAKINE_TEST_HOME}"
-  "LOCPATH=${VORLAKINE_LOCALE_DIR}"
-  "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp:print_suppressions=0"
-  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
-
-# Test programs start through a launcher that sets their environment: a list-valued
-# ENVIRONMENT property does not survive test discovery.
+# Test programs start through a launcher that sets their environment (a list-valued
+# ENVIRONMENT property does not survive test discovery) and gives each a fresh HOME.
 set(VORLAKINE_TEST_LAUNCHER ${CMAKE_BINARY_DIR}/test-launcher.sh)
-set(launcher_text "#!/bin/sh\n")
-foreach(assignment IN LISTS VORLAKINE_TEST_ENVIRONMENT)
-  string(APPEND launcher_text "export '${assignment}'\n")
-endforeach()
-string(APPEND launcher_text "exec \"$@\"\n")
-file(WRITE ${VORLAKINE_TEST_LAUNCHER} "${launcher_text}")
+configure_file(${CMAKE_SOURCE_DIR}/cmake/test-launcher.sh.in ${VORLAKINE_TEST_LAUNCHER} @ONLY)
 
 function(vorlakine_tests module)
   set(dir ${CMAKE_SOURCE_DIR}/tests/${module})

@@ -30,7 +30,11 @@ namespace {
 
 const char* const program = VORLAKINE_BINARY_DIR "/Vorlakine.app/Contents/MacOS/Vorlakine";
 
-std::string testHome() { return VORLAKINE_BINARY_DIR "/test-home/"; }
+std::string testHome()
+{
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : VORLAKINE_BINARY_DIR "/test-home") + "/";
+}
 
 void pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 

@@ -24,7 +24,7 @@ namespace {
 
 TEST(MeasureDialogTranslated, AWideResultShiftsTheControlsToTheMiddle) {
     useEnglishTexts();
-    std::string path = std::string(VORLAKINE_BINARY_DIR) + "/test-home/measure-wide-texts";
+    std::string path = std::string(std::getenv("HOME")) + "/measure-wide-texts";
     {
         std::ofstream file(path);
         file << "# longer texts than the built-in ones\n"

@@ -522,8 +522,7 @@ TEST_F(ShellTest, HelpOpensTheManualAsAFileUriOrExplainsWhereToSetIt)
     writeFile("doc with blank#1/html/en/UserManual-en.html", "<html></html>");
     testing::testConfig().setDocPath(doc);
     testing::sendShortcut(shell, FL_F + 1);
-    EXPECT_EQ(openedUri, "file://" + std::string(VORLAKINE_BINARY_DIR) +
-                             "/test-home/doc%20with%20blank%231/html/en/UserManual-en.html");
+    EXPECT_EQ(openedUri, "file://" + home() + "doc%20with%20blank%231/html/en/UserManual-en.html");
     EXPECT_TRUE(messagesOf(shell).empty());
     testing::testConfig().setDocPath(savedDoc);
 }

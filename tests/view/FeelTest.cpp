@@ -241,7 +241,7 @@ TEST_F(FeelTest, AddingATakenNameThroughTheViewStoresAFreshOne)
 
 std::string writeFile(const std::string& name, const std::string& content)
 {
-    const std::string path = std::string(VORLAKINE_BINARY_DIR) + "/test-home/" + name;
+    const std::string path = testing::testHome() + name;
     std::ofstream(path, std::ios::binary) << content;
     return path;
 }
@@ -263,8 +263,8 @@ TEST_F(FeelTest, LoadingSomethingThatIsNoModelLeavesTheViewAsItWas)
         writeFile("feel-empty.vknp", ""),
         writeFile("feel-broken-space.vkn", "# VKN model\nSpace={1, 1}\n"),
         writeFile("feel-truncated.vknp", std::string("\033VORLAKINE\x03", 11)),
-        std::string(VORLAKINE_BINARY_DIR) + "/test-home/does-not-exist.vkn",
-        std::string(VORLAKINE_BINARY_DIR) + "/test-home"};
+        testing::testHome() + "does-not-exist.vkn",
+        testing::testHome()};
     for (const std::string& path : bad) {
         SCOPED_TRACE(path);
         view->load(path);

@@ -45,9 +45,11 @@ inline Dictionary& defaultTexts()
     return *dictionary;
 }
 
+// The test process's own home (the test launcher makes one per process).
 inline std::string testHome()
 {
-    return VORLAKINE_BINARY_DIR "/test-home/";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : VORLAKINE_BINARY_DIR "/test-home") + "/";
 }
 
 inline void settle()
