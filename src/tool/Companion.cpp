@@ -91,7 +91,9 @@ int Companion::run(const std::vector<std::string>& arguments) {
     if (arguments.empty()) return misused("no command given");
     const std::string& command = arguments[0];
     std::size_t operands = arguments.size() - 1;
-    if (command == "--help" || command == "-h" || command == "help") {
+    bool helpAsked = command == "help";
+    for (const std::string& argument : arguments) helpAsked = helpAsked || argument == "--help" || argument == "-h";
+    if (helpAsked) {
         out << usage();
         return Done;
     }

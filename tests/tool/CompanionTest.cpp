@@ -184,10 +184,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Mistake>& info) { return info.param.name; });
 
 TEST_F(Companion, HelpPrintsTheUsage) {
-    ToolRun help = run({"--help"});
-    EXPECT_EQ(help.status, 0);
-    for (const char* command : {"info FILE", "convert IN OUT", "measure FILE", "basis FILE"})
-        EXPECT_NE(help.out.find(command), std::string::npos) << command;
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--help"}, {"-h"}, {"help"}, {"measure", "--help"}}) {
+        ToolRun help = run(arguments);
+        EXPECT_EQ(help.status, 0) << arguments.back();
+        EXPECT_EQ(help.err, "");
+        for (const char* command : {"info FILE", "convert IN OUT", "measure FILE", "basis FILE"})
+            EXPECT_NE(help.out.find(command), std::string::npos) << command;
+    }
 }
 
 }  // namespace
