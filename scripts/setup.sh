@@ -8,7 +8,7 @@ packages=(
   libfltk1.3-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xfonts-base xdotool x11-utils libxtst-dev imagemagick
-  clang libclang-rt-14-dev locales
+  clang libclang-rt-14-dev locales python3
 )
 
 missing=()
