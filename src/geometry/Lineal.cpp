@@ -30,10 +30,20 @@ void tameMagnitude(double* x, int n, double& largest) {
     largest = 1.0;
 }
 
+// Four running maxima, so that the comparisons need not wait for one another. The maximum
+// does not depend on the order, and std::max keeps a running value against a NaN entry
+// (as the single running maximum did), so the result is the same.
 double largestOf(const double* v, int n) {
-    double largest = 0.0;
-    for (int i = 0; i < n; ++i) largest = std::max(largest, std::fabs(v[i]));
-    return largest;
+    double m0 = 0.0, m1 = 0.0, m2 = 0.0, m3 = 0.0;
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        m0 = std::max(m0, std::fabs(v[i]));
+        m1 = std::max(m1, std::fabs(v[i + 1]));
+        m2 = std::max(m2, std::fabs(v[i + 2]));
+        m3 = std::max(m3, std::fabs(v[i + 3]));
+    }
+    for (; i < n; ++i) m0 = std::max(m0, std::fabs(v[i]));
+    return std::max(std::max(m0, m1), std::max(m2, m3));
 }
 
 // Vectors anchored so far, column a anchored at coordinate a, with the largest entry of
@@ -42,15 +52,22 @@ double largestOf(const double* v, int n) {
 // relative products with it are plain dot products.
 struct Frame {
     explicit Frame(int n)
-        : n(n), columns(static_cast<size_t>(n) * n, 0.0), weighted(static_cast<size_t>(n) * n, false), scales(n, false) {}
+        : n(n), columns(static_cast<size_t>(n) * n, 0.0), weighted(static_cast<size_t>(n) * n, false),
+          scales(n, false) {}
     double* column(int a) { return &columns[static_cast<size_t>(a) * n]; }
     const double* column(int a) const { return &columns[static_cast<size_t>(a) * n]; }
     void weigh(const MetricTable& metric, int a) {
         const double* w = metric.weightsAt(a);
         for (int i = 0; i < n; ++i) weighted[static_cast<size_t>(a) * n + i] = w[i] * column(a)[i];
     }
+    // As metric.product(v, column(a), a): the coefficient 1, -1 or 0 of a term multiplies
+    // exactly, whether it is applied to the entry of the column or to the entries' product.
     double productWith(const MetricTable& metric, const double* v, int a) const {
-        if (!metric.plainAt(a)) return metric.product(v, column(a), a);
+        if (!metric.plainAt(a)) {
+            const MetricTable::Occupancy occupancy = metric.occupancyAt(v, column(a), a);
+            if (occupancy == MetricTable::Occupancy::both) return 0.0;
+            if (occupancy == MetricTable::Occupancy::unbounded) return metric.product(v, column(a), a);
+        }
         const double* c = weighted.data() + static_cast<size_t>(a) * n;
         double sum = 0.0;
         for (int i = 0; i < n; ++i) sum += v[i] * c[i];
@@ -94,15 +111,10 @@ bool vanishes(const double* v, int n, double scale) { return largestOf(v, n) <= 
 // Returns the largest entry kept.
 double dropRounding(const MetricTable& metric, double* v, double scale) {
     const int n = metric.coordinates();
-    double largest = 0.0;
-    for (int i = 0; i < n; ++i) {
-        const double size = std::fabs(v[i]);
-        if (size <= (i < metric.significant() ? occupancyTolerance : 1e-14) * scale)
-            v[i] = 0.0;
-        else
-            largest = std::max(largest, size);
-    }
-    return largest;
+    for (int i = 0; i < n; ++i)
+        if (std::fabs(v[i]) <= (i < metric.significant() ? occupancyTolerance : 1e-14) * scale) v[i] = 0.0;
+    // The entries dropped are zeros now and do not raise the maximum.
+    return largestOf(v, n);
 }
 
 // The first free coordinate at which v can be normed: its norm there is above the span
@@ -221,8 +233,7 @@ void Lineal::span(const Matrix& points, int limit) {
         std::copy_n(given + static_cast<size_t>(p) * points.rows(), points.rows(), v.data());
         std::fill(v.data() + points.rows(), v.data() + n, 0.0);
         // A point with a non-finite coordinate adds nothing.
-        double largest = 0.0;
-        for (int i = 0; i < n; ++i) largest = std::max(largest, std::fabs(v[i]));
+        double largest = largestOf(v.data(), n);
         if (!std::isfinite(largest)) continue;
         tameMagnitude(v.data(), n, largest);
         // A residual that cannot be normed lies in the span; it takes no coordinate, which

@@ -63,11 +63,13 @@ double relativeProductOf(const CharsVector& chars, const double* u, const double
 
 MetricTable::MetricTable(const CharsVector& chars)
     : n(chars.charsSize() + 1), significantCount(significantCoordinates(chars)),
-      weights(static_cast<size_t>(n) * n), plain(n) {
+      weights(static_cast<size_t>(n) * n), plain(n), zeroWeights(n) {
     const Chars* k = chars.values().data();
     plain[0] = 1.0;
-    for (int base = 1; base < n; ++base)
+    for (int base = 1; base < n; ++base) {
         plain[base] = (plain[base - 1] != 0.0 && k[base - 1].value() != 0) ? 1.0 : 0.0;
+        zeroWeights[base] = k[base - 1].value() == 0 ? base : zeroWeights[base - 1];
+    }
     for (int base = 0; base < n; ++base) {
         int w = 1;
         weights[static_cast<size_t>(base) * n + base] = 1.0;
@@ -95,15 +97,41 @@ std::shared_ptr<const MetricTable> MetricTable::of(const CharsVector& chars) {
     return lastTable;
 }
 
-// As relativeProductOf, term by term in the same order.
+// A term of coefficient 0 adds a signed zero to the sum, which never changes it (the sum
+// starts at +0 and so is never -0), as long as the entries' product is finite: the whole
+// product can then be the plain weighted sum once the coordinates of coefficient 0 have
+// been checked. It equals relativeProductOf term by term in the same order.
 double MetricTable::product(const double* u, const double* v, int base) const {
     if (base < 0 || base >= n) return 0.0;
-    const double* w = weights.data() + static_cast<size_t>(base) * n;
-    if (plain[base] != 0.0) {
-        double sum = 0.0;
-        for (int i = 0; i < n; ++i) sum += w[i] * (u[i] * v[i]);
-        return sum;
+    if (plain[base] == 0.0) {
+        const Occupancy occupancy = occupancyAt(u, v, base);
+        if (occupancy == Occupancy::both) return 0.0;
+        if (occupancy == Occupancy::unbounded) return productSkippingZeroWeights(u, v, base);
     }
+    const double* w = weights.data() + static_cast<size_t>(base) * n;
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i) sum += w[i] * (u[i] * v[i]);
+    return sum;
+}
+
+MetricTable::Occupancy MetricTable::occupancyAt(const double* u, const double* v, int base) const {
+    const int zero = zeroWeightsAt(base);
+    double uScale = -1.0, vScale = -1.0;
+    auto occupies = [&](const double* x, double& scale, int i) {
+        if (scale < 0.0) scale = std::max(1.0, largestMagnitude(x, n));
+        return !(std::fabs(x[i]) <= occupancyTolerance * scale);
+    };
+    for (int i = 0; i < zero; ++i) {
+        const double p = u[i] * v[i];
+        if (p == 0.0) continue;
+        if (!std::isfinite(p)) return Occupancy::unbounded;
+        if (occupies(u, uScale, i) && occupies(v, vScale, i)) return Occupancy::both;
+    }
+    return Occupancy::none;
+}
+
+double MetricTable::productSkippingZeroWeights(const double* u, const double* v, int base) const {
+    const double* w = weights.data() + static_cast<size_t>(base) * n;
     double uScale = -1.0, vScale = -1.0;
     auto occupies = [&](const double* x, double& scale, int i) {
         if (scale < 0.0) scale = std::max(1.0, largestMagnitude(x, n));

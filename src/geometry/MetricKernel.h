@@ -62,6 +62,11 @@ public:
     // True when no coordinate before base has coefficient 0: the product is then the plain
     // weighted sum, without the test of occupied coordinates.
     bool plainAt(int base) const { return plain[base] != 0.0; }
+    // Before base the coordinates with coefficient 0 come first: 0 ... zeroWeightsAt(base)-1.
+    int zeroWeightsAt(int base) const { return static_cast<int>(zeroWeights[base]); }
+    // How the coordinates of coefficient 0 before base decide the product of u and v.
+    enum class Occupancy { none, both, unbounded };
+    Occupancy occupancyAt(const double* u, const double* v, int base) const;
     int significant() const { return significantCount; }
 
     // The table of a signature, shared with the previous caller on this thread that asked
@@ -73,6 +78,10 @@ private:
     int significantCount;
     ScratchBuffer<17 * 17> weights;  // weights[base * n + i] = charsProduct(base, i)
     ScratchBuffer<17> plain;
+    ScratchBuffer<17> zeroWeights;
+
+    // The product term by term, leaving out the coordinates of coefficient 0.
+    double productSkippingZeroWeights(const double* u, const double* v, int base) const;
 };
 
 } // namespace vorlakine
