@@ -36,7 +36,7 @@ inline std::vector<double>& keepInRange(std::vector<double>& values) {
 // A face is only stored when every one of its names is a point of the space, since the render
 // store builds its corners from those points.
 inline void addKnownFace(Space& space, const FaceName& f, const Color& color) {
-    if (f.empty() || space.knownPoints(f).size() != f.size()) return;
+    if (f.empty() || !space.hasAllPoints(f)) return;
     space.addFace(f, color);
 }
 

@@ -19,7 +19,7 @@ constexpr std::size_t maxStatement = 1 << 20;
 void dropUnresolvedFaces(Space& space, const FaceNameList& pending) {
     FaceNameList unresolved;
     for (const FaceName& f : pending)
-        if (space.knownPoints(f).size() != f.size()) unresolved.push_back(f);
+        if (!space.hasAllPoints(f)) unresolved.push_back(f);
     if (!unresolved.empty()) space.removeFaces(unresolved);
 }
 
@@ -107,7 +107,7 @@ void SpaceFile::readText(Space& space) {
             if (f.empty()) continue;
             // A face already stored with all its points is never pending, so a repeat
             // cannot take it away again.
-            if (space.knownPoints(f).size() != f.size()) pending.push_back(f);
+            if (!space.hasAllPoints(f)) pending.push_back(f);
             space.addFace(f, current);
         } else if (beginsWith(text, "RGBA")) {
             int rgba[4];

@@ -150,11 +150,11 @@ void GLContainer::addFace(const FaceName& names, const Color& faceColor) {
     updateFaces(d, reserveFaces(d) ? size : 1);
 }
 
-void GLContainer::appendFace(int which, const face& f) {
+void GLContainer::appendFace(int which, face f) {
     FaceList& list = faces[static_cast<std::size_t>(which)];
-    list.entries.push_back(f);
     list.corners.push_back(which < 3 ? cornersOf(f.name) : Corners{});
-    if (list.indexed) list.lookup.emplace(hashOf(f.name), list.entries.size() - 1);
+    list.entries.push_back(std::move(f));
+    if (list.indexed) list.lookup.emplace(hashOf(list.entries.back().name), list.entries.size() - 1);
 }
 
 long GLContainer::findFace(int which, const FaceName& name) const {
@@ -337,7 +337,10 @@ PointNameList GLContainer::pointNames() const {
 
 bool GLContainer::storePoint(const PointName& name, const Point& point) {
     auto stored = points.emplace(name, point);
-    if (stored.second) byName.emplace(name, &stored.first->second);
+    if (!stored.second) return false;
+    // Names mostly come ascending (files hold them so): then the place is the end.
+    const auto place = byName.empty() || byName.rbegin()->first < name ? byName.end() : byName.lower_bound(name);
+    byName.emplace_hint(place, name, &stored.first->second);
     return stored.second;
 }
 

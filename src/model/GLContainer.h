@@ -157,7 +157,7 @@ private:
     // Stores a point under a name not held yet; false if the name is held.
     bool storePoint(const PointName& name, const Point& point);
     const Point* findPoint(const PointName& name) const;
-    void appendFace(int which, const face& f);
+    void appendFace(int which, face f);
     // Position of the first stored face of that name in its list, or -1.
     long findFace(int which, const FaceName& name) const;
     // For each name, in order, the position of the first stored face of that name, or -1;

@@ -114,6 +114,18 @@ void NameFactory::registerFaceName(const FaceName& f) {
     faceIndex.insert(std::prev(faceNames.cend()));
 }
 
+bool NameFactory::registerNewFaceName(const FaceName& f) {
+    // Faces mostly come in ascending order (files list them so): then the place is the end.
+    auto place = faceIndex.end();
+    if (!faceIndex.empty() && !(**faceIndex.rbegin() < f)) {
+        place = faceIndex.lower_bound(f);
+        if (place != faceIndex.end() && !(f < **place)) return false;
+    }
+    faceNames.push_back(f);
+    faceIndex.insert(place, std::prev(faceNames.cend()));
+    return true;
+}
+
 void NameFactory::unregisterFaceName(const FaceName& f) {
     auto range = faceIndex.equal_range(f);
     for (auto it = range.first; it != range.second; ++it) faceNames.erase(*it);
@@ -126,8 +138,14 @@ FaceName NameFactory::knownPoints(const FaceName& f) const {
     std::vector<PointName> known;
     for (const PointName& name : f.getPoints())
         if (hasPointName(name)) known.push_back(name);
-    std::stable_sort(known.begin(), known.end());
-    return FaceName(known);
+    if (!std::is_sorted(known.begin(), known.end())) std::stable_sort(known.begin(), known.end());
+    return FaceName(std::move(known));
+}
+
+bool NameFactory::hasAllPoints(const FaceName& f) const {
+    for (const PointName& name : f.getPoints())
+        if (!hasPointName(name)) return false;
+    return true;
 }
 
 FaceNameList NameFactory::registeredFaceNames() const {

@@ -47,12 +47,16 @@ public:
 
     // Appended without a check for repeats.
     void registerFaceName(const FaceName& f);
+    // Appended unless already registered (one search for both); true when appended.
+    bool registerNewFaceName(const FaceName& f);
     // Every entry equal to f is removed.
     void unregisterFaceName(const FaceName& f);
     bool hasFaceName(const FaceName& f) const;
 
     // The names of f that are registered point names, ascending (repeats in input order).
     FaceName knownPoints(const FaceName& f) const;
+    // Whether every name of f is a registered point name; builds nothing.
+    bool hasAllPoints(const FaceName& f) const;
 
     int getGroupIndex() const { return groupIndex; }
     int getLastNumber() const { return lastNumber; }

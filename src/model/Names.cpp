@@ -19,8 +19,6 @@ bool appendDigit(int& number, char digit) {
     return true;
 }
 
-int sign(int v) { return (v > 0) - (v < 0); }
-
 }  // namespace
 
 PointName::PointName(const std::string& letters, const std::string& digits) : letters_(letters) {
@@ -58,43 +56,31 @@ bool PointName::isValid() const {
 
 std::string PointName::toString() const { return letters_ + std::to_string(number_); }
 
-int PointName::compare(const PointName& other) const {
-    if (letters_.size() != other.letters_.size()) return letters_.size() < other.letters_.size() ? -1 : 1;
-    const int byLetters = sign(letters_.compare(other.letters_));
-    if (byLetters != 0) return byLetters;
-    return number_ < other.number_ ? -1 : (number_ > other.number_ ? 1 : 0);
-}
-
 FaceName FaceName::parse(const std::string& text) {
+    // A name is a run of capitals and the run of digits right after it; digits without
+    // letters, and letters without digits, name nothing.
     std::vector<PointName> names;
-    std::string letters;
-    std::string digits;
-    auto emit = [&]() {
-        if (letters.empty() || digits.empty()) return;
-        PointName name(letters, digits);
-        // A typed name that cannot be a point name is dropped, as every typing mistake is.
-        if (name.isValid()) names.push_back(name);
-    };
-    for (char c : text) {
-        if (isCapital(c)) {
-            if (!digits.empty()) {
-                emit();
-                letters.clear();
-                digits.clear();
-            }
-            letters += c;
-        } else if (isDigit(c)) {
-            if (!letters.empty()) digits += c;
-        } else {
-            emit();
-            letters.clear();
-            digits.clear();
+    const std::size_t end = text.size();
+    std::size_t i = 0;
+    while (i < end) {
+        if (!isCapital(text[i])) {
+            ++i;
+            continue;
         }
+        const std::size_t start = i;
+        while (i < end && isCapital(text[i])) ++i;
+        const std::size_t lettersEnd = i;
+        int number = 0;
+        bool fits = true;
+        for (; i < end && isDigit(text[i]); ++i) fits = fits && appendDigit(number, text[i]);
+        // A typed name that cannot be a point name is dropped, as every typing mistake is.
+        if (i == lettersEnd || !fits || lettersEnd - start > PointName::maxLetters) continue;
+        names.emplace_back(text.substr(start, lettersEnd - start), number);
     }
-    emit();
     // Stable, so that repeated names keep their input order, as insertion after equals does.
-    std::stable_sort(names.begin(), names.end());
-    return FaceName(names);
+    // Names that come ascending (as files hold them) need no sort and no sort buffer.
+    if (!std::is_sorted(names.begin(), names.end())) std::stable_sort(names.begin(), names.end());
+    return FaceName(std::move(names));
 }
 
 PointName FaceName::at(long i) const {
@@ -109,15 +95,6 @@ std::string FaceName::toString() const {
         text += name.toString();
     }
     return text;
-}
-
-int FaceName::compare(const FaceName& other) const {
-    if (points_.size() != other.points_.size()) return points_.size() < other.points_.size() ? -1 : 1;
-    for (std::size_t i = 0; i < points_.size(); ++i) {
-        const int c = points_[i].compare(other.points_[i]);
-        if (c != 0) return c;
-    }
-    return 0;
 }
 
 bool FaceName::matches(const FaceName& pattern, int mode) const {

@@ -39,7 +39,13 @@ public:
     std::string toString() const;
 
     // -1, 0 or +1: fewer letters first, then letters by character code, then the numbers.
-    int compare(const PointName& other) const;
+    // Inline: the registry's trees and every sort of names call it.
+    int compare(const PointName& other) const {
+        if (letters_.size() != other.letters_.size()) return letters_.size() < other.letters_.size() ? -1 : 1;
+        const int byLetters = letters_.compare(other.letters_);
+        if (byLetters != 0) return byLetters < 0 ? -1 : 1;
+        return number_ < other.number_ ? -1 : (number_ > other.number_ ? 1 : 0);
+    }
 
     friend bool operator<(const PointName& a, const PointName& b) { return a.compare(b) < 0; }
     friend bool operator<=(const PointName& a, const PointName& b) { return a.compare(b) <= 0; }
@@ -69,6 +75,7 @@ public:
     FaceName(const PointName& point) : points_{point} {}
     // Taken as given: the caller keeps it ascending.
     FaceName(const std::vector<PointName>& points) : points_(points) {}
+    FaceName(std::vector<PointName>&& points) : points_(std::move(points)) {}
     explicit FaceName(const std::string& text) : FaceName(parse(text)) {}
     explicit FaceName(const char* text) : FaceName(parse(text)) {}
 
@@ -85,7 +92,14 @@ public:
     std::string toString() const;
 
     // -1, 0 or +1: fewer points first, then name by name.
-    int compare(const FaceName& other) const;
+    int compare(const FaceName& other) const {
+        if (points_.size() != other.points_.size()) return points_.size() < other.points_.size() ? -1 : 1;
+        for (std::size_t i = 0; i < points_.size(); ++i) {
+            const int c = points_[i].compare(other.points_[i]);
+            if (c != 0) return c;
+        }
+        return 0;
+    }
 
     // Whether this face matches the pattern in the given mode (MatchMode).
     bool matches(const FaceName& pattern, int mode) const;

@@ -22,9 +22,8 @@ void Space::addPoint(const Point& point, bool alsoFace, const Color& dotColor, P
 }
 
 void Space::addFace(const FaceName& f, const Color& faceColor) {
-    if (f.empty() || registry.hasFaceName(f) || container.listCount() == 0) return;
-    registry.registerFaceName(f);
-    container.addFace(f, faceColor);
+    if (f.empty() || container.listCount() == 0) return;
+    if (registry.registerNewFaceName(f)) container.addFace(f, faceColor);
 }
 
 void Space::removeFaces(FaceNameList& names) {

@@ -44,6 +44,8 @@ public:
     Color faceColor(const FaceName& f) const;
     // The names of f that are points of this space, ascending.
     FaceName knownPoints(const FaceName& f) const;
+    // Whether every name of f is a point of this space (knownPoints without building it).
+    bool hasAllPoints(const FaceName& f) const { return registry.hasAllPoints(f); }
     // Lifts copies of the named faces and of their points into out; unless keep, the faces
     // leave this space (their points stay). Consumes the list.
     void extractFaces(GLContainer& out, FaceNameList& names, bool keep);
