@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "model/Space.h"
@@ -35,9 +36,9 @@ inline std::vector<double>& keepInRange(std::vector<double>& values) {
 
 // A face is only stored when every one of its names is a point of the space, since the render
 // store builds its corners from those points.
-inline void addKnownFace(Space& space, const FaceName& f, const Color& color) {
+inline void addKnownFace(Space& space, FaceName f, const Color& color) {
     if (f.empty() || !space.hasAllPoints(f)) return;
-    space.addFace(f, color);
+    space.addFace(std::move(f), color);
 }
 
 }  // namespace vorlakine

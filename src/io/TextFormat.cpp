@@ -108,7 +108,7 @@ void SpaceFile::readText(Space& space) {
             // A face already stored with all its points is never pending, so a repeat
             // cannot take it away again.
             if (!space.hasAllPoints(f)) pending.push_back(f);
-            space.addFace(f, current);
+            space.addFace(std::move(f), current);
         } else if (beginsWith(text, "RGBA")) {
             int rgba[4];
             current = parseColor(text, rgba) ? Color(rgba[0], rgba[1], rgba[2], rgba[3]) : Color();

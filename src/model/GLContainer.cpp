@@ -142,10 +142,12 @@ PointName GLContainer::addPoint(const Point& point, bool alsoFace, const Color& 
     return name;
 }
 
-void GLContainer::addFace(const FaceName& names, const Color& faceColor) {
+void GLContainer::addFace(const FaceName& names, const Color& faceColor) { addFace(FaceName(names), faceColor); }
+
+void GLContainer::addFace(FaceName&& names, const Color& faceColor) {
     const int d = listOf(names.size());
     if (d < 0) return;
-    appendFace(d, face{names, faceColor});
+    appendFace(d, face{std::move(names), faceColor});
     const std::size_t size = faces[static_cast<std::size_t>(d)].entries.size();
     updateFaces(d, reserveFaces(d) ? size : 1);
 }

@@ -53,6 +53,8 @@ public:
     // Appends the face to the list of its size; an empty name, or a container without face
     // lists, stores nothing.
     void addFace(const FaceName& names, const Color& color);
+    // The same, taking over the name's storage.
+    void addFace(FaceName&& names, const Color& color);
     // Removes the first stored face of each name; consumes the list.
     void removeFaces(FaceNameList& names);
     // Copies the named faces and the points they use into out (rebuilt on these

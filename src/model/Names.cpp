@@ -59,8 +59,11 @@ std::string PointName::toString() const { return letters_ + std::to_string(numbe
 FaceName FaceName::parse(const std::string& text) {
     // A name is a run of capitals and the run of digits right after it; digits without
     // letters, and letters without digits, name nothing.
-    std::vector<PointName> names;
     const std::size_t end = text.size();
+    std::size_t runs = 0;
+    for (std::size_t i = 0; i < end; ++i) runs += isCapital(text[i]) && (i == 0 || !isCapital(text[i - 1]));
+    std::vector<PointName> names;
+    names.reserve(runs);
     std::size_t i = 0;
     while (i < end) {
         if (!isCapital(text[i])) {

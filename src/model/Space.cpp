@@ -26,6 +26,11 @@ void Space::addFace(const FaceName& f, const Color& faceColor) {
     if (registry.registerNewFaceName(f)) container.addFace(f, faceColor);
 }
 
+void Space::addFace(FaceName&& f, const Color& faceColor) {
+    if (f.empty() || container.listCount() == 0) return;
+    if (registry.registerNewFaceName(f)) container.addFace(std::move(f), faceColor);
+}
+
 void Space::removeFaces(FaceNameList& names) {
     for (const FaceName& f : names) registry.unregisterFaceName(f);
     container.removeFaces(names);

@@ -32,6 +32,8 @@ public:
     void addPoint(const Point& point, bool alsoFace, const Color& dotColor, PointName& name);
     // Nothing for an empty or already stored face name, or while there is no space.
     void addFace(const FaceName& f, const Color& color);
+    // The same, taking over the name's storage.
+    void addFace(FaceName&& f, const Color& color);
     // Removes the named faces; consumes the list.
     void removeFaces(FaceNameList& names);
     // The faces matching the pattern, by size, each size in insertion order.
