@@ -155,6 +155,8 @@ private:
     void writeTriangle(std::size_t position, const Point& p0, const Point& p1, const Point& p2,
                        const Color& color);
     void writeUndrawn(int which, std::size_t position);
+    // The relative product at coordinate 0 of two stored points, given their vertices.
+    double relativeProduct(const Point& p, const double pVertex[4], const Point& q, const double qVertex[4]) const;
 
     // Stores a point under a name not held yet; false if the name is held.
     bool storePoint(const PointName& name, const Point& point);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "geometry/MetricKernel.h"
 #include "model/GLContainer.h"
 
 namespace vorlakine {
@@ -142,6 +143,18 @@ struct Slots {
 
 }  // namespace
 
+// Spaces of up to three dimensions have all coordinates of a point in its vertex (x1, x2, x3,
+// x0), which spares copying them out of the point; the result is the same product.
+double GLContainer::relativeProduct(const Point& p, const double pVertex[4], const Point& q,
+                                    const double qVertex[4]) const {
+    const int n = dimension();
+    if (n > 3 || p.getChars().charsSize() != n || q.getChars().charsSize() != n)
+        return chars.relativeProduct(p.getCoords(), q.getCoords(), 0);
+    const double u[4] = {pVertex[3], pVertex[0], pVertex[1], pVertex[2]};
+    const double w[4] = {qVertex[3], qVertex[0], qVertex[1], qVertex[2]};
+    return relativeProductOf(chars, u, w, 0);
+}
+
 void GLContainer::writeDot(std::size_t position, const Point& p, const Color& faceColor) {
     const Slots slots{dotVertices.data(), dotColors.data()};
     double v[4], minus[4], col[4];
@@ -169,7 +182,7 @@ void GLContainer::writeSegment(std::size_t position, const Point& p0, const Poin
         return;
     }
     // The short one of the two segments between the points, and its opposite copy.
-    const bool flip = chars.relativeProduct(p0.getCoords(), p1.getCoords(), 0) < 0;
+    const bool flip = relativeProduct(p0, v0, p1, v1) < 0;
     slots.put(b, v0, col);
     slots.put(b + 1, flip ? m1 : v1, col);
     slots.put(b + 2, m0, col);
@@ -179,10 +192,13 @@ void GLContainer::writeSegment(std::size_t position, const Point& p0, const Poin
 void GLContainer::writeTriangle(std::size_t position, const Point& p0, const Point& p1, const Point& p2,
                                 const Color& faceColor) {
     const Slots slots{triangleVertices.data(), triangleColors.data()};
-    const RealVector c0 = p0.getCoords(), c1 = p1.getCoords(), c2 = p2.getCoords();
-    const double p01 = chars.relativeProduct(c0, c1, 0);
-    const double p02 = chars.relativeProduct(c0, c2, 0);
-    const double p12 = chars.relativeProduct(c1, c2, 0);
+    double v[3][4], col[4];
+    p0.glVertex(v[0]);
+    p1.glVertex(v[1]);
+    p2.glVertex(v[2]);
+    const double p01 = relativeProduct(p0, v[0], p1, v[1]);
+    const double p02 = relativeProduct(p0, v[0], p2, v[2]);
+    const double p12 = relativeProduct(p1, v[1], p2, v[2]);
     // No choice of signs makes such a triangle short: it is not drawn at all.
     const Color drawn = p01 * p02 * p12 < 0 ? Color(0, 0, 0, 0) : faceColor;
     int flipped = -1;
@@ -195,10 +211,6 @@ void GLContainer::writeTriangle(std::size_t position, const Point& p0, const Poi
     else
         flipped = 0;
 
-    double v[3][4], col[4];
-    p0.glVertex(v[0]);
-    p1.glVertex(v[1]);
-    p2.glVertex(v[2]);
     drawn.toGL(col);
     const std::size_t b = 3 * position * static_cast<std::size_t>(copies);
     if (doubled && flipped >= 0) negate(v[flipped], v[flipped]);
