@@ -50,15 +50,22 @@ double largestOf(const double* v, int n) {
 // each column (the size of what subtracting it can leave behind as rounding).
 // Each column is also kept multiplied by the coefficients of its anchor, so that most
 // relative products with it are plain dot products.
+// Fixed, when not 0, is the number of coordinates known at compile time: the loops over the
+// few coordinates of small spaces then cost no more than their arithmetic.
+template <int Fixed = 0>
 struct Frame {
-    explicit Frame(int n)
-        : n(n), columns(static_cast<size_t>(n) * n, 0.0), weighted(static_cast<size_t>(n) * n, false),
+    explicit Frame(int count)
+        : n(Fixed ? Fixed : count), columns(static_cast<size_t>(n) * n, 0.0), weighted(static_cast<size_t>(n) * n, false),
           scales(n, false) {}
-    double* column(int a) { return &columns[static_cast<size_t>(a) * n]; }
-    const double* column(int a) const { return &columns[static_cast<size_t>(a) * n]; }
+    int size() const { return Fixed ? Fixed : n; }
+    double* column(int a) { return &columns[static_cast<size_t>(a) * size()]; }
+    const double* column(int a) const { return &columns[static_cast<size_t>(a) * size()]; }
     void weigh(const MetricTable& metric, int a) {
+        const int count = size();
         const double* w = metric.weightsAt(a);
-        for (int i = 0; i < n; ++i) weighted[static_cast<size_t>(a) * n + i] = w[i] * column(a)[i];
+        const double* c = column(a);
+        double* out = weighted.data() + static_cast<size_t>(a) * count;
+        for (int i = 0; i < count; ++i) out[i] = w[i] * c[i];
     }
     // As metric.product(v, column(a), a): the coefficient 1, -1 or 0 of a term multiplies
     // exactly, whether it is applied to the entry of the column or to the entries' product.
@@ -68,9 +75,10 @@ struct Frame {
             if (occupancy == MetricTable::Occupancy::both) return 0.0;
             if (occupancy == MetricTable::Occupancy::unbounded) return metric.product(v, column(a), a);
         }
-        const double* c = weighted.data() + static_cast<size_t>(a) * n;
+        const int count = size();
+        const double* c = weighted.data() + static_cast<size_t>(a) * count;
         double sum = 0.0;
-        for (int i = 0; i < n; ++i) sum += v[i] * c[i];
+        for (int i = 0; i < count; ++i) sum += v[i] * c[i];
         return sum;
     }
     int n;
@@ -84,10 +92,11 @@ struct Frame {
 // of trackedWork. Returns the largest magnitude involved, the scale of the rounding left in
 // v; it is at least 1, the size of the unit vectors the orthogonalisations work on, so that
 // a vector made only of rounding stays negligible.
-double reduce(const MetricTable& metric, double* v, double scale, const Frame& frame,
-              const std::vector<int>& anchors, double* tracked = nullptr,
-              const Frame* trackedWork = nullptr) {
-    const int n = metric.coordinates();
+template <int Fixed>
+double reduce(const MetricTable& metric, double* v, double scale, const Frame<Fixed>& frame,
+              const AnchorList& anchors, double* tracked = nullptr,
+              const Frame<Fixed>* trackedWork = nullptr) {
+    const int n = frame.size();
     for (int a = 0; a < n; ++a) {
         if (anchors[a] == -1) continue;
         const double* column = frame.column(a);
@@ -109,8 +118,9 @@ double reduce(const MetricTable& metric, double* v, double scale, const Frame& f
 bool vanishes(const double* v, int n, double scale) { return largestOf(v, n) <= 1e-14 * scale; }
 
 // Returns the largest entry kept.
+template <int Fixed = 0>
 double dropRounding(const MetricTable& metric, double* v, double scale) {
-    const int n = metric.coordinates();
+    const int n = Fixed ? Fixed : metric.coordinates();
     for (int i = 0; i < n; ++i)
         if (std::fabs(v[i]) <= (i < metric.significant() ? occupancyTolerance : 1e-14) * scale) v[i] = 0.0;
     // The entries dropped are zeros now and do not raise the maximum.
@@ -119,10 +129,12 @@ double dropRounding(const MetricTable& metric, double* v, double scale) {
 
 // The first free coordinate at which v can be normed: its norm there is above the span
 // tolerance, relative to the scale of the reduction. Its norm is left in norm.
-int normableAnchorOf(const MetricTable& metric, const double* v, const std::vector<int>& anchors,
+template <int Fixed = 0>
+int normableAnchorOf(const MetricTable& metric, const double* v, const AnchorList& anchors,
                      double scale, double& norm) {
     const double tolerance = spanTolerance * scale * scale;
-    const int n = std::min(metric.coordinates(), static_cast<int>(anchors.size()));
+    // A fixed count is the metric's, which is the anchors' count as well.
+    const int n = Fixed ? Fixed : std::min(metric.coordinates(), static_cast<int>(anchors.size()));
     for (int a = 0; a < n; ++a) {
         if (anchors[a] != -1) continue;
         norm = metric.product(v, v, a);
@@ -131,7 +143,7 @@ int normableAnchorOf(const MetricTable& metric, const double* v, const std::vect
     return -1;
 }
 
-int normableAnchor(const CharsVector& chars, const RealVector& v, const std::vector<int>& anchors) {
+int normableAnchor(const CharsVector& chars, const RealVector& v, const AnchorList& anchors) {
     if (v.length() != coordinateCount(chars)) return -1;
     double norm = 0.0;
     return normableAnchorOf(*MetricTable::of(chars), v.values().data(), anchors,
@@ -140,9 +152,10 @@ int normableAnchor(const CharsVector& chars, const RealVector& v, const std::vec
 
 // Stores v with norm 1 at a as column a and takes the anchor; false (and nothing taken)
 // when the norm cannot be inverted. largest is v's largest entry.
-bool anchorColumn(const MetricTable& metric, const double* v, double norm, double largest, Frame& frame,
-                  std::vector<int>& anchors, int a) {
-    const int n = frame.n;
+template <int Fixed>
+bool anchorColumn(const MetricTable& metric, const double* v, double norm, double largest, Frame<Fixed>& frame,
+                  AnchorList& anchors, int a) {
+    const int n = frame.size();
     const double s = 1.0 / std::sqrt(norm);
     if (!std::isfinite(s)) return false;
     double* column = frame.column(a);
@@ -155,13 +168,14 @@ bool anchorColumn(const MetricTable& metric, const double* v, double norm, doubl
 
 // Reduces v (finite, scale its largest entry but at least 1) against the frame, drops the
 // rounding and anchors what is left; the anchor or -1.
-int addToFrame(const MetricTable& metric, double* v, double scale, Frame& frame,
-               std::vector<int>& anchors) {
+template <int Fixed>
+int addToFrame(const MetricTable& metric, double* v, double scale, Frame<Fixed>& frame,
+               AnchorList& anchors) {
     scale = reduce(metric, v, scale, frame, anchors);
-    const double largest = dropRounding(metric, v, scale);
+    const double largest = dropRounding<Fixed>(metric, v, scale);
     if (largest == 0.0) return -1;
     double norm = 0.0;
-    const int a = normableAnchorOf(metric, v, anchors, scale, norm);
+    const int a = normableAnchorOf<Fixed>(metric, v, anchors, scale, norm);
     return (a != -1 && anchorColumn(metric, v, norm, largest, frame, anchors, a)) ? a : -1;
 }
 
@@ -172,7 +186,7 @@ std::vector<RealVector> unflatten(const std::vector<double>& flat, int n) {
     return columns;
 }
 
-int anchorAt(const std::vector<int>& anchors, int i) {
+int anchorAt(const AnchorList& anchors, int i) {
     return (i >= 0 && i < static_cast<int>(anchors.size())) ? anchors[i] : -1;
 }
 
@@ -217,11 +231,14 @@ Lineal::Lineal(const CharsVector& chars, const Matrix& points) : Lineal(chars) {
     span(points, coordinateCount(chars));
 }
 
-void Lineal::span(const Matrix& points, int limit) {
-    const int n = coordinateCount(chars);
-    const std::shared_ptr<const MetricTable> table = MetricTable::of(chars);
-    const MetricTable& metric = *table;
-    Frame frame(n);
+namespace {
+
+// The columns of points orthonormalised into a frame of n = Fixed (or metric) coordinates,
+// at most limit of them; the basis with its columns sorted by anchor.
+template <int Fixed>
+Matrix spannedBasis(const MetricTable& metric, const Matrix& points, int limit, AnchorList& anchors) {
+    const int n = Fixed ? Fixed : metric.coordinates();
+    Frame<Fixed> frame(n);
     std::vector<double>& work = frame.columns;
     ScratchBuffer<17> v(n, false);
     // Longer points have relative products of 0 and are never anchored; shorter ones
@@ -248,7 +265,25 @@ void Lineal::span(const Matrix& points, int limit) {
         anchors[a] = kept++;
     }
     work.resize(static_cast<size_t>(kept) * n);
-    basis = kept > 0 ? Matrix(n, kept, std::move(work)) : Matrix();
+    return kept > 0 ? Matrix(n, kept, std::move(work)) : Matrix();
+}
+
+} // namespace
+
+void Lineal::span(const Matrix& points, int limit) {
+    const std::shared_ptr<const MetricTable> table = MetricTable::of(chars);
+    const MetricTable& metric = *table;
+    switch (metric.coordinates()) {
+    case 2: basis = spannedBasis<2>(metric, points, limit, anchors); break;
+    case 3: basis = spannedBasis<3>(metric, points, limit, anchors); break;
+    case 4: basis = spannedBasis<4>(metric, points, limit, anchors); break;
+    case 5: basis = spannedBasis<5>(metric, points, limit, anchors); break;
+    case 6: basis = spannedBasis<6>(metric, points, limit, anchors); break;
+    case 7: basis = spannedBasis<7>(metric, points, limit, anchors); break;
+    case 8: basis = spannedBasis<8>(metric, points, limit, anchors); break;
+    case 9: basis = spannedBasis<9>(metric, points, limit, anchors); break;
+    default: basis = spannedBasis<0>(metric, points, limit, anchors); break;
+    }
     fixSign();
 }
 
@@ -469,7 +504,7 @@ void joinAndMeet(const Lineal& a, const Lineal& b, Lineal& join, Lineal& meet) {
     const MetricTable& metric = *table;
     Frame p(n), q(n);
     std::vector<double> x(static_cast<size_t>(n) * n, 0.0);
-    std::vector<int> anchors(n, -1);
+    AnchorList anchors(n, -1);
     for (int i = 0; i < n; ++i) {
         const int k = anchorAt(a.anchors, i);
         if (k == -1) continue;
@@ -547,7 +582,7 @@ void decomposePair(const Lineal& a, const Lineal& b, Lineal& join, Lineal& remai
 }
 
 Matrix gramMatrix(const CharsVector& chars, const Matrix& m) {
-    std::vector<int> anchors(m.rows(), -1);
+    AnchorList anchors(m.rows(), -1);
     std::vector<RealVector> vectors;
     std::vector<int> bases;
     for (int j = 0; j < m.cols(); ++j) {

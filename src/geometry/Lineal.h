@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "geometry/AnchorList.h"
 #include "geometry/Chars.h"
 #include "geometry/Matrix.h"
 
@@ -67,7 +68,7 @@ private:
     void expand();
     void compact();
 
-    std::vector<int> anchors;
+    AnchorList anchors;
     CharsVector chars;
     Matrix basis;
 };
