@@ -1,7 +1,10 @@
 #include "geometry/Lineal.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <type_traits>
 #include <utility>
 
 #include "geometry/MetricKernel.h"
@@ -33,7 +36,9 @@ void tameMagnitude(double* x, int n, double& largest) {
 // Four running maxima, so that the comparisons need not wait for one another. The maximum
 // does not depend on the order, and std::max keeps a running value against a NaN entry
 // (as the single running maximum did), so the result is the same.
-double largestOf(const double* v, int n) {
+template <int Fixed = 0>
+double largestOf(const double* v, int count) {
+    const int n = Fixed ? Fixed : count;
     double m0 = 0.0, m1 = 0.0, m2 = 0.0, m3 = 0.0;
     int i = 0;
     for (; i + 4 <= n; i += 4) {
@@ -45,6 +50,18 @@ double largestOf(const double* v, int n) {
     for (; i < n; ++i) m0 = std::max(m0, std::fabs(v[i]));
     return std::max(std::max(m0, m1), std::max(m2, m3));
 }
+
+// Working storage of a size known at compile time, with the interface of ScratchBuffer; its
+// entries are written before they are read.
+template <std::size_t Entries>
+struct FixedStorage {
+    FixedStorage(std::size_t, bool) {}
+    double* data() { return values.data(); }
+    const double* data() const { return values.data(); }
+    double& operator[](std::size_t i) { return values[i]; }
+    double operator[](std::size_t i) const { return values[i]; }
+    std::array<double, Entries> values;
+};
 
 // Vectors anchored so far, column a anchored at coordinate a, with the largest entry of
 // each column (the size of what subtracting it can leave behind as rounding).
@@ -81,10 +98,13 @@ struct Frame {
         for (int i = 0; i < count; ++i) sum += v[i] * c[i];
         return sum;
     }
+    // Fixed counts keep the working columns in plain arrays.
+    template <std::size_t Entries, std::size_t Inline>
+    using Storage = std::conditional_t<Fixed == 0, ScratchBuffer<Inline>, FixedStorage<Entries>>;
     int n;
     std::vector<double> columns;
-    ScratchBuffer<17 * 17> weighted;
-    ScratchBuffer<17> scales;
+    Storage<static_cast<std::size_t>(Fixed) * Fixed, 17 * 17> weighted;
+    Storage<static_cast<std::size_t>(Fixed), 17> scales;
 };
 
 // The modified Gram-Schmidt step of the orthogonalisations: v reduced in turn against the
@@ -124,11 +144,27 @@ double dropRounding(const MetricTable& metric, double* v, double scale) {
     for (int i = 0; i < n; ++i)
         if (std::fabs(v[i]) <= (i < metric.significant() ? occupancyTolerance : 1e-14) * scale) v[i] = 0.0;
     // The entries dropped are zeros now and do not raise the maximum.
-    return largestOf(v, n);
+    return largestOf<Fixed>(v, n);
 }
 
 // The first free coordinate at which v can be normed: its norm there is above the span
 // tolerance, relative to the scale of the reduction. Its norm is left in norm.
+// As metric.product(u, v, base) for a base among the coordinates, with the sum over a
+// count known at compile time when Fixed is not 0.
+template <int Fixed>
+double productAt(const MetricTable& metric, const double* u, const double* v, int base) {
+    if (Fixed == 0) return metric.product(u, v, base);
+    if (!metric.plainAt(base)) {
+        const MetricTable::Occupancy occupancy = metric.occupancyAt(u, v, base);
+        if (occupancy == MetricTable::Occupancy::both) return 0.0;
+        if (occupancy == MetricTable::Occupancy::unbounded) return metric.product(u, v, base);
+    }
+    const double* w = metric.weightsAt(base);
+    double sum = 0.0;
+    for (int i = 0; i < Fixed; ++i) sum += w[i] * (u[i] * v[i]);
+    return sum;
+}
+
 template <int Fixed = 0>
 int normableAnchorOf(const MetricTable& metric, const double* v, const AnchorList& anchors,
                      double scale, double& norm) {
@@ -137,7 +173,7 @@ int normableAnchorOf(const MetricTable& metric, const double* v, const AnchorLis
     const int n = Fixed ? Fixed : std::min(metric.coordinates(), static_cast<int>(anchors.size()));
     for (int a = 0; a < n; ++a) {
         if (anchors[a] != -1) continue;
-        norm = metric.product(v, v, a);
+        norm = productAt<Fixed>(metric, v, v, a);
         if (norm > tolerance && norm > 0.0) return a;
     }
     return -1;
@@ -240,22 +276,28 @@ Matrix spannedBasis(const MetricTable& metric, const Matrix& points, int limit, 
     const int n = Fixed ? Fixed : metric.coordinates();
     Frame<Fixed> frame(n);
     std::vector<double>& work = frame.columns;
-    ScratchBuffer<17> v(n, false);
+    ScratchBuffer<17> buffer(n, false);
+    double* const v = buffer.data();
     // Longer points have relative products of 0 and are never anchored; shorter ones
     // count as padded with zeros.
     const int columnCount = points.rows() <= n ? points.cols() : 0;
     int found = 0;
     const double* given = points.values().data();
     for (int p = 0; p < columnCount && found < limit; ++p) {
-        std::copy_n(given + static_cast<size_t>(p) * points.rows(), points.rows(), v.data());
-        std::fill(v.data() + points.rows(), v.data() + n, 0.0);
+        const double* point = given + static_cast<size_t>(p) * points.rows();
+        if (points.rows() == n) {
+            for (int i = 0; i < n; ++i) v[i] = point[i];
+        } else {
+            std::copy_n(point, points.rows(), v);
+            std::fill(v + points.rows(), v + n, 0.0);
+        }
         // A point with a non-finite coordinate adds nothing.
-        double largest = largestOf(v.data(), n);
+        double largest = largestOf<Fixed>(v, n);
         if (!std::isfinite(largest)) continue;
-        tameMagnitude(v.data(), n, largest);
+        tameMagnitude(v, n, largest);
         // A residual that cannot be normed lies in the span; it takes no coordinate, which
         // a later point may need as its anchor.
-        if (addToFrame(metric, v.data(), std::max(1.0, largest), frame, anchors) != -1) ++found;
+        if (addToFrame(metric, v, std::max(1.0, largest), frame, anchors) != -1) ++found;
     }
     int kept = 0;
     for (int a = 0; a < n; ++a) {

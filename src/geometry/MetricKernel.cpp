@@ -114,22 +114,6 @@ double MetricTable::product(const double* u, const double* v, int base) const {
     return sum;
 }
 
-MetricTable::Occupancy MetricTable::occupancyAt(const double* u, const double* v, int base) const {
-    const int zero = zeroWeightsAt(base);
-    double uScale = -1.0, vScale = -1.0;
-    auto occupies = [&](const double* x, double& scale, int i) {
-        if (scale < 0.0) scale = std::max(1.0, largestMagnitude(x, n));
-        return !(std::fabs(x[i]) <= occupancyTolerance * scale);
-    };
-    for (int i = 0; i < zero; ++i) {
-        const double p = u[i] * v[i];
-        if (p == 0.0) continue;
-        if (!std::isfinite(p)) return Occupancy::unbounded;
-        if (occupies(u, uScale, i) && occupies(v, vScale, i)) return Occupancy::both;
-    }
-    return Occupancy::none;
-}
-
 double MetricTable::productSkippingZeroWeights(const double* u, const double* v, int base) const {
     const double* w = weights.data() + static_cast<size_t>(base) * n;
     double uScale = -1.0, vScale = -1.0;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -83,6 +84,26 @@ private:
     // The product term by term, leaving out the coordinates of coefficient 0.
     double productSkippingZeroWeights(const double* u, const double* v, int base) const;
 };
+
+// Inline: the orthogonalisations ask it for every product at a degenerate base.
+inline MetricTable::Occupancy MetricTable::occupancyAt(const double* u, const double* v, int base) const {
+    const int zero = zeroWeightsAt(base);
+    double uScale = -1.0, vScale = -1.0;
+    auto occupies = [&](const double* x, double& scale, int i) {
+        if (scale < 0.0) {
+            scale = 1.0;
+            for (int j = 0; j < n; ++j) scale = std::max(scale, std::fabs(x[j]));
+        }
+        return !(std::fabs(x[i]) <= occupancyTolerance * scale);
+    };
+    for (int i = 0; i < zero; ++i) {
+        const double p = u[i] * v[i];
+        if (p == 0.0) continue;
+        if (!std::isfinite(p)) return Occupancy::unbounded;
+        if (occupies(u, uScale, i) && occupies(v, vScale, i)) return Occupancy::both;
+    }
+    return Occupancy::none;
+}
 
 } // namespace vorlakine
 
