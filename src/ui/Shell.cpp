@@ -351,10 +351,14 @@ int Shell::handle(int event)
         return 1;
     case FL_SHORTCUT:
         // With no widget holding the focus (a fresh window, no window manager) a key
-        // reaches the window only as a shortcut, and the toolkit closes the window on an
-        // Escape shortcut nobody took.
-        if (Fl::event_key() == FL_Escape && Fl::belowmouse() && contains(Fl::belowmouse()))
-            return 1;
+        // reaches the window only as a shortcut: the step keys must still move the view,
+        // and the toolkit would close the window on an Escape shortcut nobody took.
+        if (Fl::belowmouse() && contains(Fl::belowmouse())) {
+            if (Fl::event_key() == FL_Escape)
+                return 1;
+            if (forwardsToView() && feel->handle(FL_KEYDOWN))
+                return 1;
+        }
         if (Fl::event_key() == 'h' || Fl::event_key() == FL_F + 1) {
             helpCommand();
             return 1;

@@ -2,6 +2,7 @@
 // close it, wherever the pointer is and whichever widget holds the keyboard focus.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -120,6 +121,42 @@ TEST_F(ShellKeysTest, EscapeLeavesAMainWindowWithAModelOpen)
         shell->hide();
         drain();
     }
+}
+
+std::vector<double> stateOf(Shell* shell)
+{
+    const double* matrix = shell->view()->getStateMatrix();
+    return std::vector<double>(matrix, matrix + 16);
+}
+
+struct MovingKey {
+    const char* name;
+    KeySym symbol;
+    bool shift;
+};
+
+// A new user opens a model and steps with the keys before clicking anything.
+TEST_F(ShellKeysTest, StepKeysMoveAFreshWindowBeforeAnyClick)
+{
+    const MovingKey keys[] = {{"Right", XK_Right, false}, {"Up", XK_Up, false}, {"+", XK_equal, true},
+                              {"-", XK_minus, false}};
+    for (const PointerPlace& place : places)
+        for (const MovingKey& moving : keys) {
+            SCOPED_TRACE(std::string(place.where) + ", key " + moving.name);
+            Shell* shell = openModel();
+            pointAt(shell, place.x, place.y);
+            const std::vector<double> before = stateOf(shell);
+            const KeyCode shiftCode = XKeysymToKeycode(fl_display, XK_Shift_L);
+            if (moving.shift)
+                XTestFakeKeyEvent(fl_display, shiftCode, True, CurrentTime);
+            press(moving.symbol);
+            if (moving.shift)
+                XTestFakeKeyEvent(fl_display, shiftCode, False, CurrentTime);
+            drain();
+            EXPECT_NE(stateOf(shell), before);
+            shell->hide();
+            drain();
+        }
 }
 
 // A dialog of the main window still closes on Escape, and only the dialog.
