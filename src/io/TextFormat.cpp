@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "geometry/Chars.h"
 #include "io/ModelRecords.h"
 #include "io/SpaceFile.h"
@@ -57,18 +59,27 @@ bool SpaceFile::readStatement(std::string& statement) {
     statement.clear();
     bool overlong = false;
     for (;;) {
-        int c = takeByte();
-        if (c < 0) return false;
-        if (c == '\n' || c == ';') break;
+        if (inputPosition == inputLength && !fillInput()) return false;
+        // The run up to the next character that ends or interrupts the statement is taken
+        // from the buffer at once.
+        const char* begin = &input[inputPosition];
+        const char* end = begin + (inputLength - inputPosition);
+        const char* stop = begin;
+        while (stop < end && *stop != '\n' && *stop != ';' && *stop != '\r' && *stop != '#') ++stop;
+        const std::size_t run = static_cast<std::size_t>(stop - begin);
+        const std::size_t room = maxStatement - std::min(maxStatement, statement.size());
+        if (run > room) overlong = true;
+        statement.append(begin, std::min(run, room));
+        inputPosition += run;
+        if (stop == end) continue;
+        const char c = *stop;
+        ++inputPosition;
         if (c == '\r') continue;
         if (c == '#') {
-            while (c >= 0 && c != '\n') c = takeByte();
-            break;
+            int skipped = c;
+            while (skipped >= 0 && skipped != '\n') skipped = takeByte();
         }
-        if (statement.size() < maxStatement)
-            statement += static_cast<char>(c);
-        else
-            overlong = true;
+        break;
     }
     if (overlong) statement.clear();
     return true;
