@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "geometry/Chars.h"
@@ -92,17 +93,23 @@ bool SpaceFile::readName(std::string& name) {
     name.clear();
     bool overlong = false;
     for (;;) {
-        int c = takeByte();
-        if (c < 0) {
+        if (inputPosition == inputLength && !fillInput()) {
             shortRead = true;
             return false;
         }
-        if (c == recordSeparator) break;
+        // The run up to the separator is taken from the buffer at once.
+        const char* begin = &input[inputPosition];
+        const char* end = begin + (inputLength - inputPosition);
+        const char* stop = std::find(begin, end, recordSeparator);
+        const std::size_t run = static_cast<std::size_t>(stop - begin);
         // Past the longest text a record can hold there is no name; collect no more of it.
-        if (name.size() < maxNameText)
-            name += static_cast<char>(c);
-        else
-            overlong = true;
+        const std::size_t room = maxNameText - std::min(maxNameText, name.size());
+        if (run > room) overlong = true;
+        name.append(begin, std::min(run, room));
+        inputPosition += run;
+        if (stop == end) continue;
+        ++inputPosition;
+        break;
     }
     if (overlong) name.clear();
     return true;
