@@ -1,6 +1,7 @@
 #include "model/GLContainer.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vorlakine {
 
@@ -127,14 +128,21 @@ std::size_t GLContainer::faceCount() const {
 }
 
 PointName GLContainer::addPoint(const Point& point, bool alsoFace, const Color& dotColor, const PointName& name) {
-    if (!storePoint(name, point)) {
-        points[name] = point;
+    return addPoint(Point(point), alsoFace, dotColor, name);
+}
+
+PointName GLContainer::addPoint(Point&& point, bool alsoFace, const Color& dotColor, const PointName& name) {
+    // try_emplace leaves point as it is when the name is held.
+    auto stored = points.try_emplace(name, std::move(point));
+    if (!stored.second) {
+        stored.first->second = std::move(point);
         rewriteAll();
     } else {
+        orderByName(name, &stored.first->second);
         if (reservePoints())
             updatePointVertices();
         else
-            writePoint((points.size() - 1) * static_cast<std::size_t>(copies), point);
+            writePoint((points.size() - 1) * static_cast<std::size_t>(copies), stored.first->second);
         if (missingPoints.erase(name) > 0)
             for (int k = 0; k < listCount(); ++k) updateFaces(k, faces[static_cast<std::size_t>(k)].entries.size());
     }
@@ -340,10 +348,14 @@ PointNameList GLContainer::pointNames() const {
 bool GLContainer::storePoint(const PointName& name, const Point& point) {
     auto stored = points.emplace(name, point);
     if (!stored.second) return false;
+    orderByName(name, &stored.first->second);
+    return true;
+}
+
+void GLContainer::orderByName(const PointName& name, const Point* point) {
     // Names mostly come ascending (files hold them so): then the place is the end.
     const auto place = byName.empty() || byName.rbegin()->first < name ? byName.end() : byName.lower_bound(name);
-    byName.emplace_hint(place, name, &stored.first->second);
-    return stored.second;
+    byName.emplace_hint(place, name, point);
 }
 
 const Point* GLContainer::findPoint(const PointName& name) const {

@@ -50,6 +50,8 @@ public:
     // Stores the point under name (and, with alsoFace, the dot {name} in dotColor); returns the
     // name. A name already in use has its point replaced.
     PointName addPoint(const Point& point, bool alsoFace, const Color& dotColor, const PointName& name);
+    // The same, taking over the point's storage.
+    PointName addPoint(Point&& point, bool alsoFace, const Color& dotColor, const PointName& name);
     // Appends the face to the list of its size; an empty name, or a container without face
     // lists, stores nothing.
     void addFace(const FaceName& names, const Color& color);
@@ -161,6 +163,8 @@ private:
     // Stores a point under a name not held yet; false if the name is held.
     bool storePoint(const PointName& name, const Point& point);
     const Point* findPoint(const PointName& name) const;
+    // Enters a newly stored point into the name order.
+    void orderByName(const PointName& name, const Point* point);
     void appendFace(int which, face f);
     // Position of the first stored face of that name in its list, or -1.
     long findFace(int which, const FaceName& name) const;

@@ -1,6 +1,7 @@
 #include "model/Space.h"
 
 #include <map>
+#include <utility>
 
 namespace vorlakine {
 
@@ -10,6 +11,10 @@ Space::Space(const CharsVector& chars, const Color& color)
 void Space::newGroup() { registry.newGroup(); }
 
 void Space::addPoint(const Point& point, bool alsoFace, const Color& dotColor, PointName& name) {
+    addPoint(Point(point), alsoFace, dotColor, name);
+}
+
+void Space::addPoint(Point&& point, bool alsoFace, const Color& dotColor, PointName& name) {
     if (!name.isValid() || container.hasPoint(name))
         name = registry.nextPointName();
     else
@@ -18,7 +23,7 @@ void Space::addPoint(const Point& point, bool alsoFace, const Color& dotColor, P
     // A dot of that name may already be stored (a face read before its point): keep just one.
     const bool newDot = alsoFace && !registry.hasFaceName(FaceName(name)) && container.listCount() > 0;
     if (newDot) registry.registerFaceName(FaceName(name));
-    container.addPoint(point, newDot, dotColor, name);
+    container.addPoint(std::move(point), newDot, dotColor, name);
 }
 
 void Space::addFace(const FaceName& f, const Color& faceColor) {
