@@ -53,7 +53,8 @@ void GLContainer::updatePointVertices() {
 void GLContainer::writePoint(std::size_t slot, const Point& point) {
     double* out = pointVertices.data() + slot * slotSize;
     point.glVertex(out);
-    if (doubled) point.glVertexOpposite(out + slotSize);
+    // The opposite vertex from the one just read, not from the point a second time.
+    if (doubled) negate(out, out + slotSize);
 }
 
 bool GLContainer::reserveFaces(int which) {
