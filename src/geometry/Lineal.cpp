@@ -37,7 +37,7 @@ void tameMagnitude(double* x, int n, double& largest) {
 // does not depend on the order, and std::max keeps a running value against a NaN entry
 // (as the single running maximum did), so the result is the same.
 template <int Fixed = 0>
-double largestOf(const double* v, int count) {
+inline double largestOf(const double* v, int count) {
     const int n = Fixed ? Fixed : count;
     double m0 = 0.0, m1 = 0.0, m2 = 0.0, m3 = 0.0;
     int i = 0;
