@@ -353,7 +353,9 @@ int Shell::handle(int event)
         // With no widget holding the focus (a fresh window, no window manager) a key
         // reaches the window only as a shortcut: the step keys must still move the view,
         // and the toolkit would close the window on an Escape shortcut nobody took.
-        if (Fl::belowmouse() && contains(Fl::belowmouse())) {
+        // With nothing below the mouse the toolkit offers the shortcut to the window the
+        // key arrived in first, so it is ours too.
+        if (!Fl::belowmouse() || contains(Fl::belowmouse())) {
             if (Fl::event_key() == FL_Escape)
                 return 1;
             if (forwardsToView() && feel->handle(FL_KEYDOWN))

@@ -135,6 +135,17 @@ struct MovingKey {
     bool shift;
 };
 
+// A window that was hidden under the pointer (a dialog closed by Escape) leaves the toolkit
+// without a widget under the mouse until the pointer moves: Escape must still not close.
+TEST_F(ShellKeysTest, EscapeWithNothingBelowTheMouseLeavesTheMainWindowOpen)
+{
+    Shell* shell = openModel();
+    pointAt(shell, 250, 275);
+    Fl::belowmouse(nullptr);
+    press(XK_Escape);
+    EXPECT_TRUE(shell->visible());
+}
+
 // A new user opens a model and steps with the keys before clicking anything.
 TEST_F(ShellKeysTest, StepKeysMoveAFreshWindowBeforeAnyClick)
 {
