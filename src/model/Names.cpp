@@ -1,6 +1,7 @@
 #include "model/Names.h"
 
 #include <algorithm>
+#include <iterator>
 #include <iomanip>
 #include <limits>
 
@@ -110,67 +111,31 @@ bool FaceName::matches(const FaceName& pattern, int mode) const {
     }
 }
 
-FaceName intersection(const FaceName& a, const FaceName& b) {
+namespace {
+
+// Face names hold ascending points, so the three set operations are merges of sorted ranges.
+template <typename Merge>
+FaceName merged(const FaceName& a, const FaceName& b, Merge merge) {
     const auto& x = a.getPoints();
     const auto& y = b.getPoints();
     std::vector<PointName> out;
-    std::size_t i = 0, j = 0;
-    while (i < x.size() && j < y.size()) {
-        const int c = x[i].compare(y[j]);
-        if (c < 0) {
-            ++i;
-        } else if (c > 0) {
-            ++j;
-        } else {
-            out.push_back(x[i]);
-            ++i;
-            ++j;
-        }
-    }
+    out.reserve(x.size() + y.size());
+    merge(x.begin(), x.end(), y.begin(), y.end(), std::back_inserter(out));
     return FaceName(out);
+}
+
+}  // namespace
+
+FaceName intersection(const FaceName& a, const FaceName& b) {
+    return merged(a, b, [](auto... range) { return std::set_intersection(range...); });
 }
 
 FaceName difference(const FaceName& a, const FaceName& b) {
-    const auto& x = a.getPoints();
-    const auto& y = b.getPoints();
-    std::vector<PointName> out;
-    std::size_t i = 0, j = 0;
-    while (i < x.size()) {
-        const int c = j < y.size() ? x[i].compare(y[j]) : -1;
-        if (c < 0) {
-            out.push_back(x[i]);
-            ++i;
-        } else if (c > 0) {
-            ++j;
-        } else {
-            ++i;
-            ++j;
-        }
-    }
-    return FaceName(out);
+    return merged(a, b, [](auto... range) { return std::set_difference(range...); });
 }
 
 FaceName unite(const FaceName& a, const FaceName& b) {
-    const auto& x = a.getPoints();
-    const auto& y = b.getPoints();
-    std::vector<PointName> out;
-    std::size_t i = 0, j = 0;
-    while (i < x.size()) {
-        const int c = j < y.size() ? x[i].compare(y[j]) : -1;
-        if (c < 0) {
-            out.push_back(x[i]);
-            ++i;
-        } else if (c > 0) {
-            out.push_back(y[j]);
-            ++j;
-        } else {
-            out.push_back(x[i]);
-            ++i;
-            ++j;
-        }
-    }
-    out.insert(out.end(), y.begin() + static_cast<long>(j), y.end());
-    return FaceName(out);
+    return merged(a, b, [](auto... range) { return std::set_union(range...); });
 }
 
 // Unscrambled on purpose: names handed out one after the other (A0, A1, ...) land in neighbouring
