@@ -25,18 +25,15 @@ RealVector unitVector(int n, int i) {
     return RealVector(std::move(e));
 }
 
-double RealVector::vectorGet(int i) const {
-    return (i >= 0 && i < length()) ? entries[i] : 0.0;
-}
-
 bool RealVector::isZero() const {
     return std::all_of(entries.begin(), entries.end(), [](double x) { return x == 0.0; });
 }
 
-RealVector RealVector::scaled(double x) const {
-    std::vector<double> out(entries);
-    for (double& e : out) e *= x;
-    return RealVector(std::move(out));
+RealVector RealVector::scaled(double x) const& { return RealVector(*this).scaled(x); }
+
+RealVector RealVector::scaled(double x) && {
+    for (double& e : entries) e *= x;
+    return std::move(*this);
 }
 
 static RealVector combined(const RealVector& a, const RealVector& b, double sign) {

@@ -18,9 +18,13 @@ public:
 
     int length() const { return static_cast<int>(entries.size()); }
     // Entry i, or 0.0 outside the vector.
-    double vectorGet(int i) const;
+    double vectorGet(int i) const {
+        return i >= 0 && i < length() ? entries[static_cast<std::size_t>(i)] : 0.0;
+    }
     bool isZero() const;
-    RealVector scaled(double x) const;
+    RealVector scaled(double x) const&;
+    // The same, reusing this vector's storage.
+    RealVector scaled(double x) &&;
     // Entries 0 ... 3 replaced by m's upper-left 4x4 block applied to them.
     RealVector applyTo4(const Matrix& m) const;
     void copyTo(double* out) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace vorlakine {
@@ -24,19 +25,19 @@ double largestMagnitude(const RealVector& v) {
 
 Point::Point(const CharsVector& chars) : chars(chars), coords(unitVector(chars.charsSize() + 1, 0)) {}
 
-Point::Point(const CharsVector& chars, const RealVector& given) : chars(chars) {
-    RealVector x = given;
+Point::Point(const CharsVector& chars, RealVector x) : chars(chars) {
     double q = chars.relativeProduct(x, x, 0);
     // Squares of very large or very small coordinates overflow or vanish; the same point
     // with its largest coordinate scaled to 1 keeps them representable.
     if (!(std::isfinite(q) && q >= DBL_MIN) && allFinite(x) && largestMagnitude(x) > 0.0) {
-        x = x.scaled(1.0 / largestMagnitude(x));
+        const double largest = largestMagnitude(x);
+        x = std::move(x).scaled(1.0 / largest);
         q = chars.relativeProduct(x, x, 0);
     }
     if (q > 0.0 && std::isfinite(q)) {
         // Coordinates already normalised up to rounding are kept as they are, so that a
         // point read back from a file or normalised twice keeps its exact bits.
-        coords = std::fabs(q - 1.0) <= 1e-14 ? x : x.scaled(1.0 / std::sqrt(q));
+        coords = std::fabs(q - 1.0) <= 1e-14 ? std::move(x) : std::move(x).scaled(1.0 / std::sqrt(q));
         fixSign();
     } else {
         coords = unitVector(chars.charsSize() + 1, 0);
@@ -45,13 +46,6 @@ Point::Point(const CharsVector& chars, const RealVector& given) : chars(chars) {
 
 Point::Point(const Point& p, const Matrix& m) : chars(p.chars), coords(p.coords.applyTo4(m)) {
     fixSign();
-}
-
-void Point::glVertex(double out[4]) const {
-    out[0] = coords.vectorGet(1);
-    out[1] = coords.vectorGet(2);
-    out[2] = coords.vectorGet(3);
-    out[3] = coords.vectorGet(0);
 }
 
 void Point::glVertexOpposite(double out[4]) const {
@@ -63,7 +57,7 @@ void Point::fixSign() {
     for (double c : coords.values()) {
         // A NaN also ends the search, without negation.
         if (c != 0.0) {
-            if (c < 0.0) coords = coords.scaled(-1.0);
+            if (c < 0.0) coords = std::move(coords).scaled(-1.0);
             return;
         }
     }

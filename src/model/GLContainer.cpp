@@ -43,6 +43,7 @@ GLContainer::GLContainer() = default;
 
 GLContainer::GLContainer(const CharsVector& chars, const Color& color) : chars(chars), color(color) {
     updateCopies();
+    updateWeights();
     faces.resize(static_cast<std::size_t>(dimension()) + 1);
 }
 
@@ -62,12 +63,12 @@ void GLContainer::copyFrom(const GLContainer& other) {
     color = other.color;
     doubled = other.doubled;
     copies = other.copies;
+    productsFromVertices = other.productsFromVertices;
+    vertexWeights = other.vertexWeights;
+    // The copied store keeps every position, so the corners stay valid as they are.
     points = other.points;
-    byName.clear();
-    for (const auto& entry : points) byName.emplace(entry.first, &entry.second);
+    vertexSlots.assign(points.size(), 0);
     faces = other.faces;
-    for (FaceList& list : faces)
-        for (std::size_t i = 0; i < list.entries.size(); ++i) list.corners[i] = cornersOf(list.entries[i].name);
     reservePoints();
     updatePointVertices();
     reserveFaces(-1);
@@ -81,8 +82,8 @@ void GLContainer::clear() {
         list.lookup.clear();
         list.indexed = false;
     }
-    byName.clear();
     points.clear();
+    vertexSlots.clear();
     missingPoints.clear();
     freeArrays();
 }
@@ -132,17 +133,17 @@ PointName GLContainer::addPoint(const Point& point, bool alsoFace, const Color& 
 }
 
 PointName GLContainer::addPoint(Point&& point, bool alsoFace, const Color& dotColor, const PointName& name) {
-    // try_emplace leaves point as it is when the name is held.
-    auto stored = points.try_emplace(name, std::move(point));
-    if (!stored.second) {
-        stored.first->second = std::move(point);
+    const std::size_t held = points.find(name);
+    if (held != PointStore::none) {
+        points.pointAt(held) = std::move(point);
         rewriteAll();
     } else {
-        orderByName(name, &stored.first->second);
+        const std::size_t position = points.insert(name, std::move(point));
+        vertexSlots.push_back(position);
         if (reservePoints())
             updatePointVertices();
         else
-            writePoint((points.size() - 1) * static_cast<std::size_t>(copies), stored.first->second);
+            writePoint(position, position);
         if (missingPoints.erase(name) > 0)
             for (int k = 0; k < listCount(); ++k) updateFaces(k, faces[static_cast<std::size_t>(k)].entries.size());
     }
@@ -264,6 +265,7 @@ void GLContainer::extractFaces(GLContainer& out, FaceNameList& names, bool keep)
     out.freeArrays();
     out.chars = chars;
     out.updateCopies();
+    out.updateWeights();
     out.color = color;
     out.faces.resize(faces.size());
 
@@ -277,6 +279,7 @@ void GLContainer::extractFaces(GLContainer& out, FaceNameList& names, bool keep)
             const Point* stored = findPoint(p);
             if (stored) out.storePoint(p, *stored);
         }
+
         out.appendFace(d, found);
         if (!keep) gone[static_cast<std::size_t>(d)][static_cast<std::size_t>(position.second)] = true;
     }
@@ -296,7 +299,8 @@ void GLContainer::extractFaces(GLContainer& out, FaceNameList& names, bool keep)
 
 void GLContainer::merge(GLContainer& other) {
     if (&other == this) return;
-    for (const auto& entry : other.points) storePoint(entry.first, entry.second);
+    for (std::size_t i = 0; i < other.points.size(); ++i)
+        storePoint(other.points.nameAt(i), std::move(other.points.pointAt(i)));
     reservePoints();
     updatePointVertices();
     for (const FaceList& list : other.faces)
@@ -313,7 +317,7 @@ void GLContainer::merge(GLContainer& other) {
 
 void GLContainer::rotate(const Rotation& rotation) {
     if (points.empty()) return;
-    for (auto& entry : points) entry.second = Point(rotation, entry.second);
+    for (std::size_t i = 0; i < points.size(); ++i) points.pointAt(i) = Point(rotation, points.pointAt(i));
     rewriteAll();
 }
 
@@ -323,10 +327,10 @@ void GLContainer::setPoints(const PointNameList& names, const std::vector<Point>
     std::size_t cursor = 0;
     for (const PointName& name : names) {
         if (cursor >= newPoints.size()) break;
-        auto stored = points.find(name);
-        if (stored == points.end()) continue;
-        if (!newPoints[cursor].getChars().sameChars(chars)) continue;
-        stored->second = newPoints[cursor];
+        const std::size_t stored = points.find(name);
+        if (stored == PointStore::none) continue;
+        if (!newPoints[cursor].characteristics().sameChars(chars)) continue;
+        points.pointAt(stored) = newPoints[cursor];
         ++cursor;
     }
     rewriteAll();
@@ -341,26 +345,20 @@ void GLContainer::rewriteAll() {
 PointNameList GLContainer::pointNames() const {
     PointNameList names;
     names.reserve(points.size());
-    for (const auto& entry : byName) names.push_back(entry.first);
+    for (std::uint32_t position : points.byName()) names.push_back(points.nameAt(position));
     return names;
 }
 
-bool GLContainer::storePoint(const PointName& name, const Point& point) {
-    auto stored = points.emplace(name, point);
-    if (!stored.second) return false;
-    orderByName(name, &stored.first->second);
+bool GLContainer::storePoint(const PointName& name, Point point) {
+    const std::size_t position = points.insert(name, std::move(point));
+    if (position == PointStore::none) return false;
+    vertexSlots.push_back(position);
     return true;
 }
 
-void GLContainer::orderByName(const PointName& name, const Point* point) {
-    // Names mostly come ascending (files hold them so): then the place is the end.
-    const auto place = byName.empty() || byName.rbegin()->first < name ? byName.end() : byName.lower_bound(name);
-    byName.emplace_hint(place, name, point);
-}
-
 const Point* GLContainer::findPoint(const PointName& name) const {
-    auto stored = points.find(name);
-    return stored == points.end() ? nullptr : &stored->second;
+    const std::size_t position = points.find(name);
+    return position == PointStore::none ? nullptr : &points.pointAt(position);
 }
 
 bool GLContainer::hasPoint(const PointName& name) const { return findPoint(name) != nullptr; }

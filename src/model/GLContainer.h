@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <set>
 #include <unordered_map>
@@ -14,6 +13,7 @@
 #include "geometry/Transform.h"
 #include "model/Color.h"
 #include "model/Names.h"
+#include "model/PointStore.h"
 
 namespace vorlakine {
 
@@ -128,9 +128,9 @@ private:
         std::unique_ptr<double[]> values;
     };
 
-    // The stored points of a face's drawn corners, kept beside it so that rewriting a list
-    // looks up no names; null where the point is missing.
-    using Corners = std::array<const Point*, 3>;
+    // The store positions of a face's drawn corners, kept beside it so that rewriting a list
+    // looks up no names; PointStore::none where the point is missing.
+    using Corners = std::array<std::size_t, 3>;
     // Names to positions, built on the first single lookup after a change: loading and building
     // pay nothing for it, and removal and extraction work in one pass without it.
     using Lookup = std::unordered_multimap<std::size_t, std::size_t>;
@@ -148,23 +148,23 @@ private:
     void updateFaces(int which, std::size_t count);
     void rewriteAll();
 
-    void writePoint(std::size_t slot, const Point& point);
+    void writePoint(std::size_t position, std::size_t slot);
     void writeFace(int which, std::size_t position);
     Corners cornersOf(const FaceName& name) const;
     bool resolve(const FaceName& name, std::size_t needed, Corners& corners) const;
-    void writeDot(std::size_t position, const Point& p, const Color& color);
-    void writeSegment(std::size_t position, const Point& p0, const Point& p1, const Color& color);
-    void writeTriangle(std::size_t position, const Point& p0, const Point& p1, const Point& p2,
-                       const Color& color);
+    void writeDot(std::size_t position, const Corners& corners, const Color& color);
+    void writeSegment(std::size_t position, const Corners& corners, const Color& color);
+    void writeTriangle(std::size_t position, const Corners& corners, const Color& color);
     void writeUndrawn(int which, std::size_t position);
-    // The relative product at coordinate 0 of two stored points, given their vertices.
-    double relativeProduct(const Point& p, const double pVertex[4], const Point& q, const double qVertex[4]) const;
+    // The plus vertex of a stored point, as written into the point array.
+    const double* vertexOf(std::size_t position) const;
+    // The relative product at coordinate 0 of two stored points.
+    double relativeProduct(std::size_t p, std::size_t q) const;
+    void updateWeights();
 
     // Stores a point under a name not held yet; false if the name is held.
-    bool storePoint(const PointName& name, const Point& point);
+    bool storePoint(const PointName& name, Point point);
     const Point* findPoint(const PointName& name) const;
-    // Enters a newly stored point into the name order.
-    void orderByName(const PointName& name, const Point* point);
     void appendFace(int which, face f);
     // Position of the first stored face of that name in its list, or -1.
     long findFace(int which, const FaceName& name) const;
@@ -189,9 +189,13 @@ private:
     ClientArray pointVertices;
     ClientArray dotVertices, segmentVertices, triangleVertices;
     ClientArray dotColors, segmentColors, triangleColors;
-    // The points by hash, for the lookups of the array writers, and the same points by name.
-    std::unordered_map<PointName, Point, PointNameHash> points;
-    std::map<PointName, const Point*> byName;
+    PointStore points;
+    // Where each stored point's vertices are in the point array, by store position.
+    std::vector<std::size_t> vertexSlots;
+    // The coefficients of x0 ... x3 relative to x0 where all coordinates are in the vertex (up
+    // to three dimensions), so that the sign choices read only the point array.
+    bool productsFromVertices = false;
+    std::array<double, 4> vertexWeights{};
     std::vector<FaceList> faces;
 
     std::uint64_t writes = 0;

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "geometry/MetricKernel.h"
 #include "model/GLContainer.h"
 
 namespace vorlakine {
@@ -44,17 +43,31 @@ bool GLContainer::reservePoints() {
 
 void GLContainer::updatePointVertices() {
     std::size_t j = 0;
-    for (const auto& entry : byName) {
-        writePoint(j * static_cast<std::size_t>(copies), *entry.second);
-        ++j;
-    }
+    for (std::uint32_t position : points.byName()) writePoint(position, j++);
 }
 
-void GLContainer::writePoint(std::size_t slot, const Point& point) {
-    double* out = pointVertices.data() + slot * slotSize;
-    point.glVertex(out);
+void GLContainer::writePoint(std::size_t position, std::size_t slot) {
+    vertexSlots[position] = slot;
+    double* out = pointVertices.data() + slot * static_cast<std::size_t>(copies) * slotSize;
+    points.pointAt(position).glVertex(out);
     // The opposite vertex from the one just read, not from the point a second time.
     if (doubled) negate(out, out + slotSize);
+}
+
+const double* GLContainer::vertexOf(std::size_t position) const {
+    return pointVertices.data() + vertexSlots[position] * static_cast<std::size_t>(copies) * slotSize;
+}
+
+void GLContainer::updateWeights() {
+    // The coefficient of x(i) relative to x0 is k0 k1 ... k(i-1).
+    const int n = dimension();
+    productsFromVertices = n <= 3;
+    vertexWeights = {1.0, 0.0, 0.0, 0.0};
+    int w = 1;
+    for (int i = 1; i <= n && i < 4; ++i) {
+        w *= chars.charsAt(i - 1).value();
+        vertexWeights[static_cast<std::size_t>(i)] = w;
+    }
 }
 
 bool GLContainer::reserveFaces(int which) {
@@ -98,7 +111,8 @@ void GLContainer::updateFaces(int which, std::size_t count) {
 
 GLContainer::Corners GLContainer::cornersOf(const FaceName& name) const {
     Corners corners{};
-    for (std::size_t i = 0; i < corners.size() && i < name.size(); ++i) corners[i] = findPoint(name.getPoints()[i]);
+    corners.fill(PointStore::none);
+    for (std::size_t i = 0; i < corners.size() && i < name.size(); ++i) corners[i] = points.find(name.getPoints()[i]);
     return corners;
 }
 
@@ -107,8 +121,8 @@ bool GLContainer::resolve(const FaceName& name, std::size_t needed, Corners& cor
     if (name.size() < needed) return false;
     bool complete = true;
     for (std::size_t i = 0; i < needed; ++i) {
-        if (!corners[i]) corners[i] = findPoint(name.getPoints()[i]);
-        complete = complete && corners[i];
+        if (corners[i] == PointStore::none) corners[i] = points.find(name.getPoints()[i]);
+        complete = complete && corners[i] != PointStore::none;
     }
     return complete;
 }
@@ -125,9 +139,9 @@ void GLContainer::writeFace(int which, std::size_t position) {
         return;
     }
     switch (which) {
-        case 0: writeDot(position, *corners[0], f.color); break;
-        case 1: writeSegment(position, *corners[0], *corners[1], f.color); break;
-        default: writeTriangle(position, *corners[0], *corners[1], *corners[2], f.color); break;
+        case 0: writeDot(position, corners, f.color); break;
+        case 1: writeSegment(position, corners, f.color); break;
+        default: writeTriangle(position, corners, f.color); break;
     }
 }
 
@@ -145,21 +159,24 @@ struct Slots {
 }  // namespace
 
 // Spaces of up to three dimensions have all coordinates of a point in its vertex (x1, x2, x3,
-// x0), which spares copying them out of the point; the result is the same product.
-double GLContainer::relativeProduct(const Point& p, const double pVertex[4], const Point& q,
-                                    const double qVertex[4]) const {
+// x0): the product is summed from the point array, term by term as the metric does.
+double GLContainer::relativeProduct(std::size_t p, std::size_t q) const {
+    const Point& a = points.pointAt(p);
+    const Point& b = points.pointAt(q);
     const int n = dimension();
-    if (n > 3 || p.getChars().charsSize() != n || q.getChars().charsSize() != n)
-        return chars.relativeProduct(p.getCoords(), q.getCoords(), 0);
-    const double u[4] = {pVertex[3], pVertex[0], pVertex[1], pVertex[2]};
-    const double w[4] = {qVertex[3], qVertex[0], qVertex[1], qVertex[2]};
-    return relativeProductOf(chars, u, w, 0);
+    if (!productsFromVertices || a.coordinates().length() != n + 1 || b.coordinates().length() != n + 1)
+        return chars.relativeProduct(a.coordinates(), b.coordinates(), 0);
+    const double* u = vertexOf(p);
+    const double* v = vertexOf(q);
+    double sum = vertexWeights[0] * (u[3] * v[3]);
+    for (std::size_t i = 1; i < 4; ++i) sum += vertexWeights[i] * (u[i - 1] * v[i - 1]);
+    return sum;
 }
 
-void GLContainer::writeDot(std::size_t position, const Point& p, const Color& faceColor) {
+void GLContainer::writeDot(std::size_t position, const Corners& corners, const Color& faceColor) {
     const Slots slots{dotVertices.data(), dotColors.data()};
     double v[4], minus[4], col[4];
-    p.glVertex(v);
+    std::copy_n(vertexOf(corners[0]), slotSize, v);
     faceColor.toGL(col);
     const std::size_t b = position * static_cast<std::size_t>(copies);
     slots.put(b, v, col);
@@ -168,11 +185,11 @@ void GLContainer::writeDot(std::size_t position, const Point& p, const Color& fa
     slots.put(b + 1, minus, col);
 }
 
-void GLContainer::writeSegment(std::size_t position, const Point& p0, const Point& p1, const Color& faceColor) {
+void GLContainer::writeSegment(std::size_t position, const Corners& corners, const Color& faceColor) {
     const Slots slots{segmentVertices.data(), segmentColors.data()};
     double v0[4], v1[4], m0[4], m1[4], col[4];
-    p0.glVertex(v0);
-    p1.glVertex(v1);
+    std::copy_n(vertexOf(corners[0]), slotSize, v0);
+    std::copy_n(vertexOf(corners[1]), slotSize, v1);
     negate(v0, m0);
     negate(v1, m1);
     faceColor.toGL(col);
@@ -183,23 +200,20 @@ void GLContainer::writeSegment(std::size_t position, const Point& p0, const Poin
         return;
     }
     // The short one of the two segments between the points, and its opposite copy.
-    const bool flip = relativeProduct(p0, v0, p1, v1) < 0;
+    const bool flip = relativeProduct(corners[0], corners[1]) < 0;
     slots.put(b, v0, col);
     slots.put(b + 1, flip ? m1 : v1, col);
     slots.put(b + 2, m0, col);
     slots.put(b + 3, flip ? v1 : m1, col);
 }
 
-void GLContainer::writeTriangle(std::size_t position, const Point& p0, const Point& p1, const Point& p2,
-                                const Color& faceColor) {
+void GLContainer::writeTriangle(std::size_t position, const Corners& corners, const Color& faceColor) {
     const Slots slots{triangleVertices.data(), triangleColors.data()};
     double v[3][4], col[4];
-    p0.glVertex(v[0]);
-    p1.glVertex(v[1]);
-    p2.glVertex(v[2]);
-    const double p01 = relativeProduct(p0, v[0], p1, v[1]);
-    const double p02 = relativeProduct(p0, v[0], p2, v[2]);
-    const double p12 = relativeProduct(p1, v[1], p2, v[2]);
+    for (std::size_t corner = 0; corner < 3; ++corner) std::copy_n(vertexOf(corners[corner]), slotSize, v[corner]);
+    const double p01 = relativeProduct(corners[0], corners[1]);
+    const double p02 = relativeProduct(corners[0], corners[2]);
+    const double p12 = relativeProduct(corners[1], corners[2]);
     // No choice of signs makes such a triangle short: it is not drawn at all.
     const Color drawn = p01 * p02 * p12 < 0 ? Color(0, 0, 0, 0) : faceColor;
     int flipped = -1;

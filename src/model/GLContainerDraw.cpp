@@ -89,13 +89,14 @@ void GLContainer::drawNames() const {
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     gl_font(FL_HELVETICA, nameFontSize);
-    for (const auto& entry : byName) {
-        const std::string text = " " + entry.first.toString();
+    for (std::uint32_t position : points.byName()) {
+        const std::string text = " " + points.nameAt(position).toString();
+        const Point& point = points.pointAt(position);
         double vertex[4];
-        entry.second->glVertex(vertex);
+        point.glVertex(vertex);
         drawLabel(text, vertex);
         if (!doubled) continue;
-        entry.second->glVertexOpposite(vertex);
+        point.glVertexOpposite(vertex);
         drawLabel(text, vertex);
     }
     glPopAttrib();

@@ -6,6 +6,7 @@
 #include <locale>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/Color.h"
@@ -20,7 +21,7 @@ public:
 
     // The invalid name ("", -1).
     PointName() = default;
-    PointName(const std::string& letters, int number) : letters_(letters), number_(number) {}
+    PointName(std::string letters, int number) : letters_(std::move(letters)), number_(number) {}
     // number -1 when digits is empty; the invalid name when digits holds anything but 0-9
     // or a value beyond a 32-bit int.
     PointName(const std::string& letters, const std::string& digits);

@@ -1,0 +1,80 @@
+#include "model/PointStore.h"
+
+#include <algorithm>
+#include <numeric>
+#include <utility>
+
+namespace vorlakine {
+
+void PointStore::clear() {
+    names.clear();
+    points.clear();
+    slots.clear();
+    shift = 64;
+    order.clear();
+    ordered = true;
+}
+
+std::uint64_t PointStore::hashOf(const PointName& name) {
+    // Fibonacci hashing spreads the consecutive numbers of a letter group over the table.
+    return static_cast<std::uint64_t>(PointNameHash()(name)) * 0x9e3779b97f4a7c15ull;
+}
+
+std::size_t PointStore::find(const PointName& name) const {
+    if (slots.empty()) return none;
+    const std::uint64_t hash = hashOf(name);
+    const std::uint32_t tag = static_cast<std::uint32_t>(hash);
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t s = slotOf(hash);; s = (s + 1) & mask) {
+        const Slot& slot = slots[s];
+        if (slot.position == 0) return none;
+        if (slot.tag == tag && names[slot.position - 1] == name) return slot.position - 1;
+    }
+}
+
+std::size_t PointStore::insert(const PointName& name, Point&& point) {
+    if (find(name) != none) return none;
+    if (2 * (names.size() + 1) > slots.size()) grow();
+    const std::size_t position = names.size();
+    names.push_back(name);
+    points.push_back(std::move(point));
+    enter(hashOf(name), position);
+    noteOrder(position);
+    return position;
+}
+
+void PointStore::enter(std::uint64_t hash, std::size_t position) {
+    const std::size_t mask = slots.size() - 1;
+    std::size_t s = slotOf(hash);
+    while (slots[s].position != 0) s = (s + 1) & mask;
+    slots[s] = Slot{static_cast<std::uint32_t>(position + 1), static_cast<std::uint32_t>(hash)};
+}
+
+void PointStore::grow() {
+    // At most half full, so that probe runs stay short.
+    std::size_t size = std::max<std::size_t>(16, slots.size() * 2);
+    while (size < 2 * (names.size() + 1)) size *= 2;
+    slots.assign(size, Slot{});
+    shift = 64;
+    for (std::size_t s = size; s > 1; s /= 2) --shift;
+    for (std::size_t position = 0; position < names.size(); ++position) enter(hashOf(names[position]), position);
+}
+
+void PointStore::noteOrder(std::size_t position) {
+    if (!ordered) return;
+    if (order.empty() || names[order.back()] < names[position])
+        order.push_back(static_cast<std::uint32_t>(position));
+    else
+        ordered = false;
+}
+
+const std::vector<std::uint32_t>& PointStore::byName() const {
+    if (ordered) return order;
+    order.resize(names.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) { return names[a] < names[b]; });
+    ordered = true;
+    return order;
+}
+
+}  // namespace vorlakine
