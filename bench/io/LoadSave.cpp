@@ -5,7 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -113,9 +115,72 @@ void loadModel(benchmark::State& state, bool binary) {
 void BM_LoadBinary(benchmark::State& state) { loadModel(state, true); }
 void BM_LoadText(benchmark::State& state) { loadModel(state, false); }
 
-// The bare binary baseline: the file's bytes decoded into flat arrays of names (offsets into
-// the bytes), coordinates and faces; no model.
+// A point name's text decoded as a flat pair: the letter group's index (bijective base 26) and
+// the number; -1 for text that is no name.
+std::int64_t decodeName(const char* p, const char* end) {
+    std::int64_t group = 0, groups = 0, number = 0, width = 1;
+    const char* letters = p;
+    for (; p < end && *p >= 'A' && *p <= 'Z'; ++p) {
+        group = group * 26 + (*p - 'A');
+        if (p > letters) groups += width;
+        width *= 26;
+    }
+    const char* digits = p;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p) number = number * 10 + (*p - '0');
+    if (letters == digits || digits == p || p != end || number > 0x7fffffff) return -1;
+    return ((group + groups) << 32) | number;
+}
+
+// The bare binary baseline: the file's bytes decoded into flat arrays of names (letter group
+// and number as one integer), coordinates, face corners and colours; no model.
 void BM_BareBinaryDecode(benchmark::State& state) {
+    const std::string& path = fileOf(state.range(0), true);
+    for (auto _ : state) {
+        std::string bytes = readWhole(path);
+        std::vector<std::int64_t> names;
+        std::vector<double> coords;
+        std::vector<std::int64_t> corners;
+        std::vector<std::size_t> faceEnds;
+        std::vector<unsigned char> colors;
+        std::size_t at = 10;
+        int n = 0;
+        std::memcpy(&n, bytes.data() + at, 4);
+        at += 4 + static_cast<std::size_t>(n) + 4;
+        while (bytes[at] != '|') {
+            const std::size_t end = bytes.find('@', at);
+            names.push_back(decodeName(bytes.data() + at, bytes.data() + end));
+            at = end + 1;
+            for (int i = 0; i <= n; ++i, at += 8) {
+                double x;
+                std::memcpy(&x, bytes.data() + at, 8);
+                coords.push_back(x);
+            }
+        }
+        ++at;
+        while (bytes[at] != '|') {
+            const std::size_t end = bytes.find('@', at);
+            for (std::size_t name = at; name < end;) {
+                const void* found = std::memchr(bytes.data() + name, ' ', end - name);
+                const std::size_t blank = found ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data()) : end;
+                corners.push_back(decodeName(bytes.data() + name, bytes.data() + blank));
+                name = blank + 1;
+            }
+            faceEnds.push_back(corners.size());
+            at = end + 1;
+            colors.insert(colors.end(), bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at) + 4);
+            at += 4;
+        }
+        benchmark::DoNotOptimize(names.data());
+        benchmark::DoNotOptimize(coords.data());
+        benchmark::DoNotOptimize(corners.data());
+        benchmark::DoNotOptimize(colors.data());
+    }
+    setCounters(state, path);
+}
+
+// Less than a decoding: the records found and their numbers copied out, the names left as
+// offsets into the bytes.
+void BM_BareBinaryScan(benchmark::State& state) {
     const std::string& path = fileOf(state.range(0), true);
     for (auto _ : state) {
         std::string bytes = readWhole(path);
@@ -285,6 +350,7 @@ void BM_SaveToPathBinary(benchmark::State& state) {
 
 #define VORLAKINE_SIZES ->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
 
+BENCHMARK(BM_BareBinaryScan) VORLAKINE_SIZES;
 BENCHMARK(BM_BareBinaryDecode) VORLAKINE_SIZES;
 BENCHMARK(BM_BareDecodeIntoPoints) VORLAKINE_SIZES;
 BENCHMARK(BM_BareDecodeIntoModel) VORLAKINE_SIZES;

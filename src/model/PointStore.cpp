@@ -15,20 +15,32 @@ void PointStore::clear() {
     ordered = true;
 }
 
-std::uint64_t PointStore::hashOf(const PointName& name) {
+std::uint64_t PointStore::keyOf(const PointName& name) {
+    const std::string& letters = name.getLetters();
+    if (name.getNumber() < 0 || letters.empty() || letters.size() > PointName::maxLetters) return 0;
+    // Base 27 with A = 1: six letters stay below 2^29.
+    std::uint64_t packed = 0;
+    for (char c : letters) {
+        if (c < 'A' || c > 'Z') return 0;
+        packed = packed * 27 + static_cast<std::uint64_t>(c - 'A' + 1);
+    }
+    return packed << 32 | static_cast<std::uint32_t>(name.getNumber());
+}
+
+std::uint64_t PointStore::hashOf(const PointName& name, std::uint64_t key) {
     // Fibonacci hashing spreads the consecutive numbers of a letter group over the table.
-    return static_cast<std::uint64_t>(PointNameHash()(name)) * 0x9e3779b97f4a7c15ull;
+    const std::uint64_t value = key != 0 ? key : static_cast<std::uint64_t>(PointNameHash()(name));
+    return value * 0x9e3779b97f4a7c15ull;
 }
 
 std::size_t PointStore::find(const PointName& name) const {
     if (slots.empty()) return none;
-    const std::uint64_t hash = hashOf(name);
-    const std::uint32_t tag = static_cast<std::uint32_t>(hash);
+    const std::uint64_t key = keyOf(name);
     const std::size_t mask = slots.size() - 1;
-    for (std::size_t s = slotOf(hash);; s = (s + 1) & mask) {
+    for (std::size_t s = slotOf(hashOf(name, key));; s = (s + 1) & mask) {
         const Slot& slot = slots[s];
         if (slot.position == 0) return none;
-        if (slot.tag == tag && names[slot.position - 1] == name) return slot.position - 1;
+        if (slot.key == key && (key != 0 || names[slot.position - 1] == name)) return slot.position - 1;
     }
 }
 
@@ -38,16 +50,17 @@ std::size_t PointStore::insert(const PointName& name, Point&& point) {
     const std::size_t position = names.size();
     names.push_back(name);
     points.push_back(std::move(point));
-    enter(hashOf(name), position);
+    enter(name, position);
     noteOrder(position);
     return position;
 }
 
-void PointStore::enter(std::uint64_t hash, std::size_t position) {
+void PointStore::enter(const PointName& name, std::size_t position) {
+    const std::uint64_t key = keyOf(name);
     const std::size_t mask = slots.size() - 1;
-    std::size_t s = slotOf(hash);
+    std::size_t s = slotOf(hashOf(name, key));
     while (slots[s].position != 0) s = (s + 1) & mask;
-    slots[s] = Slot{static_cast<std::uint32_t>(position + 1), static_cast<std::uint32_t>(hash)};
+    slots[s] = Slot{key, static_cast<std::uint32_t>(position + 1)};
 }
 
 void PointStore::grow() {
@@ -57,7 +70,7 @@ void PointStore::grow() {
     slots.assign(size, Slot{});
     shift = 64;
     for (std::size_t s = size; s > 1; s /= 2) --shift;
-    for (std::size_t position = 0; position < names.size(); ++position) enter(hashOf(names[position]), position);
+    for (std::size_t position = 0; position < names.size(); ++position) enter(names[position], position);
 }
 
 void PointStore::noteOrder(std::size_t position) {

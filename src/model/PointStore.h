@@ -36,16 +36,19 @@ public:
     const std::vector<std::uint32_t>& byName() const;
 
 private:
-    // A slot holds position + 1 (0: empty) and the high bits of the name's hash, so that
-    // most probes compare no names.
+    // A slot holds position + 1 (0: empty) and the name's key, so that finding a well-formed
+    // name reads no stored name at all.
     struct Slot {
+        std::uint64_t key = 0;
         std::uint32_t position = 0;
-        std::uint32_t tag = 0;
     };
 
-    static std::uint64_t hashOf(const PointName& name);
+    // Letters and number of a well-formed name packed into one nonzero number that no other
+    // name has; 0 for names that do not pack (compared in full).
+    static std::uint64_t keyOf(const PointName& name);
+    static std::uint64_t hashOf(const PointName& name, std::uint64_t key);
     std::size_t slotOf(std::uint64_t hash) const { return static_cast<std::size_t>(hash >> shift); }
-    void enter(std::uint64_t hash, std::size_t position);
+    void enter(const PointName& name, std::size_t position);
     void grow();
     void noteOrder(std::size_t position);
 
