@@ -1,28 +1,31 @@
 #ifndef VORLAKINE_MODEL_NAMEFACTORY_H
 #define VORLAKINE_MODEL_NAMEFACTORY_H
 
-#include <list>
-#include <set>
+#include <cstdint>
 #include <string>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
+#include "model/FlatIndex.h"
 #include "model/Names.h"
+#include "model/PointNameIndex.h"
 
 namespace vorlakine {
 
 // The name registry of a space: hands out fresh point names and remembers which point and face
-// names exist. Both lists keep their registration order and are indexed: point names by hash,
-// face names by an ordered tree, so that every registration, lookup and removal of a face name
-// costs O(log n) whatever the names, and names that come in order stay in cache.
+// names exist. Both lists keep their registration order in plain vectors, each with a flat hash
+// index of positions beside it, so that models of a million names cost no heap block per name
+// and every registration, lookup and removal takes expected constant time whatever the names.
 class NameFactory {
 public:
     // The group of the six-letter name ZZZZZZ; longer groups are not point names.
     static const int lastGroupIndex;
 
     NameFactory();
-    NameFactory(const NameFactory& other);
-    NameFactory& operator=(const NameFactory& other);
+    NameFactory(const NameFactory& other) = default;
+    NameFactory(NameFactory&& other) noexcept = default;
+    NameFactory& operator=(const NameFactory& other) = default;
+    NameFactory& operator=(NameFactory&& other) noexcept = default;
     virtual ~NameFactory() = default;
 
     // Group A, no number handed out, nothing registered.
@@ -34,7 +37,7 @@ public:
     static int indexOf(const std::string& letters);
     static std::string lettersOf(int index);
 
-    // Raises the current group and number to the name's, and remembers it.
+    // Raises the current group and number to the name's, and remembers it (once).
     void registerPointName(const PointName& name);
     PointName currentPointName() const;
     // The next number in the current group, registered. A group whose numbers are used up
@@ -63,25 +66,29 @@ public:
     // In registration order.
     const PointNameList& registeredPointNames() const { return pointNames; }
     FaceNameList registeredFaceNames() const;
-    std::size_t faceNameCount() const { return faceNames.size(); }
+    std::size_t faceNameCount() const { return liveFaces; }
 
 private:
-    using FaceEntry = std::list<FaceName>::const_iterator;
-    struct ByFaceName {
-        using is_transparent = void;
-        bool operator()(FaceEntry a, FaceEntry b) const { return *a < *b; }
-        bool operator()(FaceEntry a, const FaceName& b) const { return *a < b; }
-        bool operator()(const FaceName& a, FaceEntry b) const { return a < *b; }
-    };
+    // How the face index finds the home slots of its words (defined with the word layout).
+    struct FaceSlots;
+    using Place = std::pair<std::size_t, bool>;
 
-    void indexFaceNames();
+    Place placeFace(const FaceName& f, std::uint64_t probe);
+    void appendFace(FaceName f, Place place, std::uint64_t probe);
+    void compactFaces();
 
     int groupIndex = 0;
     int lastNumber = -1;
     PointNameList pointNames;
-    std::unordered_set<PointName, PointNameHash> pointIndex;
-    std::list<FaceName> faceNames;
-    std::multiset<FaceEntry, ByFaceName> faceIndex;
+    PointNameIndex pointIndex;
+    // Registration order; a removed entry is emptied and left in place until removed entries
+    // outnumber the others, then all are moved up at once.
+    std::vector<FaceName> faceNames;
+    // Per entry: the next entry of an equal name (the index holds one word per distinct name,
+    // so that many equal entries make no long probe paths), or a mark for the end or removal.
+    std::vector<std::uint32_t> nextEqual;
+    std::size_t liveFaces = 0;
+    FlatIndex<FaceSlots> faceIndex;
 };
 
 }  // namespace vorlakine
