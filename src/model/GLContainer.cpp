@@ -157,8 +157,10 @@ void GLContainer::addFace(FaceName&& names, const Color& faceColor) {
     const int d = listOf(names.size());
     if (d < 0) return;
     appendFace(d, face{std::move(names), faceColor});
-    const std::size_t size = faces[static_cast<std::size_t>(d)].entries.size();
-    updateFaces(d, reserveFaces(d) ? size : 1);
+    // After a growth the faces before the new one are in the new arrays as written; they count
+    // as written again.
+    if (reserveFaces(d)) writes += faces[static_cast<std::size_t>(d)].entries.size() - 1;
+    updateFaces(d, 1);
 }
 
 void GLContainer::appendFace(int which, face f) {

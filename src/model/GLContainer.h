@@ -1,6 +1,7 @@
 #ifndef VORLAKINE_MODEL_GLCONTAINER_H
 #define VORLAKINE_MODEL_GLCONTAINER_H
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -122,6 +123,12 @@ private:
         const double* data() const { return values.get(); }
         double* data() { return values.get(); }
         void allocate(std::size_t count) { values.reset(new double[count]); }
+        // A larger array that starts with the first kept values of this one.
+        void grow(std::size_t kept, std::size_t count) {
+            std::unique_ptr<double[]> larger(new double[count]);
+            std::copy_n(values.get(), kept, larger.get());
+            values = std::move(larger);
+        }
         void reset() { values.reset(); }
 
     private:

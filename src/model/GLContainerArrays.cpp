@@ -88,17 +88,19 @@ bool GLContainer::reserveFaces(int which) {
                                  : Arrays{triangleCapacity, triangleVertices, triangleColors, triangleStep};
     const long long count = static_cast<long long>(faces[static_cast<std::size_t>(which)].entries.size());
     const long long needed = count * (which + 1);
-    int previous = 0;
-    if (arrays.capacity > 0 && (arrays.capacity < needed || count == 0)) {
-        previous = arrays.capacity;
+    if (arrays.capacity > 0 && count == 0) {
         arrays.vertices.reset();
         arrays.colors.reset();
         arrays.capacity = 0;
     }
     if (arrays.capacity >= needed) return false;
+    // Growing arrays take the slots already written along: they hold what rewriting the faces
+    // would write again, since every change to a written face rewrites its list at once.
+    const int previous = arrays.capacity;
     arrays.capacity = grownCapacity(count / 100 * arrays.step + arrays.step, previous);
-    arrays.vertices.allocate(slotsOf(arrays.capacity, copies));
-    arrays.colors.allocate(slotsOf(arrays.capacity, copies));
+    const std::size_t kept = slotsOf(previous, copies);
+    arrays.vertices.grow(kept, slotsOf(arrays.capacity, copies));
+    arrays.colors.grow(kept, slotsOf(arrays.capacity, copies));
     return true;
 }
 

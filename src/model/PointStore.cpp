@@ -10,7 +10,6 @@ void PointStore::clear() {
     names.clear();
     points.clear();
     slots.clear();
-    shift = 64;
     order.clear();
     ordered = true;
 }
@@ -27,10 +26,26 @@ std::uint64_t PointStore::keyOf(const PointName& name) {
     return packed << 32 | static_cast<std::uint32_t>(name.getNumber());
 }
 
+namespace {
+
+// The 64-bit finaliser of splitmix64: every input bit reaches every output bit.
+std::uint64_t mixed(std::uint64_t x) {
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ull;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebull;
+    return x ^ (x >> 31);
+}
+
+constexpr std::uint64_t runLength = 8;
+
+}  // namespace
+
 std::uint64_t PointStore::hashOf(const PointName& name, std::uint64_t key) {
-    // Fibonacci hashing spreads the consecutive numbers of a letter group over the table.
-    const std::uint64_t value = key != 0 ? key : static_cast<std::uint64_t>(PointNameHash()(name));
-    return value * 0x9e3779b97f4a7c15ull;
+    if (key == 0) return mixed(static_cast<std::uint64_t>(PointNameHash()(name)));
+    // Runs of eight consecutive numbers of a group share one block of slots, placed at random:
+    // faces name nearby points, and their lookups then stay in a cache line or two.
+    return mixed(key / runLength) * runLength + key % runLength;
 }
 
 std::size_t PointStore::find(const PointName& name) const {
@@ -68,8 +83,6 @@ void PointStore::grow() {
     std::size_t size = std::max<std::size_t>(16, slots.size() * 2);
     while (size < 2 * (names.size() + 1)) size *= 2;
     slots.assign(size, Slot{});
-    shift = 64;
-    for (std::size_t s = size; s > 1; s /= 2) --shift;
     for (std::size_t position = 0; position < names.size(); ++position) enter(names[position], position);
 }
 

@@ -47,7 +47,7 @@ private:
     // name has; 0 for names that do not pack (compared in full).
     static std::uint64_t keyOf(const PointName& name);
     static std::uint64_t hashOf(const PointName& name, std::uint64_t key);
-    std::size_t slotOf(std::uint64_t hash) const { return static_cast<std::size_t>(hash >> shift); }
+    std::size_t slotOf(std::uint64_t hash) const { return static_cast<std::size_t>(hash) & (slots.size() - 1); }
     void enter(const PointName& name, std::size_t position);
     void grow();
     void noteOrder(std::size_t position);
@@ -55,7 +55,6 @@ private:
     std::vector<PointName> names;
     std::vector<Point> points;
     std::vector<Slot> slots;
-    unsigned shift = 64;
     mutable std::vector<std::uint32_t> order;
     mutable bool ordered = true;
 };
