@@ -131,49 +131,103 @@ std::int64_t decodeName(const char* p, const char* end) {
     return ((group + groups) << 32) | number;
 }
 
-// The bare binary baseline: the file's bytes decoded into flat arrays of names (letter group
-// and number as one integer), coordinates, face corners and colours; no model.
+// A binary model file decoded into flat arrays: names (letter group and number as one
+// integer), coordinates, face corners and colours.
+struct Decoded {
+    int n = 0;
+    std::vector<std::int64_t> names;
+    std::vector<double> coords;
+    std::vector<std::int64_t> corners;
+    std::vector<std::size_t> faceEnds;
+    std::vector<unsigned char> colors;
+};
+
+Decoded decode(const std::string& bytes) {
+    Decoded d;
+    std::size_t at = 10;
+    std::memcpy(&d.n, bytes.data() + at, 4);
+    at += 4 + static_cast<std::size_t>(d.n) + 4;
+    while (bytes[at] != '|') {
+        const std::size_t end = bytes.find('@', at);
+        d.names.push_back(decodeName(bytes.data() + at, bytes.data() + end));
+        at = end + 1;
+        for (int i = 0; i <= d.n; ++i, at += 8) {
+            double x;
+            std::memcpy(&x, bytes.data() + at, 8);
+            d.coords.push_back(x);
+        }
+    }
+    ++at;
+    while (bytes[at] != '|') {
+        const std::size_t end = bytes.find('@', at);
+        for (std::size_t name = at; name < end;) {
+            const void* found = std::memchr(bytes.data() + name, ' ', end - name);
+            const std::size_t blank = found ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data()) : end;
+            d.corners.push_back(decodeName(bytes.data() + name, bytes.data() + blank));
+            name = blank + 1;
+        }
+        d.faceEnds.push_back(d.corners.size());
+        at = end + 1;
+        d.colors.insert(d.colors.end(), bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at) + 4);
+        at += 4;
+    }
+    return d;
+}
+
+// The bare binary baseline: the file's bytes decoded into flat arrays; no model.
 void BM_BareBinaryDecode(benchmark::State& state) {
     const std::string& path = fileOf(state.range(0), true);
     for (auto _ : state) {
-        std::string bytes = readWhole(path);
-        std::vector<std::int64_t> names;
-        std::vector<double> coords;
-        std::vector<std::int64_t> corners;
-        std::vector<std::size_t> faceEnds;
-        std::vector<unsigned char> colors;
-        std::size_t at = 10;
-        int n = 0;
-        std::memcpy(&n, bytes.data() + at, 4);
-        at += 4 + static_cast<std::size_t>(n) + 4;
-        while (bytes[at] != '|') {
-            const std::size_t end = bytes.find('@', at);
-            names.push_back(decodeName(bytes.data() + at, bytes.data() + end));
-            at = end + 1;
-            for (int i = 0; i <= n; ++i, at += 8) {
-                double x;
-                std::memcpy(&x, bytes.data() + at, 8);
-                coords.push_back(x);
-            }
+        Decoded d = decode(readWhole(path));
+        benchmark::DoNotOptimize(d.names.data());
+        benchmark::DoNotOptimize(d.coords.data());
+        benchmark::DoNotOptimize(d.corners.data());
+        benchmark::DoNotOptimize(d.colors.data());
+    }
+    setCounters(state, path);
+}
+
+// What the drawing arrays alone cost: the decoding above, then every point and face written
+// into client arrays of doubles as the render store lays them out for this elliptic space
+// (two copies of every vertex, one colour per vertex), with the corners found by number and
+// the arrays allocated once at their final size. No names kept, no sign choices.
+void BM_BareDecodeIntoArrays(benchmark::State& state) {
+    const std::string& path = fileOf(state.range(0), true);
+    for (auto _ : state) {
+        Decoded d = decode(readWhole(path));
+        const std::size_t points = d.names.size();
+        const std::size_t stride = static_cast<std::size_t>(d.n) + 1;
+        std::unique_ptr<double[]> pointVertices(new double[points * 8]);
+        for (std::size_t p = 0; p < points; ++p) {
+            const double* x = d.coords.data() + p * stride;
+            double* out = pointVertices.get() + p * 8;
+            const double vertex[4] = {x[1], x[2], x[3], x[0]};
+            for (int i = 0; i < 4; ++i) out[i] = vertex[i], out[4 + i] = -vertex[i];
         }
-        ++at;
-        while (bytes[at] != '|') {
-            const std::size_t end = bytes.find('@', at);
-            for (std::size_t name = at; name < end;) {
-                const void* found = std::memchr(bytes.data() + name, ' ', end - name);
-                const std::size_t blank = found ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data()) : end;
-                corners.push_back(decodeName(bytes.data() + name, bytes.data() + blank));
-                name = blank + 1;
-            }
-            faceEnds.push_back(corners.size());
-            at = end + 1;
-            colors.insert(colors.end(), bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at) + 4);
-            at += 4;
+        std::size_t slots[4] = {0, 0, 0, 0};
+        for (std::size_t f = 0, first = 0; f < d.faceEnds.size(); first = d.faceEnds[f++]) {
+            const std::size_t k = std::min<std::size_t>(d.faceEnds[f] - first, 3);
+            slots[k] += 2 * k;
         }
-        benchmark::DoNotOptimize(names.data());
-        benchmark::DoNotOptimize(coords.data());
-        benchmark::DoNotOptimize(corners.data());
-        benchmark::DoNotOptimize(colors.data());
+        std::unique_ptr<double[]> vertices[4], colors[4];
+        for (std::size_t k = 1; k <= 3; ++k) {
+            vertices[k].reset(new double[slots[k] * 4 + 1]);
+            colors[k].reset(new double[slots[k] * 4 + 1]);
+            slots[k] = 0;
+        }
+        for (std::size_t f = 0, first = 0; f < d.faceEnds.size(); first = d.faceEnds[f++]) {
+            const std::size_t k = std::min<std::size_t>(d.faceEnds[f] - first, 3);
+            double color[4];
+            for (int c = 0; c < 4; ++c) color[c] = d.colors[4 * f + static_cast<std::size_t>(c)] / 255.0;
+            for (std::size_t copy = 0; copy < 2; ++copy)
+                for (std::size_t corner = 0; corner < k; ++corner, ++slots[k]) {
+                    const std::size_t p = static_cast<std::size_t>(d.corners[first + corner] & 0xffffffff) % points;
+                    std::copy_n(pointVertices.get() + p * 8 + copy * 4, 4, vertices[k].get() + slots[k] * 4);
+                    std::copy_n(color, 4, colors[k].get() + slots[k] * 4);
+                }
+        }
+        benchmark::DoNotOptimize(vertices[3].get());
+        benchmark::DoNotOptimize(colors[3].get());
     }
     setCounters(state, path);
 }
@@ -352,6 +406,7 @@ void BM_SaveToPathBinary(benchmark::State& state) {
 
 BENCHMARK(BM_BareBinaryScan) VORLAKINE_SIZES;
 BENCHMARK(BM_BareBinaryDecode) VORLAKINE_SIZES;
+BENCHMARK(BM_BareDecodeIntoArrays) VORLAKINE_SIZES;
 BENCHMARK(BM_BareDecodeIntoPoints) VORLAKINE_SIZES;
 BENCHMARK(BM_BareDecodeIntoModel) VORLAKINE_SIZES;
 BENCHMARK(BM_LoadBinary) VORLAKINE_SIZES;

@@ -133,12 +133,12 @@ PointName GLContainer::addPoint(const Point& point, bool alsoFace, const Color& 
 }
 
 PointName GLContainer::addPoint(Point&& point, bool alsoFace, const Color& dotColor, const PointName& name) {
-    const std::size_t held = points.find(name);
-    if (held != PointStore::none) {
-        points.pointAt(held) = std::move(point);
+    // insert leaves point as it is when the name is held.
+    const std::size_t position = points.insert(name, std::move(point));
+    if (position == PointStore::none) {
+        points.pointAt(points.find(name)) = std::move(point);
         rewriteAll();
     } else {
-        const std::size_t position = points.insert(name, std::move(point));
         vertexSlots.push_back(position);
         if (reservePoints())
             updatePointVertices();

@@ -79,7 +79,7 @@ FaceName FaceName::parse(const std::string& text) {
         for (; i < end && isDigit(text[i]); ++i) fits = fits && appendDigit(number, text[i]);
         // A typed name that cannot be a point name is dropped, as every typing mistake is.
         if (i == lettersEnd || !fits || lettersEnd - start > PointName::maxLetters) continue;
-        names.emplace_back(std::string(text, start, lettersEnd - start), number);
+        names.emplace_back(std::string(text.data() + start, lettersEnd - start), number);
     }
     // Stable, so that repeated names keep their input order, as insertion after equals does.
     // Names that come ascending (as files hold them) need no sort and no sort buffer.

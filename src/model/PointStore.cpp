@@ -60,12 +60,17 @@ std::size_t PointStore::find(const PointName& name) const {
 }
 
 std::size_t PointStore::insert(const PointName& name, Point&& point) {
-    if (find(name) != none) return none;
     if (2 * (names.size() + 1) > slots.size()) grow();
+    // One probe: it ends at the name when held, else at the free slot the name takes.
+    const std::uint64_t key = keyOf(name);
+    const std::size_t mask = slots.size() - 1;
+    std::size_t s = slotOf(hashOf(name, key));
+    for (; slots[s].position != 0; s = (s + 1) & mask)
+        if (slots[s].key == key && (key != 0 || names[slots[s].position - 1] == name)) return none;
     const std::size_t position = names.size();
     names.push_back(name);
     points.push_back(std::move(point));
-    enter(name, position);
+    slots[s] = Slot{key, static_cast<std::uint32_t>(position + 1)};
     noteOrder(position);
     return position;
 }
