@@ -20,33 +20,7 @@ long long groupsShorterThan(std::size_t length) {
     return total;
 }
 
-// A face word keeps 32 bits of the face's hash in the upper half and the position + 1 of its
-// latest entry in the lower half.
-constexpr std::uint64_t upperHalf = 0xffffffff00000000ull;
-constexpr std::uint64_t lowerHalf = 0x00000000ffffffffull;
-
-constexpr std::uint32_t endOfEqual = 0xffffffffu;
-constexpr std::uint32_t removedEntry = 0xfffffffeu;
-
-// The upper half of a face word.
-std::uint64_t faceProbe(const FaceName& f) {
-    std::uint64_t hash = f.size();
-    for (const PointName& name : f.getPoints()) {
-        hash = (hash ^ PointNameIndex::keyOf(name)) * 0x9e3779b97f4a7c15ull;
-        hash ^= hash >> 29;
-    }
-    return mixBits(hash) & upperHalf;
-}
-
-std::uint32_t positionIn(std::uint64_t faceWord) { return static_cast<std::uint32_t>((faceWord & lowerHalf) - 1); }
-
 }  // namespace
-
-struct NameFactory::FaceSlots {
-    static std::size_t home(std::uint64_t word, unsigned bits) {
-        return static_cast<std::size_t>((word & upperHalf) >> (64 - bits));
-    }
-};
 
 const int NameFactory::lastGroupIndex = static_cast<int>(groupsShorterThan(PointName::maxLetters + 1) - 1);
 
@@ -57,10 +31,7 @@ void NameFactory::reset() {
     lastNumber = -1;
     pointNames = PointNameList();
     pointIndex.clear();
-    faceNames = std::vector<FaceName>();
-    nextEqual = std::vector<std::uint32_t>();
-    liveFaces = 0;
-    faceIndex.clear();
+    faceNames.clear();
 }
 
 int NameFactory::indexOf(const std::string& letters) {
@@ -112,79 +83,13 @@ void NameFactory::newGroup() {
 
 bool NameFactory::hasPointName(const PointName& name) const { return pointIndex.contains(name); }
 
-NameFactory::Place NameFactory::placeFace(const FaceName& f, std::uint64_t probe) {
-    return faceIndex.findOrVacant(probe, [&](std::uint64_t word) {
-        return (word & upperHalf) == probe && faceNames[positionIn(word)] == f;
-    });
-}
+void NameFactory::registerFaceName(const FaceName& f) { faceNames.append(f); }
 
-void NameFactory::appendFace(FaceName f, Place place, std::uint64_t probe) {
-    const std::uint64_t position = faceNames.size();
-    faceNames.push_back(std::move(f));
-    nextEqual.push_back(place.second ? positionIn(faceIndex.at(place.first)) : endOfEqual);
-    if (place.second)
-        faceIndex.replace(place.first, probe | (position + 1));
-    else
-        faceIndex.occupy(place.first, probe | (position + 1));
-    ++liveFaces;
-}
+bool NameFactory::registerNewFaceName(const FaceName& f) { return faceNames.appendNew(f); }
 
-void NameFactory::registerFaceName(const FaceName& f) {
-    const std::uint64_t probe = faceProbe(f);
-    appendFace(f, placeFace(f, probe), probe);
-}
+void NameFactory::unregisterFaceName(const FaceName& f) { faceNames.remove(f); }
 
-bool NameFactory::registerNewFaceName(const FaceName& f) {
-    const std::uint64_t probe = faceProbe(f);
-    const Place place = placeFace(f, probe);
-    if (place.second) return false;
-    appendFace(f, place, probe);
-    return true;
-}
-
-void NameFactory::unregisterFaceName(const FaceName& f) {
-    const std::uint64_t probe = faceProbe(f);
-    const std::size_t slot = faceIndex.find(probe, [&](std::uint64_t word) {
-        return (word & upperHalf) == probe && faceNames[positionIn(word)] == f;
-    });
-    if (slot == faceIndex.none) return;
-    for (std::uint32_t at = positionIn(faceIndex.at(slot)); at != endOfEqual;) {
-        const std::uint32_t next = nextEqual[at];
-        nextEqual[at] = removedEntry;
-        faceNames[at] = FaceName();
-        --liveFaces;
-        at = next;
-    }
-    faceIndex.erase(slot);
-    // Each compaction moves fewer entries than were removed since the last one.
-    if (faceNames.size() - liveFaces > liveFaces) compactFaces();
-}
-
-void NameFactory::compactFaces() {
-    std::vector<FaceName> kept;
-    kept.reserve(liveFaces);
-    for (std::size_t at = 0; at < faceNames.size(); ++at)
-        if (nextEqual[at] != removedEntry) kept.push_back(std::move(faceNames[at]));
-    faceNames = std::vector<FaceName>();
-    faceNames.reserve(kept.size());
-    nextEqual = std::vector<std::uint32_t>();
-    nextEqual.reserve(kept.size());
-    faceIndex.clear();
-    faceIndex.reserve(kept.size());
-    liveFaces = 0;
-    for (FaceName& f : kept) {
-        const std::uint64_t probe = faceProbe(f);
-        const Place place = placeFace(f, probe);
-        appendFace(std::move(f), place, probe);
-    }
-}
-
-bool NameFactory::hasFaceName(const FaceName& f) const {
-    const std::uint64_t probe = faceProbe(f);
-    return faceIndex.find(probe, [&](std::uint64_t word) {
-        return (word & upperHalf) == probe && faceNames[positionIn(word)] == f;
-    }) != faceIndex.none;
-}
+bool NameFactory::hasFaceName(const FaceName& f) const { return faceNames.contains(f); }
 
 FaceName NameFactory::knownPoints(const FaceName& f) const {
     std::vector<PointName> known;
@@ -200,11 +105,6 @@ bool NameFactory::hasAllPoints(const FaceName& f) const {
     return true;
 }
 
-FaceNameList NameFactory::registeredFaceNames() const {
-    FaceNameList live;
-    for (std::size_t at = 0; at < faceNames.size(); ++at)
-        if (nextEqual[at] != removedEntry) live.push_back(faceNames[at]);
-    return live;
-}
+FaceNameList NameFactory::registeredFaceNames() const { return faceNames.names(); }
 
 }  // namespace vorlakine

@@ -1,12 +1,10 @@
 #ifndef VORLAKINE_MODEL_NAMEFACTORY_H
 #define VORLAKINE_MODEL_NAMEFACTORY_H
 
-#include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "model/FlatIndex.h"
+#include "model/FaceNameIndex.h"
 #include "model/Names.h"
 #include "model/PointNameIndex.h"
 
@@ -66,29 +64,14 @@ public:
     // In registration order.
     const PointNameList& registeredPointNames() const { return pointNames; }
     FaceNameList registeredFaceNames() const;
-    std::size_t faceNameCount() const { return liveFaces; }
+    std::size_t faceNameCount() const { return faceNames.size(); }
 
 private:
-    // How the face index finds the home slots of its words (defined with the word layout).
-    struct FaceSlots;
-    using Place = std::pair<std::size_t, bool>;
-
-    Place placeFace(const FaceName& f, std::uint64_t probe);
-    void appendFace(FaceName f, Place place, std::uint64_t probe);
-    void compactFaces();
-
     int groupIndex = 0;
     int lastNumber = -1;
     PointNameList pointNames;
     PointNameIndex pointIndex;
-    // Registration order; a removed entry is emptied and left in place until removed entries
-    // outnumber the others, then all are moved up at once.
-    std::vector<FaceName> faceNames;
-    // Per entry: the next entry of an equal name (the index holds one word per distinct name,
-    // so that many equal entries make no long probe paths), or a mark for the end or removal.
-    std::vector<std::uint32_t> nextEqual;
-    std::size_t liveFaces = 0;
-    FlatIndex<FaceSlots> faceIndex;
+    FaceNameIndex faceNames;
 };
 
 }  // namespace vorlakine

@@ -44,17 +44,24 @@ std::vector<FaceName> facePool() {
         pool.push_back(FaceName("B" + std::to_string(i) + " C" + std::to_string(i)));
         pool.push_back(FaceName("A" + std::to_string(i) + " A" + std::to_string(i + 1) + " ZZ7"));
     }
+    std::sort(pool.begin(), pool.end());
     return pool;
 }
 
-TEST(NameFactoryIndex, FaceNamesFollowAPlainListThroughRandomChanges) {
+// Faces picked anywhere, or mostly ascending as files hold them.
+class NameFactoryRandomChanges : public testing::TestWithParam<bool> {};
+
+TEST_P(NameFactoryRandomChanges, FaceNamesFollowAPlainList) {
     const std::vector<FaceName> pool = facePool();
+    const bool mostlyAscending = GetParam();
     Sequence random{7};
     NameFactory registry;
     PlainFaces plain;
-    for (int step = 0; step < 6000; ++step) {
+    for (int step = 0; step < 8000; ++step) {
         SCOPED_TRACE(step);
-        const FaceName& f = pool[random.below(static_cast<unsigned>(pool.size()))];
+        const unsigned near = static_cast<unsigned>(step / 40) + random.below(4);
+        const unsigned pick = mostlyAscending && random.below(8) != 0 ? near : random.below(1000);
+        const FaceName& f = pool[pick % pool.size()];
         switch (random.below(5)) {
             case 0:
             case 1:
@@ -87,6 +94,8 @@ TEST(NameFactoryIndex, FaceNamesFollowAPlainListThroughRandomChanges) {
     }
     expectSame(registry, plain, pool);
 }
+
+INSTANTIATE_TEST_SUITE_P(NameFactoryIndex, NameFactoryRandomChanges, testing::Bool());
 
 TEST(NameFactoryIndex, ManyEqualFaceNamesLeaveWithOneRemoval) {
     NameFactory registry;
