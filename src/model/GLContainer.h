@@ -1,7 +1,6 @@
 #ifndef VORLAKINE_MODEL_GLCONTAINER_H
 #define VORLAKINE_MODEL_GLCONTAINER_H
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -117,22 +116,23 @@ public:
 
 private:
     // An array OpenGL reads from. Not cleared on allocation: every slot that is drawn is
-    // written first.
+    // written first. Held through the C allocator so that growing a large array can move its
+    // pages instead of copying them.
     class ClientArray {
     public:
-        const double* data() const { return values.get(); }
-        double* data() { return values.get(); }
-        void allocate(std::size_t count) { values.reset(new double[count]); }
-        // A larger array that starts with the first kept values of this one.
-        void grow(std::size_t kept, std::size_t count) {
-            std::unique_ptr<double[]> larger(new double[count]);
-            std::copy_n(values.get(), kept, larger.get());
-            values = std::move(larger);
-        }
-        void reset() { values.reset(); }
+        ClientArray() = default;
+        ClientArray(const ClientArray&) = delete;
+        ClientArray& operator=(const ClientArray&) = delete;
+        ~ClientArray() { reset(); }
+        const double* data() const { return values; }
+        double* data() { return values; }
+        void allocate(std::size_t count);
+        // A larger array that starts with all the values of this one.
+        void grow(std::size_t count);
+        void reset();
 
     private:
-        std::unique_ptr<double[]> values;
+        double* values = nullptr;
     };
 
     // The store positions of a face's drawn corners, kept beside it so that rewriting a list

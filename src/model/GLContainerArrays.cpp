@@ -1,5 +1,7 @@
 // The client arrays of a GLContainer: their sizes and the vertices and colours written into them.
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 #include <limits>
 
 #include "model/GLContainer.h"
@@ -26,6 +28,24 @@ void negate(const double in[4], double out[4]) {
 }
 
 }  // namespace
+
+void GLContainer::ClientArray::allocate(std::size_t count) {
+    reset();
+    grow(count);
+}
+
+void GLContainer::ClientArray::grow(std::size_t count) {
+    void* larger = count > std::numeric_limits<std::size_t>::max() / sizeof(double)
+                       ? nullptr
+                       : std::realloc(values, std::max<std::size_t>(count, 1) * sizeof(double));
+    if (!larger) throw std::bad_alloc();
+    values = static_cast<double*>(larger);
+}
+
+void GLContainer::ClientArray::reset() {
+    std::free(values);
+    values = nullptr;
+}
 
 bool GLContainer::reservePoints() {
     const long long m = static_cast<long long>(points.size());
@@ -98,9 +118,8 @@ bool GLContainer::reserveFaces(int which) {
     // would write again, since every change to a written face rewrites its list at once.
     const int previous = arrays.capacity;
     arrays.capacity = grownCapacity(count / 100 * arrays.step + arrays.step, previous);
-    const std::size_t kept = slotsOf(previous, copies);
-    arrays.vertices.grow(kept, slotsOf(arrays.capacity, copies));
-    arrays.colors.grow(kept, slotsOf(arrays.capacity, copies));
+    arrays.vertices.grow(slotsOf(arrays.capacity, copies));
+    arrays.colors.grow(slotsOf(arrays.capacity, copies));
     return true;
 }
 
