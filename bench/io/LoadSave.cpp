@@ -331,6 +331,39 @@ void BM_BareDecodeIntoPoints(benchmark::State& state) {
     setCounters(state, path);
 }
 
+// The value types a model is made of, without any model: every record made into a named
+// Point or a face (FaceName and colour), kept in vectors; no index, no registry, no arrays.
+void BM_BareDecodeIntoValues(benchmark::State& state) {
+    const std::string& path = fileOf(state.range(0), true);
+    for (auto _ : state) {
+        std::string bytes = readWhole(path);
+        CharsVector chars(std::vector<int>{1, 1, 1});
+        std::vector<std::pair<PointName, Point>> points;
+        std::vector<face> faces;
+        std::size_t at = 10 + 4 + 3 + 4;
+        while (bytes[at] != '|') {
+            std::size_t end = bytes.find('@', at);
+            PointName name = PointName::parse(bytes.substr(at, end - at));
+            at = end + 1;
+            points.emplace_back(std::move(name), Point(chars, RealVector(4, reinterpret_cast<const double*>(bytes.data() + at))));
+            at += 32;
+        }
+        ++at;
+        while (bytes[at] != '|') {
+            std::size_t end = bytes.find('@', at);
+            FaceName f = FaceName::parse(bytes.substr(at, end - at));
+            at = end + 1;
+            const Color color(static_cast<unsigned char>(bytes[at]), static_cast<unsigned char>(bytes[at + 1]),
+                              static_cast<unsigned char>(bytes[at + 2]), static_cast<unsigned char>(bytes[at + 3]));
+            at += 4;
+            faces.push_back(face{std::move(f), color});
+        }
+        benchmark::DoNotOptimize(points.data());
+        benchmark::DoNotOptimize(faces.data());
+    }
+    setCounters(state, path);
+}
+
 // The bare text baseline: every number of the file parsed with std::from_chars into a flat
 // array; no statements, no model.
 void BM_BareTextParse(benchmark::State& state) {
@@ -408,6 +441,7 @@ BENCHMARK(BM_BareBinaryScan) VORLAKINE_SIZES;
 BENCHMARK(BM_BareBinaryDecode) VORLAKINE_SIZES;
 BENCHMARK(BM_BareDecodeIntoArrays) VORLAKINE_SIZES;
 BENCHMARK(BM_BareDecodeIntoPoints) VORLAKINE_SIZES;
+BENCHMARK(BM_BareDecodeIntoValues) VORLAKINE_SIZES;
 BENCHMARK(BM_BareDecodeIntoModel) VORLAKINE_SIZES;
 BENCHMARK(BM_LoadBinary) VORLAKINE_SIZES;
 BENCHMARK(BM_BareTextParse) VORLAKINE_SIZES;
