@@ -6,8 +6,7 @@ namespace vorlakine {
 
 namespace {
 
-// Large enough that the stream is asked rarely, small enough to cost nothing to hold.
-constexpr std::size_t inputBlock = 1 << 16;
+// Output is handed to the stream in blocks of this size.
 constexpr std::size_t outputBlock = 1 << 16;
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -155,7 +156,10 @@ private:
     bool readName(std::string& name);
 
     // Text statements: false at the end of the file (the text collected then is dropped).
-    bool readStatement(std::string& statement);
+    // statement views the input buffer where the statement lies whole in it, otherwise spill,
+    // which collects it; either stays valid until the next call.
+    bool readStatement(std::string& spill, std::string_view& statement);
+    bool collectStatement(std::string& spill);
 
     int format = Unrecognised;
     std::string path;
@@ -166,6 +170,9 @@ private:
     bool writeFailed = false;
     bool shortRead = false;
 
+    // Large enough that the stream is asked rarely and that whole text statements lie in it,
+    // small enough to cost nothing to hold.
+    static constexpr std::size_t inputBlock = 1 << 16;
     // Allocated on the first read and never cleared: only input[0, inputLength) holds bytes.
     std::unique_ptr<char[]> input;
     std::size_t inputLength = 0;

@@ -1,9 +1,16 @@
 #include "io/TextStatements.h"
 
 #include <charconv>
+#include <climits>
 #include <clocale>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <locale.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vorlakine {
 
@@ -11,7 +18,11 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool isNameCharacter(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool isNameCharacter(char c) { return isDigit(c) || (c >= 'A' && c <= 'Z'); }
+
+bool isStatementStop(char c) { return c == '\n' || c == ';' || c == '\r' || c == '#'; }
 
 // The next blank-separated word at or after position; position moves past it.
 std::string_view nextWord(std::string_view text, std::size_t& position) {
@@ -21,23 +32,36 @@ std::string_view nextWord(std::string_view text, std::size_t& position) {
     return text.substr(start, position - start);
 }
 
+bool isNameWord(std::string_view word) {
+    for (char c : word)
+        if (!isNameCharacter(c)) return false;
+    return true;
+}
+
 // The shape shared by the Space, Point and Colour statements: fixed words, then a word that
 // opens with `open`, and the statement's first `close` as its very last character. Gives the
-// text between the first `open` and that `close`.
-bool enclosedValues(std::string_view statement, std::string_view first, bool nameWord,
-                    char open, char close, std::string_view& inner) {
+// text between the first `open` and that `close`, and the word in the place of a name.
+bool enclosedValues(std::string_view statement, std::string_view first, bool nameWord, char open,
+                    char close, std::string_view& inner, std::string_view& name) {
     std::size_t position = 0;
     if (nextWord(statement, position) != first) return false;
-    if (nameWord) nextWord(statement, position);
+    if (nameWord) name = nextWord(statement, position);
     if (nextWord(statement, position) != "=") return false;
-    std::string_view values = nextWord(statement, position);
-    if (values.empty() || values.front() != open) return false;
-    std::size_t end = statement.find(close);
-    if (end == std::string_view::npos || end + 1 != statement.size()) return false;
-    std::size_t begin = statement.find(open);
-    if (begin >= end) return false;
-    inner = statement.substr(begin + 1, end - begin - 1);
+    while (position < statement.size() && isBlank(statement[position])) ++position;
+    if (position == statement.size() || statement[position] != open) return false;
+    const std::size_t end = statement.size() - 1;
+    if (statement[end] != close || std::memchr(statement.data(), close, end)) return false;
+    // The first `open` lies in the name word or opens the values.
+    const char* begin = static_cast<const char*>(std::memchr(statement.data(), open, position + 1));
+    inner = statement.substr(static_cast<std::size_t>(begin - statement.data()) + 1);
+    inner.remove_suffix(1);
     return true;
+}
+
+bool enclosedValues(std::string_view statement, std::string_view first, char open, char close,
+                    std::string_view& inner) {
+    std::string_view unused;
+    return enclosedValues(statement, first, false, open, close, inner, unused);
 }
 
 // Reading in the manner of a C stream: blanks before a value are skipped.
@@ -57,15 +81,32 @@ struct Cursor {
         if (atEnd()) return '\0';
         return text[position++];
     }
+    // As std::from_chars reads an int, after an optional '+': no blanks inside, and false
+    // beyond the range of an int.
     bool readInt(int& value) {
         skipBlanks();
-        std::size_t start = position;
-        if (start < text.size() && text[start] == '+') ++start;
-        const char* first = text.data() + start;
+        const char* p = text.data() + position;
         const char* last = text.data() + text.size();
-        auto result = std::from_chars(first, last, value);
-        if (result.ec != std::errc() || (start > position && first[0] == '-')) return false;
-        position = static_cast<std::size_t>(result.ptr - text.data());
+        if (p != last && *p == '+') {
+            ++p;
+            if (p != last && *p == '-') return false;
+        }
+        const bool negative = p != last && *p == '-';
+        if (negative) ++p;
+        const char* digits = p;
+        const std::int64_t limit = negative ? -std::int64_t(INT_MIN) : INT_MAX;
+        std::int64_t magnitude = 0;
+        bool fits = true;
+        for (; p != last && isDigit(*p); ++p) {
+            magnitude = magnitude * 10 + (*p - '0');
+            if (magnitude > limit) {
+                fits = false;
+                magnitude = limit;
+            }
+        }
+        if (p == digits || !fits) return false;
+        value = static_cast<int>(negative ? -magnitude : magnitude);
+        position = static_cast<std::size_t>(p - text.data());
         return true;
     }
     bool readDouble(double& value) {
@@ -75,6 +116,31 @@ struct Cursor {
         return used > 0;
     }
 };
+
+// Powers of ten that a double holds exactly.
+constexpr double exactPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The numbers the writer writes ("-0.707107"): at most 15 digits and no exponent. Their
+// digits as an integer and the power of ten are both exact doubles, so a single division
+// rounds correctly and gives the very value std::from_chars does, without its general
+// machinery. Null for every other number.
+const char* readShortDecimal(const char* p, const char* last, double& value) {
+    const bool negative = p != last && *p == '-';
+    if (negative) ++p;
+    std::uint64_t digitsValue = 0;
+    int digits = 0;
+    int decimals = 0;
+    for (; p != last && isDigit(*p); ++p, ++digits) digitsValue = digitsValue * 10 + static_cast<unsigned>(*p - '0');
+    if (p != last && *p == '.')
+        for (++p; p != last && isDigit(*p); ++p, ++digits, ++decimals)
+            digitsValue = digitsValue * 10 + static_cast<unsigned>(*p - '0');
+    if (digits == 0 || digits > 15 || (p != last && (*p == 'e' || *p == 'E'))) return nullptr;
+    double x = static_cast<double>(digitsValue);
+    if (decimals > 0) x /= exactPowersOfTen[decimals];
+    value = negative ? -x : x;
+    return p;
+}
 
 }  // namespace
 
@@ -86,14 +152,43 @@ std::string_view trimBlanks(std::string_view statement) {
     return statement.substr(begin, end - begin);
 }
 
-bool beginsWith(std::string_view statement, std::string_view word) {
-    return statement.substr(0, word.size()) == word;
+const char* findStatementStop(const char* first, const char* last) {
+#if defined(__SSE2__)
+    // Sixteen bytes at a time while none of them can end the statement.
+    const __m128i lineEnd = _mm_set1_epi8('\n'), semicolon = _mm_set1_epi8(';');
+    const __m128i carriageReturn = _mm_set1_epi8('\r'), hash = _mm_set1_epi8('#');
+    while (last - first >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first));
+        const __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, lineEnd), _mm_cmpeq_epi8(bytes, semicolon)),
+                                           _mm_or_si128(_mm_cmpeq_epi8(bytes, carriageReturn), _mm_cmpeq_epi8(bytes, hash)));
+        const int mask = _mm_movemask_epi8(stops);
+        if (mask != 0) return first + __builtin_ctz(static_cast<unsigned>(mask));
+        first += 16;
+    }
+#else
+    // Eight bytes at a time while none of them can end the statement: a byte equal to c
+    // turns into a zero byte of word ^ c, which (x - ones) & ~x & highs shows.
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t highs = 0x8080808080808080u;
+    auto holds = [](std::uint64_t word, char c) {
+        const std::uint64_t x = word ^ (ones * static_cast<unsigned char>(c));
+        return (x - ones) & ~x & highs;
+    };
+    while (last - first >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, first, sizeof word);
+        if (holds(word, '\n') | holds(word, ';') | holds(word, '\r') | holds(word, '#')) break;
+        first += 8;
+    }
+#endif
+    while (first != last && !isStatementStop(*first)) ++first;
+    return first;
 }
 
 bool parseSpace(std::string_view statement, std::vector<int>& integers, std::size_t limit) {
     integers.clear();
     std::string_view inner;
-    if (!enclosedValues(statement, "Space", false, '{', '}', inner)) return false;
+    if (!enclosedValues(statement, "Space", '{', '}', inner)) return false;
     Cursor cursor{inner};
     int value = 0;
     while (integers.size() <= limit && cursor.readInt(value)) {
@@ -106,25 +201,31 @@ bool parseSpace(std::string_view statement, std::vector<int>& integers, std::siz
     return true;
 }
 
-std::string parseNames(std::string_view statement) {
-    std::string names;
+void parseNames(std::string_view statement, std::string& names) {
+    names.clear();
     std::size_t position = 0;
     nextWord(statement, position);
     for (;;) {
         std::string_view word = nextWord(statement, position);
-        if (word.empty()) break;
-        bool nameWord = true;
-        for (char c : word) nameWord = nameWord && isNameCharacter(c);
-        if (!nameWord) break;
+        if (word.empty() || !isNameWord(word)) break;
         names.append(word);
     }
+}
+
+std::string parseNames(std::string_view statement) {
+    std::string names;
+    parseNames(statement, names);
     return names;
 }
 
-bool parsePoint(std::string_view statement, std::size_t count, std::vector<double>& values) {
+bool parsePoint(std::string_view statement, std::size_t count, std::vector<double>& values,
+                std::string_view& name) {
     values.assign(count, 0.0);
     std::string_view inner;
-    if (!enclosedValues(statement, "Point", true, '(', ')', inner)) return false;
+    std::string_view nameWord;
+    if (!enclosedValues(statement, "Point", true, '(', ')', inner, nameWord)) return false;
+    // The word after the name is "=", which ends the names.
+    name = isNameWord(nameWord) ? nameWord : std::string_view();
     Cursor cursor{inner};
     for (std::size_t i = 0; i < count; ++i) {
         if (i > 0 && cursor.nextCharacter() != ':') continue;
@@ -136,9 +237,14 @@ bool parsePoint(std::string_view statement, std::size_t count, std::vector<doubl
     return true;
 }
 
+bool parsePoint(std::string_view statement, std::size_t count, std::vector<double>& values) {
+    std::string_view name;
+    return parsePoint(statement, count, values, name);
+}
+
 bool parseColor(std::string_view statement, int rgba[4]) {
     std::string_view inner;
-    if (!enclosedValues(statement, "RGBA", false, '(', ')', inner)) return false;
+    if (!enclosedValues(statement, "RGBA", '(', ')', inner)) return false;
     Cursor cursor{inner};
     int read[4];
     for (int i = 0; i < 4; ++i) {
@@ -155,6 +261,7 @@ std::size_t readNumber(std::string_view text, double& value) {
     const char* first = text.data() + start;
     const char* last = text.data() + text.size();
     if (start == 1 && first != last && *first == '-') return 0;
+    if (const char* end = readShortDecimal(first, last, value)) return static_cast<std::size_t>(end - text.data());
     double parsed = 0.0;
     auto result = std::from_chars(first, last, parsed, std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range) {
@@ -173,6 +280,12 @@ void appendFixed(std::string& out, double value) {
     // The widest double in fixed notation with six decimals has 309 + 1 + 6 characters.
     char buffer[400];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+    out.append(buffer, static_cast<std::size_t>(result.ptr - buffer));
+}
+
+void appendInt(std::string& out, int value) {
+    char buffer[16];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, static_cast<std::size_t>(result.ptr - buffer));
 }
 

@@ -9,13 +9,20 @@
 namespace vorlakine {
 
 // The statements of the text model format, taken apart without the model: every number is
-// read in the C conventions ('.' as the decimal point) whatever the user's locale.
+// read in the C conventions ('.' as the decimal point) whatever the user's locale. All of them
+// work on the statement where it lies (a view into the reader's buffer) and keep nothing.
 
 // The statement without the blanks and tabs at both ends.
 std::string_view trimBlanks(std::string_view statement);
 
 // Whether the statement begins with the word ("Point" for "Point A0 = (...)").
-bool beginsWith(std::string_view statement, std::string_view word);
+inline bool beginsWith(std::string_view statement, std::string_view word) {
+    return statement.size() >= word.size() && statement.compare(0, word.size(), word) == 0;
+}
+
+// Where the statement ends: the first line end, ';', carriage return or '#' in [first, last),
+// or last when there is none.
+const char* findStatementStop(const char* first, const char* last);
 
 // "Space = {1, 0, -1}": the integers of the signature, as written. False, with no integers,
 // when the statement does not have that form. At most limit integers are kept; a statement
@@ -24,22 +31,32 @@ bool parseSpace(std::string_view statement, std::vector<int>& integers, std::siz
 
 // The name words after the first word, joined: "Face A0 A1 B2" gives "A0A1B2".
 std::string parseNames(std::string_view statement);
+// The same into names, which is cleared first (so that its storage serves every statement).
+void parseNames(std::string_view statement, std::string& names);
 
 // "Point A0 = (1.5: 2: 0)": count values. A separator other than ':' zeroes its value, and
 // once a value cannot be read it and every later one are 0. False when the statement does
 // not have the form of a point.
 bool parsePoint(std::string_view statement, std::size_t count, std::vector<double>& values);
+// The same, and name becomes what parseNames gives for the statement when it has the form
+// of a point: its second word if that is a name word, otherwise nothing.
+bool parsePoint(std::string_view statement, std::size_t count, std::vector<double>& values,
+                std::string_view& name);
 
 // "RGBA = (255, 0, 0, 255)": the four integers. False when the statement does not have that
 // form or the four integers and three commas are not all there.
 bool parseColor(std::string_view statement, int rgba[4]);
 
 // A double in the C conventions: optional sign, digits, '.', digits, exponent; also "inf"
-// and "nan". Returns the characters used, 0 when there is no number at the start.
+// and "nan". Returns the characters used, 0 when there is no number at the start. The value
+// is always the one std::from_chars gives (correctly rounded), beyond the range of a double
+// the one strtod gives.
 std::size_t readNumber(std::string_view text, double& value);
 
 // Fixed notation with six decimals, as printf's "%f" in the C locale.
 void appendFixed(std::string& out, double value);
+// The decimal digits of value, as printf's "%d".
+void appendInt(std::string& out, int value);
 
 }  // namespace vorlakine
 

@@ -135,6 +135,40 @@ INSTANTIATE_TEST_SUITE_P(
                    "Point A1 = (0.000000: 1.000000)\n\nRGBA = (5, 5, 5, 5); Face A0 A1\n"}),
     [](const ::testing::TestParamInfo<Statements>& info) { return info.param.name; });
 
+// The reader takes the file in blocks; wherever a block ends (inside a statement, between a
+// carriage return and its line end, inside a comment) the model is the same.
+TEST(TextReader, StatementsAcrossTheReadingBlocksAreReadWhole) {
+    const std::string statements = "Space = {1, 1}\r\nPoint A0 = (1: 0: 0) # not; Point C9 = (1: 1: 0)\r\n"
+                                   "RGBA = (1, 2, 3, 4); Point A1 = (0.6: 0.8: 0)\r\n\t Face A0 A1 ;Face A1\n"
+                                   "RGBA = (5, 6, 7, 8);Point B2=(0: 0: 1);Point B3 = (0: 0: 1)#\n";
+    const std::string expected = plane +
+                                 "Point A0 = (1.000000: 0.000000: 0.000000)\n"
+                                 "Point A1 = (0.600000: 0.800000: 0.000000)\n"
+                                 "Point B3 = (0.000000: 0.000000: 1.000000)\n\n"
+                                 "RGBA = (1, 2, 3, 4); Face A1\n"
+                                 "RGBA = (1, 2, 3, 4); Face A0 A1\n";
+    for (std::size_t padding = 65536 - 220; padding < 65536 + 40; ++padding) {
+        // A comment line first, so that the first block ends at another place in the rest.
+        std::string text = "# VKN model\n#" + std::string(padding, 'x') + "\n" + statements;
+        ASSERT_EQ(shown(readModel(text)), expected) << "padding " << padding;
+        // The same with blank statements instead of the comment.
+        text = "# VKN model\n" + std::string(padding, ';') + statements;
+        ASSERT_EQ(shown(readModel(text)), expected) << "blank statements " << padding;
+    }
+}
+
+TEST(TextReader, StatementsLongerThanAReadingBlock) {
+    // Blanks make a Point statement of more than a block; the one after it is still read.
+    std::string blanks(70000, ' ');
+    std::string text = "# VKN model\nSpace = {1}\nPoint A0 = (" + blanks + "1:" + blanks + "0)" + blanks +
+                       "\r\nPoint" + blanks + "A1 = (0: 1)\n";
+    EXPECT_EQ(shown(readModel(text)), "RGBA = (0, 0, 0, 255); Space = {1}\n\n"
+                                      "Point A0 = (1.000000: 0.000000)\nPoint A1 = (0.000000: 1.000000)\n\n");
+    // A carriage return inside a statement is dropped there too.
+    EXPECT_EQ(shown(readModel("# VKN model\nSpace = {1}\nPoint A0 = (0:\r 1)\n")),
+              "RGBA = (0, 0, 0, 255); Space = {1}\n\nPoint A0 = (0.000000: 1.000000)\n\n");
+}
+
 TEST(TextReader, StatementsBeforeAnySpaceBelongToTheLoadedModel) {
     Space before(signature({1, 1}), Color(7, 7, 7, 255));
     addPoint(before, {1, 0, 0}, "A0");

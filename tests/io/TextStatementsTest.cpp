@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <random>
 
 #include "io/TextStatements.h"
@@ -15,6 +17,28 @@ TEST(ParseNames, JoinsNameWordsAfterTheFirstWord) {
     EXPECT_EQ(parseNames("Face A0\tA1"), "A0A1");
     EXPECT_EQ(parseNames("Face A0 b1 B2"), "A0") << "stops at the first other word";
     EXPECT_EQ(parseNames("Face"), "");
+    std::string names = "left over";
+    parseNames("Face B1 C2", names);
+    EXPECT_EQ(names, "B1C2") << "the buffer form starts afresh";
+}
+
+TEST(ParsePoint, GivesTheNameWordAsParseNamesDoes) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Point A0 = (1: 2)", "A0"}, {"Point\tAB12\t=\t(1)", "AB12"}, {"Point a0 = (1: 2)", ""},
+        {"Point A(0 = (1: 2)", ""}, {"Point A0) = (1: 2)", ""}};
+    for (const auto& c : cases) {
+        std::vector<double> values;
+        std::string_view name = "unset";
+        bool wellFormed = parsePoint(c.first, 3, values, name);
+        EXPECT_EQ(wellFormed, c.first.find(')') + 1 == c.first.size()) << c.first;
+        if (!wellFormed) continue;
+        EXPECT_EQ(name, c.second) << c.first;
+        EXPECT_EQ(name, parseNames(c.first)) << c.first;
+    }
+    std::vector<double> values;
+    std::string_view name;
+    ASSERT_TRUE(parsePoint("Point A(0 = (1: 2)", 2, values, name));
+    EXPECT_EQ(values, (std::vector<double>{0, 0})) << "the values begin after the first '('";
 }
 
 struct SpaceCase {
@@ -78,8 +102,12 @@ TEST(ParseColor, FourIntegersAndThreeCommas) {
     int rgba[4] = {0, 0, 0, 0};
     EXPECT_TRUE(parseColor("RGBA = (300, -1, 0, 255)", rgba));
     EXPECT_EQ(std::vector<int>(rgba, rgba + 4), (std::vector<int>{300, -1, 0, 255}));
+    EXPECT_TRUE(parseColor("RGBA = (-2147483648, 2147483647, 0000000000000000255, +7)", rgba));
+    EXPECT_EQ(std::vector<int>(rgba, rgba + 4), (std::vector<int>{-2147483648, 2147483647, 255, 7}));
     for (const char* bad : {"RGBA = (1, 2, 3)", "RGBA = (1, 2, 3; 4)", "RGBA = (1 2 3 4)", "RGBA=(1, 2, 3, 4)",
-                            "RGBA = (1, 2, 3, 99999999999)", "RGBA = (1, 2, 3, 4) x"})
+                            "RGBA = (1, 2, 3, 99999999999)", "RGBA = (1, 2, 3, 4) x", "RGBA = (2147483648, 0, 0, 0)",
+                            "RGBA = (-2147483649, 0, 0, 0)", "RGBA = (+-1, 0, 0, 0)", "RGBA = (-+1, 0, 0, 0)",
+                            "RGBA = (- 1, 0, 0, 0)", "RGBA = (1, 2, 3, +)", "RGBA = (1, 2, 3, -)", "RGBA = (1, 2, 3, 4))"})
         EXPECT_FALSE(parseColor(bad, rgba)) << bad;
 }
 
@@ -96,6 +124,37 @@ TEST(Numbers, FixedNotationIsPrintfsInTheCLocale) {
         char expected[400];
         std::snprintf(expected, sizeof expected, "%f", x);
         ASSERT_EQ(text, expected) << x;
+    }
+}
+
+// What the writer writes, and text that only looks like numbers, read to the very bit that
+// std::from_chars gives and with as many characters used.
+TEST(Numbers, ReadExactlyAsFromChars) {
+    std::mt19937_64 random(5);
+    std::vector<std::string> texts = {"1.", ".5", "-.5", ".", "-", "-0", "-0.000000", "0x10", "1e", "1.5e+",
+                                      "2E2", "123456789012345", "1234567890123456", "0.1234567890123456789",
+                                      "9007199254740993", "000000000000000001.5", "1.000000:", "7)", "inf", "-nan"};
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (int i = 0; i < 20000; ++i) {
+        char printed[400];
+        std::snprintf(printed, sizeof printed, "%f", unit(random) * std::pow(10.0, i % 20 - 6));
+        texts.push_back(printed);
+    }
+    const std::string alphabet = "0123456789.-eE x:";
+    for (int i = 0; i < 20000; ++i) {
+        std::string text(1 + random() % 24, ' ');
+        for (char& c : text) c = alphabet[random() % alphabet.size()];
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        double expected = -7;
+        auto result = std::from_chars(text.data(), text.data() + text.size(), expected, std::chars_format::general);
+        if (result.ec == std::errc::result_out_of_range) continue;
+        const std::size_t used = result.ec == std::errc() ? static_cast<std::size_t>(result.ptr - text.data()) : 0;
+        double value = -7;
+        ASSERT_EQ(readNumber(text, value), used) << text;
+        if (result.ec != std::errc()) expected = -7;
+        ASSERT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << text << " read as " << value;
     }
 }
 
