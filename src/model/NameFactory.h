@@ -11,9 +11,10 @@
 namespace vorlakine {
 
 // The name registry of a space: hands out fresh point names and remembers which point and face
-// names exist. Both lists keep their registration order in plain vectors, each with a flat hash
-// index of positions beside it, so that models of a million names cost no heap block per name
-// and every registration, lookup and removal takes expected constant time whatever the names.
+// names exist. Both lists keep their registration order in plain vectors with flat indexes
+// beside them (PointNameIndex, FaceNameIndex), so that models of a million names cost no heap
+// block per name and no registration, lookup or removal grows worse than logarithmically,
+// whatever the names.
 class NameFactory {
 public:
     // The group of the six-letter name ZZZZZZ; longer groups are not point names.
