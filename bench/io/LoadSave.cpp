@@ -115,9 +115,9 @@ void loadModel(benchmark::State& state, bool binary) {
 void BM_LoadBinary(benchmark::State& state) { loadModel(state, true); }
 void BM_LoadText(benchmark::State& state) { loadModel(state, false); }
 
-// A point name's text decoded as a flat pair: the letter group's index (bijective base 26) and
-// the number; -1 for text that is no name.
-std::int64_t decodeName(const char* p, const char* end) {
+// The point name at the start of text decoded as a flat pair: the letter group's index
+// (bijective base 26) and the number; -1 for text that starts with no name. p moves past it.
+std::int64_t decodeName(const char*& p, const char* end) {
     std::int64_t group = 0, groups = 0, number = 0, width = 1;
     const char* letters = p;
     for (; p < end && *p >= 'A' && *p <= 'Z'; ++p) {
@@ -127,7 +127,10 @@ std::int64_t decodeName(const char* p, const char* end) {
     }
     const char* digits = p;
     for (; p < end && *p >= '0' && *p <= '9'; ++p) number = number * 10 + (*p - '0');
-    if (letters == digits || digits == p || p != end || number > 0x7fffffff) return -1;
+    if (letters == digits || digits == p || number > 0x7fffffff) {
+        p = end;
+        return -1;
+    }
     return ((group + groups) << 32) | number;
 }
 
@@ -149,7 +152,8 @@ Decoded decode(const std::string& bytes) {
     at += 4 + static_cast<std::size_t>(d.n) + 4;
     while (bytes[at] != '|') {
         const std::size_t end = bytes.find('@', at);
-        d.names.push_back(decodeName(bytes.data() + at, bytes.data() + end));
+        const char* name = bytes.data() + at;
+        d.names.push_back(decodeName(name, bytes.data() + end));
         at = end + 1;
         for (int i = 0; i <= d.n; ++i, at += 8) {
             double x;
@@ -160,12 +164,9 @@ Decoded decode(const std::string& bytes) {
     ++at;
     while (bytes[at] != '|') {
         const std::size_t end = bytes.find('@', at);
-        for (std::size_t name = at; name < end;) {
-            const void* found = std::memchr(bytes.data() + name, ' ', end - name);
-            const std::size_t blank = found ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data()) : end;
-            d.corners.push_back(decodeName(bytes.data() + name, bytes.data() + blank));
-            name = blank + 1;
-        }
+        // The names of a face follow each other without separators (A0A1A2).
+        for (const char* name = bytes.data() + at; name < bytes.data() + end;)
+            d.corners.push_back(decodeName(name, bytes.data() + end));
         d.faceEnds.push_back(d.corners.size());
         at = end + 1;
         d.colors.insert(d.colors.end(), bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at) + 4);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "geometry/Chars.h"
 #include "io/ModelRecords.h"
@@ -49,22 +50,28 @@ void SpaceFile::writeBinary(Space& space) {
     putText(binaryMagic);
     writeSignature(space.getChars());
     writeColor(space.getColor());
+    // Points by name and faces list by list, as pointNames and selectFaces give them; the
+    // walks read the store in place, and a face's colour is the one stored with it (a space
+    // holds every face name once).
+    const GLContainer& store = space.getContainer();
+    const PointStore& points = store.storedPoints();
     std::string record;
-    for (const PointName& name : space.pointNames()) {
-        record = name.toString();
+    for (std::uint32_t position : points.byName()) {
+        record.clear();
+        appendPointName(record, points.nameAt(position));
         record += recordSeparator;
         putText(record);
-        RealVector coords = space.getPoint(name).getCoords();
-        for (double x : coords.values()) writeObject(x);
+        for (double x : points.pointAt(position).coordinates().values()) writeObject(x);
     }
     putBytes(&sectionEnd, 1);
-    for (const FaceName& f : space.selectFaces(FaceName(), PatternSubset)) {
-        record.clear();
-        for (const PointName& name : f.getPoints()) record += name.toString();
-        record += recordSeparator;
-        putText(record);
-        writeColor(space.faceColor(f));
-    }
+    for (int k = 0; k < store.listCount(); ++k)
+        for (const face& f : store.faceList(k)) {
+            record.clear();
+            for (const PointName& name : f.name.getPoints()) appendPointName(record, name);
+            record += recordSeparator;
+            putText(record);
+            writeColor(f.color);
+        }
     putBytes(&sectionEnd, 1);
 }
 

@@ -1,8 +1,10 @@
 #ifndef VORLAKINE_IO_MODELRECORDS_H
 #define VORLAKINE_IO_MODELRECORDS_H
 
+#include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -39,6 +41,14 @@ inline std::vector<double>& keepInRange(std::vector<double>& values) {
 inline void addKnownFace(Space& space, FaceName f, const Color& color) {
     if (f.empty() || !space.hasAllPoints(f)) return;
     space.addFace(std::move(f), color);
+}
+
+// A point name's text ("AB12") appended to out, without a string of its own.
+inline void appendPointName(std::string& out, const PointName& name) {
+    char digits[16];
+    const auto written = std::to_chars(digits, digits + sizeof digits, name.getNumber());
+    out += name.getLetters();
+    out.append(digits, written.ptr);
 }
 
 }  // namespace vorlakine

@@ -102,6 +102,8 @@ public:
     const std::vector<face>& faceList(int which) const;
     std::size_t faceCount() const;
     std::size_t pointCount() const { return points.size(); }
+    // The stored points themselves, for walks over all of them without copies.
+    const PointStore& storedPoints() const { return points; }
 
     // The arrays as OpenGL gets them, for checks and for other drawers.
     int getPointCapacity() const { return pointCapacity; }
