@@ -22,16 +22,6 @@ constexpr std::uint64_t bitsPerWord = 64;
 constexpr std::uint64_t bitsPerName = 16;
 constexpr std::uint64_t maxCovered = std::uint64_t(1) << 31;
 
-std::uint64_t packedLetters(const std::string& letters) {
-    if (letters.empty() || letters.size() > PointName::maxLetters) return 0;
-    std::uint64_t packed = 0;
-    for (char c : letters) {
-        if (c < 'A' || c > 'Z') return 0;
-        packed = packed * 27 + static_cast<std::uint64_t>(c - 'A' + 1);
-    }
-    return packed;
-}
-
 bool isOtherName(std::uint64_t key) { return (key & otherName) != 0; }
 
 std::size_t wordsToCover(std::size_t words, std::uint64_t number) {
@@ -41,6 +31,16 @@ std::size_t wordsToCover(std::size_t words, std::uint64_t number) {
 }
 
 }  // namespace
+
+std::uint64_t packedLetters(const std::string& letters) {
+    if (letters.empty() || letters.size() > PointName::maxLetters) return 0;
+    std::uint64_t packed = 0;
+    for (char c : letters) {
+        if (c < 'A' || c > 'Z') return 0;
+        packed = packed * 27 + static_cast<std::uint64_t>(c - 'A' + 1);
+    }
+    return packed;
+}
 
 struct PointNameIndex::GroupSlots {
     static std::size_t home(std::uint64_t word, unsigned bits) {

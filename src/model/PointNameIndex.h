@@ -2,12 +2,17 @@
 #define VORLAKINE_MODEL_POINTNAMEINDEX_H
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "model/FlatIndex.h"
 #include "model/Names.h"
 
 namespace vorlakine {
+
+// The letters of a letter group (A-Z, at most PointName::maxLetters) in base 27 with A = 1, so
+// never 0 and below 2^29; 0 for any other text.
+std::uint64_t packedLetters(const std::string& letters);
 
 // A set of point names without a heap block per name. Names of a letter group are kept as bits
 // over the numbers of their group, as long as the group's numbers are dense enough (as names

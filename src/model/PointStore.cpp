@@ -4,6 +4,9 @@
 #include <numeric>
 #include <utility>
 
+#include "model/FlatIndex.h"
+#include "model/PointNameIndex.h"
+
 namespace vorlakine {
 
 void PointStore::clear() {
@@ -15,37 +18,22 @@ void PointStore::clear() {
 }
 
 std::uint64_t PointStore::keyOf(const PointName& name) {
-    const std::string& letters = name.getLetters();
-    if (name.getNumber() < 0 || letters.empty() || letters.size() > PointName::maxLetters) return 0;
-    // Base 27 with A = 1: six letters stay below 2^29.
-    std::uint64_t packed = 0;
-    for (char c : letters) {
-        if (c < 'A' || c > 'Z') return 0;
-        packed = packed * 27 + static_cast<std::uint64_t>(c - 'A' + 1);
-    }
-    return packed << 32 | static_cast<std::uint32_t>(name.getNumber());
+    const std::uint64_t letters = packedLetters(name.getLetters());
+    if (letters == 0 || name.getNumber() < 0) return 0;
+    return letters << 32 | static_cast<std::uint32_t>(name.getNumber());
 }
 
 namespace {
-
-// The 64-bit finaliser of splitmix64: every input bit reaches every output bit.
-std::uint64_t mixed(std::uint64_t x) {
-    x ^= x >> 30;
-    x *= 0xbf58476d1ce4e5b9ull;
-    x ^= x >> 27;
-    x *= 0x94d049bb133111ebull;
-    return x ^ (x >> 31);
-}
 
 constexpr std::uint64_t runLength = 8;
 
 }  // namespace
 
 std::uint64_t PointStore::hashOf(const PointName& name, std::uint64_t key) {
-    if (key == 0) return mixed(static_cast<std::uint64_t>(PointNameHash()(name)));
+    if (key == 0) return mixBits(static_cast<std::uint64_t>(PointNameHash()(name)));
     // Runs of eight consecutive numbers of a group share one block of slots, placed at random:
     // faces name nearby points, and their lookups then stay in a cache line or two.
-    return mixed(key / runLength) * runLength + key % runLength;
+    return mixBits(key / runLength) * runLength + key % runLength;
 }
 
 std::size_t PointStore::find(const PointName& name) const {
