@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "geometry/Chars.h"
@@ -36,12 +37,18 @@ public:
     static constexpr int segmentStep = 200;
     static constexpr int triangleStep = 300;
 
+    // The marker and name colour of a container that no space has given one.
+    static Color defaultColor() { return Color(128, 128, 128, 255); }
+
     // No characteristics, grey, no face lists.
     GLContainer();
     // dimension + 1 empty face lists; nothing allocated yet.
     GLContainer(const CharsVector& chars, const Color& color);
     GLContainer(const GLContainer& other);
     GLContainer& operator=(const GLContainer& other);
+    // Takes over other's points, faces and arrays as they are; other is left as GLContainer().
+    GLContainer(GLContainer&& other) noexcept;
+    GLContainer& operator=(GLContainer&& other) noexcept;
     virtual ~GLContainer();
 
     // Every list emptied (their number stays), all points removed, all arrays freed.
@@ -125,6 +132,11 @@ private:
         ClientArray() = default;
         ClientArray(const ClientArray&) = delete;
         ClientArray& operator=(const ClientArray&) = delete;
+        ClientArray(ClientArray&& other) noexcept : values(other.values) { other.values = nullptr; }
+        ClientArray& operator=(ClientArray&& other) noexcept {
+            std::swap(values, other.values);
+            return *this;
+        }
         ~ClientArray() { reset(); }
         const double* data() const { return values; }
         double* data() { return values; }
@@ -183,12 +195,13 @@ private:
     void compact(int which, const std::vector<bool>& gone);
     void freeArrays();
     void copyFrom(const GLContainer& other);
+    void takeFrom(GLContainer& other) noexcept;
 
     void drawMarkers() const;
     void drawNames() const;
 
     CharsVector chars;
-    Color color{128, 128, 128, 255};
+    Color color = defaultColor();
     bool doubled = false;
     int copies = 1;
     int pointCapacity = 0;

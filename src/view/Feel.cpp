@@ -1,6 +1,7 @@
 #include "view/Feel.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <FL/Fl.H>
 #include <FL/gl.h>
@@ -87,7 +88,7 @@ void Feel::adoptFrom(SpaceFile& file)
     file.close();
     if (file.getFormat() == SpaceFile::Unrecognised || loaded.dimension() <= 0)
         return;
-    space = loaded;
+    space = std::move(loaded);
     setup();
 }
 

@@ -233,6 +233,37 @@ TEST(GLContainer, CopiesBuildTheirOwnArraysFromScratch) {
     EXPECT_EQ(assigned.faceCount(), 100u);
 }
 
+// A move takes the arrays themselves; the container moved from is a default one that works.
+TEST(GLContainer, MovesTakeTheArraysAndLeaveADefaultContainer) {
+    const CharsVector space = K({1, 1, 1});
+    GLContainer container(space, red);
+    for (const char* n : {"A0", "A1", "A2"}) container.addPoint(P(space, {1, 0.1, 0.2, 0.3}), false, red, N(n));
+    container.addFace(F("A0 A1 A2"), blue);
+    const double* triangles = container.faceVertices(2);
+
+    GLContainer moved(std::move(container));
+    EXPECT_EQ(moved.faceVertices(2), triangles);
+    EXPECT_EQ(moved.pointNames(), (PointNameList{N("A0"), N("A1"), N("A2")}));
+    GLContainer assigned(K({1}), blue);
+    assigned.addFace(F("B0"), blue);
+    assigned = std::move(moved);
+    EXPECT_EQ(assigned.faceVertices(2), triangles);
+    EXPECT_TRUE(assigned.hasFace(F("A0 A1 A2")));
+    EXPECT_FALSE(assigned.hasFace(F("B0")));
+
+    for (GLContainer* left : {&container, &moved}) {
+        EXPECT_EQ(left->listCount(), 0);
+        EXPECT_EQ(left->pointCount(), 0u);
+        EXPECT_EQ(left->getTriangleCapacity(), 0);
+        EXPECT_EQ(left->faceVertices(2), nullptr);
+        EXPECT_EQ(left->getColor().red(), 128);
+    }
+    container = GLContainer(space, red);
+    container.addPoint(P(space, {1, 0, 0, 0}), true, red, N("C0"));
+    EXPECT_EQ(container.faceCount(), 1u);
+    EXPECT_NE(container.faceVertices(0), nullptr);
+}
+
 TEST(GLContainer, SegmentCornersTakeTheSignsOfTheShortSegment) {
     const struct {
         std::vector<int> chars;
