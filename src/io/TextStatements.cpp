@@ -38,15 +38,27 @@ bool isNameWord(std::string_view word) {
     return true;
 }
 
+// Whether the blank-separated word at or after position is word; position moves past it
+// when it is.
+bool takeWord(std::string_view text, std::size_t& position, std::string_view word) {
+    std::size_t start = position;
+    while (start < text.size() && isBlank(text[start])) ++start;
+    const std::size_t end = start + word.size();
+    if (end > text.size() || text.compare(start, word.size(), word) != 0) return false;
+    if (end < text.size() && !isBlank(text[end])) return false;
+    position = end;
+    return true;
+}
+
 // The shape shared by the Space, Point and Colour statements: fixed words, then a word that
 // opens with `open`, and the statement's first `close` as its very last character. Gives the
 // text between the first `open` and that `close`, and the word in the place of a name.
 bool enclosedValues(std::string_view statement, std::string_view first, bool nameWord, char open,
                     char close, std::string_view& inner, std::string_view& name) {
     std::size_t position = 0;
-    if (nextWord(statement, position) != first) return false;
+    if (!takeWord(statement, position, first)) return false;
     if (nameWord) name = nextWord(statement, position);
-    if (nextWord(statement, position) != "=") return false;
+    if (!takeWord(statement, position, "=")) return false;
     while (position < statement.size() && isBlank(statement[position])) ++position;
     if (position == statement.size() || statement[position] != open) return false;
     const std::size_t end = statement.size() - 1;
@@ -62,6 +74,31 @@ bool enclosedValues(std::string_view statement, std::string_view first, char ope
                     std::string_view& inner) {
     std::string_view unused;
     return enclosedValues(statement, first, false, open, close, inner, unused);
+}
+
+// Powers of ten that a double holds exactly.
+constexpr double exactPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The numbers the writer writes ("-0.707107"): at most 15 digits and no exponent. Their
+// digits as an integer and the power of ten are both exact doubles, so a single division
+// rounds correctly and gives the very value std::from_chars does, without its general
+// machinery. Null for every other number.
+const char* readShortDecimal(const char* p, const char* last, double& value) {
+    const bool negative = p != last && *p == '-';
+    if (negative) ++p;
+    std::uint64_t digitsValue = 0;
+    int digits = 0;
+    int decimals = 0;
+    for (; p != last && isDigit(*p); ++p, ++digits) digitsValue = digitsValue * 10 + static_cast<unsigned>(*p - '0');
+    if (p != last && *p == '.')
+        for (++p; p != last && isDigit(*p); ++p, ++digits, ++decimals)
+            digitsValue = digitsValue * 10 + static_cast<unsigned>(*p - '0');
+    if (digits == 0 || digits > 15 || (p != last && (*p == 'e' || *p == 'E'))) return nullptr;
+    double x = static_cast<double>(digitsValue);
+    if (decimals > 0) x /= exactPowersOfTen[decimals];
+    value = negative ? -x : x;
+    return p;
 }
 
 // Reading in the manner of a C stream: blanks before a value are skipped.
@@ -111,36 +148,17 @@ struct Cursor {
     }
     bool readDouble(double& value) {
         skipBlanks();
+        const char* first = text.data() + position;
+        const char* last = text.data() + text.size();
+        if (const char* end = readShortDecimal(first, last, value)) {
+            position += static_cast<std::size_t>(end - first);
+            return true;
+        }
         std::size_t used = readNumber(text.substr(position), value);
         position += used;
         return used > 0;
     }
 };
-
-// Powers of ten that a double holds exactly.
-constexpr double exactPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-
-// The numbers the writer writes ("-0.707107"): at most 15 digits and no exponent. Their
-// digits as an integer and the power of ten are both exact doubles, so a single division
-// rounds correctly and gives the very value std::from_chars does, without its general
-// machinery. Null for every other number.
-const char* readShortDecimal(const char* p, const char* last, double& value) {
-    const bool negative = p != last && *p == '-';
-    if (negative) ++p;
-    std::uint64_t digitsValue = 0;
-    int digits = 0;
-    int decimals = 0;
-    for (; p != last && isDigit(*p); ++p, ++digits) digitsValue = digitsValue * 10 + static_cast<unsigned>(*p - '0');
-    if (p != last && *p == '.')
-        for (++p; p != last && isDigit(*p); ++p, ++digits, ++decimals)
-            digitsValue = digitsValue * 10 + static_cast<unsigned>(*p - '0');
-    if (digits == 0 || digits > 15 || (p != last && (*p == 'e' || *p == 'E'))) return nullptr;
-    double x = static_cast<double>(digitsValue);
-    if (decimals > 0) x /= exactPowersOfTen[decimals];
-    value = negative ? -x : x;
-    return p;
-}
 
 }  // namespace
 
@@ -206,9 +224,12 @@ void parseNames(std::string_view statement, std::string& names) {
     std::size_t position = 0;
     nextWord(statement, position);
     for (;;) {
-        std::string_view word = nextWord(statement, position);
-        if (word.empty() || !isNameWord(word)) break;
-        names.append(word);
+        while (position < statement.size() && isBlank(statement[position])) ++position;
+        const std::size_t start = position;
+        while (position < statement.size() && isNameCharacter(statement[position])) ++position;
+        // A word that goes on with another character is no name word, nor is the empty one.
+        if (position == start || (position < statement.size() && !isBlank(statement[position]))) break;
+        names.append(statement, start, position - start);
     }
 }
 
