@@ -56,52 +56,41 @@ GLContainer& GLContainer::operator=(const GLContainer& other) {
     return *this;
 }
 
-GLContainer::GLContainer(GLContainer&& other) noexcept { takeFrom(other); }
+GLContainer::GLContainer(GLContainer&& other) noexcept : GLContainer() { swap(other); }
 
 GLContainer& GLContainer::operator=(GLContainer&& other) noexcept {
-    if (this == &other) return *this;
-    clear();
-    takeFrom(other);
+    // What this container held leaves with the temporary.
+    GLContainer taken(std::move(other));
+    swap(taken);
     return *this;
 }
 
 GLContainer::~GLContainer() { clear(); }
 
-void GLContainer::takeFrom(GLContainer& other) noexcept {
-    chars = std::move(other.chars);
-    color = other.color;
-    doubled = other.doubled;
-    copies = other.copies;
-    productsFromVertices = other.productsFromVertices;
-    vertexWeights = other.vertexWeights;
-    pointCapacity = other.pointCapacity;
-    dotCapacity = other.dotCapacity;
-    segmentCapacity = other.segmentCapacity;
-    triangleCapacity = other.triangleCapacity;
-    pointVertices = std::move(other.pointVertices);
-    dotVertices = std::move(other.dotVertices);
-    segmentVertices = std::move(other.segmentVertices);
-    triangleVertices = std::move(other.triangleVertices);
-    dotColors = std::move(other.dotColors);
-    segmentColors = std::move(other.segmentColors);
-    triangleColors = std::move(other.triangleColors);
-    points = std::move(other.points);
-    vertexSlots = std::move(other.vertexSlots);
-    faces = std::move(other.faces);
-    writes = other.writes;
-    missingPoints = std::move(other.missingPoints);
-    // Left as a default container; its arrays went with the rest.
-    other.chars = CharsVector();
-    other.color = defaultColor();
-    other.doubled = false;
-    other.copies = 1;
-    other.productsFromVertices = false;
-    other.pointCapacity = other.dotCapacity = other.segmentCapacity = other.triangleCapacity = 0;
-    other.points.clear();
-    other.vertexSlots.clear();
-    other.faces.clear();
-    other.missingPoints.clear();
-    other.writes = 0;
+void GLContainer::swap(GLContainer& other) noexcept {
+    using std::swap;
+    swap(chars, other.chars);
+    swap(color, other.color);
+    swap(doubled, other.doubled);
+    swap(copies, other.copies);
+    swap(productsFromVertices, other.productsFromVertices);
+    swap(vertexWeights, other.vertexWeights);
+    swap(pointCapacity, other.pointCapacity);
+    swap(dotCapacity, other.dotCapacity);
+    swap(segmentCapacity, other.segmentCapacity);
+    swap(triangleCapacity, other.triangleCapacity);
+    for (auto arrays : {std::make_pair(&pointVertices, &other.pointVertices),
+                        std::make_pair(&dotVertices, &other.dotVertices), std::make_pair(&dotColors, &other.dotColors),
+                        std::make_pair(&segmentVertices, &other.segmentVertices),
+                        std::make_pair(&segmentColors, &other.segmentColors),
+                        std::make_pair(&triangleVertices, &other.triangleVertices),
+                        std::make_pair(&triangleColors, &other.triangleColors)})
+        swap(*arrays.first, *arrays.second);
+    swap(points, other.points);
+    swap(vertexSlots, other.vertexSlots);
+    swap(faces, other.faces);
+    swap(writes, other.writes);
+    swap(missingPoints, other.missingPoints);
 }
 
 void GLContainer::copyFrom(const GLContainer& other) {

@@ -195,7 +195,7 @@ private:
     void compact(int which, const std::vector<bool>& gone);
     void freeArrays();
     void copyFrom(const GLContainer& other);
-    void takeFrom(GLContainer& other) noexcept;
+    void swap(GLContainer& other) noexcept;
 
     void drawMarkers() const;
     void drawNames() const;
