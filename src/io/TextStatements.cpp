@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <clocale>
 #include <cstdint>
 #include <cstdlib>
@@ -297,17 +298,41 @@ std::size_t readNumber(std::string_view text, double& value) {
     return static_cast<std::size_t>(result.ptr - text.data());
 }
 
-void appendFixed(std::string& out, double value) {
-    // The widest double in fixed notation with six decimals has 309 + 1 + 6 characters.
-    char buffer[400];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
-    out.append(buffer, static_cast<std::size_t>(result.ptr - buffer));
+char* writeFixed(char* out, double value) {
+#if defined(__SIZEOF_INT128__)
+    // Coordinates as models hold them: the exact binary value times 10^6, rounded half to
+    // even in integers, as printf rounds; the general conversion is left for the rest.
+    if (std::isfinite(value) && std::fabs(value) < 1e12) {
+        int exponent = 0;
+        const double fraction = std::frexp(std::fabs(value), &exponent);
+        // |value| = mantissa / 2^shift exactly; |value| < 2^40, so shift > 0.
+        const std::uint64_t mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+        const int shift = 53 - exponent;
+        std::uint64_t millionths = 0;
+        // mantissa * 10^6 < 2^73: from a shift of 74 on it is less than half a unit.
+        if (shift < 74) {
+            const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * 1000000u;
+            millionths = static_cast<std::uint64_t>(scaled >> shift);
+            const unsigned __int128 rest = scaled - (static_cast<unsigned __int128>(millionths) << shift);
+            const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+            if (rest > half || (rest == half && (millionths & 1) != 0)) ++millionths;
+        }
+        if (std::signbit(value)) *out++ = '-';
+        out = std::to_chars(out, out + 20, millionths / 1000000u).ptr;
+        *out++ = '.';
+        std::uint64_t decimals = millionths % 1000000u;
+        for (int i = 5; i >= 0; --i, decimals /= 10) out[i] = static_cast<char>('0' + decimals % 10);
+        return out + 6;
+    }
+#endif
+    return std::to_chars(out, out + maxFixedWidth, value, std::chars_format::fixed, 6).ptr;
 }
 
-void appendInt(std::string& out, int value) {
-    char buffer[16];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, static_cast<std::size_t>(result.ptr - buffer));
+void appendFixed(std::string& out, double value) {
+    char buffer[maxFixedWidth];
+    out.append(buffer, static_cast<std::size_t>(writeFixed(buffer, value) - buffer));
 }
+
+char* writeInt(char* out, int value) { return std::to_chars(out, out + 11, value).ptr; }
 
 }  // namespace vorlakine

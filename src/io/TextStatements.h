@@ -53,10 +53,14 @@ bool parseColor(std::string_view statement, int rgba[4]);
 // the one strtod gives.
 std::size_t readNumber(std::string_view text, double& value);
 
-// Fixed notation with six decimals, as printf's "%f" in the C locale.
+// The most characters writeFixed writes: sign, 309 digits, the point and six decimals.
+constexpr std::size_t maxFixedWidth = 317;
+// Fixed notation with six decimals, as printf's "%f" in the C locale, written at out (which
+// has room for maxFixedWidth characters); returns the end of what was written.
+char* writeFixed(char* out, double value);
 void appendFixed(std::string& out, double value);
-// The decimal digits of value, as printf's "%d".
-void appendInt(std::string& out, int value);
+// The decimal digits of value, as printf's "%d", at out (room for 11 characters).
+char* writeInt(char* out, int value);
 
 }  // namespace vorlakine
 

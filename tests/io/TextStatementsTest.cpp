@@ -115,9 +115,13 @@ TEST(Numbers, FixedNotationIsPrintfsInTheCLocale) {
     // The program never changes LC_NUMERIC, so printf here is the reference.
     std::mt19937_64 random(17);
     std::vector<double> values = {1.0, 0.7071067811865476, -0.0, -1e-9, 123456.5, 0.0000005, 0.0000015,
-                                  2.5e-7, 1e300, -1.7976931348623157e308, 4.9e-324};
+                                  2.5e-7, 1e300, -1.7976931348623157e308, 4.9e-324,
+                                  // halves of the last decimal, exactly: rounded to even
+                                  0.0078125, 0.0234375, -0.0390625, 999999999999.9999, 1e12, 123456789.0000005,
+                                  std::nextafter(1e12, 0.0), 4503599627370495.5, 5e-7, -5e-7};
     std::uniform_real_distribution<double> unit(-1.0, 1.0);
-    for (int i = 0; i < 2000; ++i) values.push_back(unit(random) * std::pow(10.0, i % 12 - 4));
+    for (int i = 0; i < 20000; ++i) values.push_back(unit(random) * std::pow(10.0, i % 20 - 8));
+    for (int i = 0; i < 2000; ++i) values.push_back(std::ldexp(static_cast<double>(random() % 2000001) - 1000000, -(i % 30)));
     for (double x : values) {
         std::string text;
         appendFixed(text, x);
