@@ -303,11 +303,14 @@ char* writeFixed(char* out, double value) {
     // Coordinates as models hold them: the exact binary value times 10^6, rounded half to
     // even in integers, as printf rounds; the general conversion is left for the rest.
     if (std::isfinite(value) && std::fabs(value) < 1e12) {
-        int exponent = 0;
-        const double fraction = std::frexp(std::fabs(value), &exponent);
-        // |value| = mantissa / 2^shift exactly; |value| < 2^40, so shift > 0.
-        const std::uint64_t mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-        const int shift = 53 - exponent;
+        // |value| = mantissa / 2^shift exactly, from the fields of its IEEE 754 form;
+        // |value| < 2^40, so shift > 0.
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+        std::uint64_t mantissa = bits & ((std::uint64_t(1) << 52) - 1);
+        if (biased != 0) mantissa |= std::uint64_t(1) << 52;
+        const int shift = biased != 0 ? 1075 - biased : 1074;
         std::uint64_t millionths = 0;
         // mantissa * 10^6 < 2^73: from a shift of 74 on it is less than half a unit.
         if (shift < 74) {
