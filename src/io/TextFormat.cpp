@@ -196,6 +196,8 @@ void SpaceFile::readText(Space& space) {
     std::vector<int> integers;
     std::vector<double> coords;
     std::string names;
+    std::string lastColorText;
+    Color lastColor;
     FaceNameList pending;
     while (readStatement(spill, statement)) {
         std::string_view text = trimBlanks(statement);
@@ -217,8 +219,15 @@ void SpaceFile::readText(Space& space) {
             if (!space.hasAllPoints(f)) pending.push_back(f);
             space.addFace(std::move(f), current);
         } else if (beginsWith(text, "RGBA")) {
+            // Files repeat the same few colours statement after statement.
+            if (text == lastColorText) {
+                current = lastColor;
+                continue;
+            }
             int rgba[4];
             current = parseColor(text, rgba) ? Color(rgba[0], rgba[1], rgba[2], rgba[3]) : Color();
+            lastColorText.assign(text);
+            lastColor = current;
         } else if (beginsWith(text, "Space")) {
             parseSpace(text, integers, maxDimension);
             if (integers.size() > static_cast<std::size_t>(maxDimension)) {

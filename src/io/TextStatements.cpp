@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <clocale>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -88,13 +89,18 @@ constexpr double exactPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1
 const char* readShortDecimal(const char* p, const char* last, double& value) {
     const bool negative = p != last && *p == '-';
     if (negative) ++p;
+    // Wrapping around for long digit runs is harmless: those are left to from_chars.
     std::uint64_t digitsValue = 0;
-    int digits = 0;
-    int decimals = 0;
-    for (; p != last && isDigit(*p); ++p, ++digits) digitsValue = digitsValue * 10 + static_cast<unsigned>(*p - '0');
-    if (p != last && *p == '.')
-        for (++p; p != last && isDigit(*p); ++p, ++digits, ++decimals)
-            digitsValue = digitsValue * 10 + static_cast<unsigned>(*p - '0');
+    const char* whole = p;
+    for (; p != last && isDigit(*p); ++p) digitsValue = digitsValue * 10 + static_cast<unsigned>(*p - '0');
+    std::ptrdiff_t digits = p - whole;
+    std::ptrdiff_t decimals = 0;
+    if (p != last && *p == '.') {
+        const char* fraction = ++p;
+        for (; p != last && isDigit(*p); ++p) digitsValue = digitsValue * 10 + static_cast<unsigned>(*p - '0');
+        decimals = p - fraction;
+        digits += decimals;
+    }
     if (digits == 0 || digits > 15 || (p != last && (*p == 'e' || *p == 'E'))) return nullptr;
     double x = static_cast<double>(digitsValue);
     if (decimals > 0) x /= exactPowersOfTen[decimals];

@@ -100,6 +100,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "RGBA = (44, 0, 0, 255); Space = {1}\n\n\n"},
         Statements{"MalformedColourResetsToBlack", "RGBA = (1, 2, 3, 4)\nRGBA = (1, 2, 3)\nSpace = {1}\n",
                    "RGBA = (0, 0, 0, 255); Space = {1}\n\n\n"},
+        Statements{"RepeatedColourStatements",
+                   "Space = {1}\nPoint A0 = (1: 0)\nPoint A1 = (0: 1)\nRGBA = (1, 2, 3, 4); Face A0\n"
+                   "RGBA = (1, 2, 3, 4); Face A1\nRGBA = (1, 2, 3); Face A0 A1\n",
+                   "RGBA = (0, 0, 0, 255); Space = {1}\n\nPoint A0 = (1.000000: 0.000000)\n"
+                   "Point A1 = (0.000000: 1.000000)\n\nRGBA = (1, 2, 3, 4); Face A0\nRGBA = (1, 2, 3, 4); Face A1\n"
+                   "RGBA = (0, 0, 0, 255); Face A0 A1\n"},
         Statements{"LowerCaseFaceNamesAddNothing",
                    "Space = {1, 1}\nPoint A0 = (1: 0: 0)\nPoint A1 = (0: 1: 0)\nFace a0 a1\n",
                    plane + "Point A0 = (1.000000: 0.000000: 0.000000)\nPoint A1 = (0.000000: 1.000000: 0.000000)\n\n"},
