@@ -1,6 +1,7 @@
 #ifndef VORLAKINE_IO_SPACEFILE_H
 #define VORLAKINE_IO_SPACEFILE_H
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -80,18 +81,18 @@ public:
     // value in the file byte order (little-endian).
     template <typename T>
     void writeObject(T& value) {
-        std::string bytes = encodeAsHost(value);
-        if (hostBigEndian) bytes = changeByteOrder(bytes);
-        putBytes(bytes.data(), sizeof(T));
+        char bytes[sizeof(T)];
+        encodeAsHost(value, bytes);
+        if (hostBigEndian) std::reverse(bytes, bytes + sizeof(T));
+        putBytes(bytes, sizeof(T));
     }
     // sizeof(T) bytes from the file, converted from the file byte order. A short read leaves
     // value unchanged and marks the input exhausted (see inputFailed()).
     template <typename T>
     void readObject(T& value) {
-        char buffer[sizeof(T)];
-        if (takeBytes(buffer, sizeof(T)) != sizeof(T)) return;
-        std::string bytes(buffer, sizeof(T));
-        if (hostBigEndian) bytes = changeByteOrder(bytes);
+        char bytes[sizeof(T)];
+        if (takeBytes(bytes, sizeof(T)) != sizeof(T)) return;
+        if (hostBigEndian) std::reverse(bytes, bytes + sizeof(T));
         decodeAsHost(value, bytes);
     }
 
@@ -103,15 +104,19 @@ public:
     void emulateHostByteOrder(bool bigEndian) { hostBigEndian = bigEndian; }
 
 private:
-    // The bytes a host of the emulated byte order holds for value.
+    // The bytes a host of the emulated byte order holds for value, and back; on the stack, since
+    // every number of a model file passes through here.
     template <typename T>
-    std::string encodeAsHost(const T& value) const {
-        std::string bytes = encodeObject(value);
-        return hostBigEndian == bigEndianHost ? bytes : changeByteOrder(bytes);
+    void encodeAsHost(const T& value, char (&bytes)[sizeof(T)]) const {
+        static_assert(std::is_arithmetic<T>::value, "numbers only");
+        std::memcpy(bytes, &value, sizeof(T));
+        if (hostBigEndian != bigEndianHost) std::reverse(bytes, bytes + sizeof(T));
     }
     template <typename T>
-    void decodeAsHost(T& value, const std::string& bytes) const {
-        decodeObject(value, hostBigEndian == bigEndianHost ? bytes : changeByteOrder(bytes));
+    void decodeAsHost(T& value, char (&bytes)[sizeof(T)]) const {
+        static_assert(std::is_arithmetic<T>::value, "numbers only");
+        if (hostBigEndian != bigEndianHost) std::reverse(bytes, bytes + sizeof(T));
+        std::memcpy(&value, bytes, sizeof(T));
     }
 
     // Input, buffered here so that the readers take single bytes cheaply and a stream that
