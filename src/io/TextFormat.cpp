@@ -207,8 +207,7 @@ void SpaceFile::readText(Space& space) {
             std::string_view nameWord;
             std::size_t count = static_cast<std::size_t>(signature.charsSize()) + 1;
             if (!parsePoint(text, count, coords, nameWord) || !allFinite(coords)) continue;
-            names.assign(nameWord);
-            PointName name = PointName::parse(names);
+            PointName name = PointName::parse(nameWord);
             space.addPoint(Point(signature, RealVector(std::move(keepInRange(coords)))), false, current, name);
         } else if (beginsWith(text, "Face")) {
             parseNames(text, names);

@@ -34,7 +34,7 @@ PointName::PointName(const std::string& letters, const std::string& digits) : le
     number_ = number;
 }
 
-PointName PointName::parse(const std::string& text) {
+PointName PointName::parse(std::string_view text) {
     // The form files and generated names have, capitals then digits, taken in two runs.
     std::size_t capitals = 0;
     while (capitals < text.size() && isCapital(text[capitals])) ++capitals;
@@ -43,7 +43,7 @@ PointName PointName::parse(const std::string& text) {
         std::size_t i = capitals;
         for (; i < text.size() && isDigit(text[i]); ++i)
             if (!appendDigit(number, text[i])) return PointName();
-        if (i == text.size()) return PointName(text.substr(0, capitals), number);
+        if (i == text.size()) return PointName(std::string(text.substr(0, capitals)), number);
     }
     std::string letters;
     int number = 0;
@@ -67,7 +67,7 @@ bool PointName::isValid() const {
 
 std::string PointName::toString() const { return letters_ + std::to_string(number_); }
 
-FaceName FaceName::parse(const std::string& text) {
+FaceName FaceName::parse(std::string_view text) {
     // A name is a run of capitals and the run of digits right after it; digits without
     // letters, and letters without digits, name nothing.
     const std::size_t end = text.size();

@@ -6,6 +6,7 @@
 #include <locale>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,7 +30,7 @@ public:
     // One name out of free text: the capitals before the first digit, all digits as one number.
     // The invalid name unless there are letters and digits, at most maxLetters letters and a
     // number that fits a 32-bit int.
-    static PointName parse(const std::string& text);
+    static PointName parse(std::string_view text);
 
     const std::string& getLetters() const { return letters_; }
     int getNumber() const { return number_; }
@@ -81,7 +82,7 @@ public:
     explicit FaceName(const char* text) : FaceName(parse(text)) {}
 
     // Every well-formed name in the text, ascending, repeats kept in input order.
-    static FaceName parse(const std::string& text);
+    static FaceName parse(std::string_view text);
 
     std::size_t size() const { return points_.size(); }
     bool empty() const { return points_.empty(); }
