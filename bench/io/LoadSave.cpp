@@ -14,6 +14,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <unistd.h>
@@ -280,24 +281,25 @@ void BM_BareDecodeIntoModel(benchmark::State& state) {
         CharsVector chars(std::vector<int>{1, 1, 1});
         Space space(chars, Color(255, 255, 255, 255));
         std::size_t at = 10 + 4 + 3 + 4;
-        std::vector<double> coords(4);
+        const std::string_view view(bytes);
         while (bytes[at] != '|') {
             std::size_t end = bytes.find('@', at);
-            PointName name = PointName::parse(bytes.substr(at, end - at));
+            PointName name = PointName::parse(view.substr(at, end - at));
             at = end + 1;
-            std::memcpy(coords.data(), bytes.data() + at, 32);
+            double coords[4];
+            std::memcpy(coords, bytes.data() + at, sizeof coords);
+            space.addPoint(Point(chars, RealVector(4, coords)), false, Color(), name);
             at += 32;
-            space.addPoint(Point(chars, RealVector(coords)), false, Color(), name);
         }
         ++at;
         while (bytes[at] != '|') {
             std::size_t end = bytes.find('@', at);
-            FaceName f(bytes.substr(at, end - at));
+            FaceName f = FaceName::parse(view.substr(at, end - at));
             at = end + 1;
             Color color(static_cast<unsigned char>(bytes[at]), static_cast<unsigned char>(bytes[at + 1]),
                         static_cast<unsigned char>(bytes[at + 2]), static_cast<unsigned char>(bytes[at + 3]));
             at += 4;
-            space.addFace(f, color);
+            space.addFace(std::move(f), color);
         }
         benchmark::DoNotOptimize(space.dimension());
         state.PauseTiming();
@@ -344,15 +346,17 @@ void BM_BareDecodeIntoValues(benchmark::State& state) {
         std::size_t at = 10 + 4 + 3 + 4;
         while (bytes[at] != '|') {
             std::size_t end = bytes.find('@', at);
-            PointName name = PointName::parse(bytes.substr(at, end - at));
+            PointName name = PointName::parse(std::string_view(bytes).substr(at, end - at));
             at = end + 1;
-            points.emplace_back(std::move(name), Point(chars, RealVector(4, reinterpret_cast<const double*>(bytes.data() + at))));
+            double coords[4];
+            std::memcpy(coords, bytes.data() + at, sizeof coords);
+            points.emplace_back(std::move(name), Point(chars, RealVector(4, coords)));
             at += 32;
         }
         ++at;
         while (bytes[at] != '|') {
             std::size_t end = bytes.find('@', at);
-            FaceName f = FaceName::parse(bytes.substr(at, end - at));
+            FaceName f = FaceName::parse(std::string_view(bytes).substr(at, end - at));
             at = end + 1;
             const Color color(static_cast<unsigned char>(bytes[at]), static_cast<unsigned char>(bytes[at + 1]),
                               static_cast<unsigned char>(bytes[at + 2]), static_cast<unsigned char>(bytes[at + 3]));
