@@ -119,7 +119,8 @@ void SpaceFile::flushOutput() {
 
 int SpaceFile::detectFormat() {
     format = Unrecognised;
-    if (!openForReading("rb")) return format;
+    // Always from the first byte, however often the format is asked for.
+    if (!openForReading("rb") || !rewindInput()) return format;
     // Only the bytes actually there take part: a short file matches neither prefix.
     char head[11];
     std::size_t got = takeBytes(head, sizeof head);
@@ -130,6 +131,8 @@ int SpaceFile::detectFormat() {
         format = Text;
     return format;
 }
+
+int SpaceFile::peekFormat() { return detectFormat(); }
 
 void SpaceFile::read(Space& space) {
     switch (detectFormat()) {

@@ -56,6 +56,9 @@ public:
     // Closes the stream (flushing what is buffered).
     void close();
 
+    // The format of the file from its first bytes, without reading further: read() still
+    // starts at the beginning (of a pipe too).
+    int peekFormat();
     int getFormat() const { return format; }
     const std::string& getPath() const { return path; }
     // Whether a stream was open and every byte written so far, the final flush included,

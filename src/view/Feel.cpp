@@ -82,8 +82,9 @@ void Feel::load(FILE* stream)
 void Feel::adoptFrom(SpaceFile& file)
 {
     // Read into a copy: a text model without a Space statement adds to the model
-    // present, and a file that is no model must leave it exactly as it was.
-    Space loaded = space;
+    // present, and a file that is no model must leave it exactly as it was. Any other file
+    // replaces the model, so the copy would be thrown away.
+    Space loaded = file.peekFormat() == SpaceFile::Text ? space : Space();
     file.read(loaded);
     file.close();
     if (file.getFormat() == SpaceFile::Unrecognised || loaded.dimension() <= 0)

@@ -175,5 +175,45 @@ TEST(FormatDetection, APipeIsReadFromItsStartAfterDetection) {
     EXPECT_EQ(space.pointNames().size(), 1u);
 }
 
+// Asking for the format first changes nothing about the read that follows: it still starts at
+// the first byte, of a pipe as of a file, and bytes that only look like a model further on
+// (past the head the format is taken from) make no model.
+TEST(FormatDetection, PeekingTheFormatLeavesTheReadAtTheStart) {
+    TemporaryDirectory directory;
+    Space model(testing::signature({1, 0}), Color(1, 2, 3, 4));
+    testing::addPoint(model, {1, 0.5, 0.25}, "C7");
+    const std::string binary = testing::writtenBytes(model, true);
+    const std::string text = testing::writtenBytes(model, false);
+    const struct {
+        const char* name;
+        std::string bytes;
+        int format;
+    } cases[] = {{"binary", binary, SpaceFile::Binary},
+                 {"text", text, SpaceFile::Text},
+                 {"head of junk, then a model", "xxxxxxxxxxx" + binary, SpaceFile::Unrecognised}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = directory.file("peeked");
+        testing::writeBytes(path, c.bytes);
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        ASSERT_EQ(write(ends[1], c.bytes.data(), c.bytes.size()), static_cast<ssize_t>(c.bytes.size()));
+        close(ends[1]);
+        SpaceFile fromPath(path);
+        SpaceFile fromPipe(fdopen(ends[0], "rb"));
+        for (SpaceFile* file : {&fromPath, &fromPipe}) {
+            EXPECT_EQ(file->peekFormat(), c.format);
+            EXPECT_EQ(file->peekFormat(), c.format) << "asked twice";
+            Space read;
+            file->read(read);
+            EXPECT_EQ(file->getFormat(), c.format);
+            if (c.format == SpaceFile::Unrecognised)
+                EXPECT_EQ(read.dimension(), 0);
+            else
+                EXPECT_EQ(testing::modelDifferences(model, read, c.format == SpaceFile::Binary, 1e-6), "");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vorlakine

@@ -11,6 +11,7 @@
 
 #include "geometry/Point.h"
 #include "geometry/Transform.h"
+#include "io/SpaceFile.h"
 #include "model/GLContainer.h"
 #include "ui/InfoDialog.h"
 #include "view/Feel.h"
@@ -276,6 +277,26 @@ TEST_F(FeelTest, LoadingSomethingThatIsNoModelLeavesTheViewAsItWas)
     }
     view->load(static_cast<FILE*>(nullptr));
     EXPECT_EQ(view->getSpace().dimension(), 2);
+}
+
+// A text model without a Space statement adds to the model present; a binary model replaces it.
+TEST_F(FeelTest, OnlyATextModelWithoutASpaceAddsToTheModelPresent)
+{
+    CapturingFeel* view = makeView(100, 100);
+    view->load(writeFile("feel-square.vkn", squareModel));
+    view->load(writeFile("feel-more.vkn", "# VKN model\nPoint B0 = (1: 0: 0.5)\n"));
+    EXPECT_EQ(view->getSpace().pointNames(), (PointNameList{PointName("A", 0), PointName("A", 1), PointName("B", 0)}));
+    EXPECT_EQ(view->getSpace().getColor(), Color(0, 0, 64, 255));
+
+    Space other(CharsVector(std::vector<int>{1, 1}), Color(9, 9, 9, 255));
+    PointName c5("C", 5);
+    other.addPoint(Point(other.getChars()), false, Color(), c5);
+    const std::string binary = testing::testHome() + "feel-other.vknp";
+    ASSERT_TRUE(saveSpaceToPath(other, binary, true));
+    view->load(binary);
+    EXPECT_EQ(view->getSpace().pointNames(), (PointNameList{c5}));
+    EXPECT_EQ(view->getSpace().getColor(), Color(9, 9, 9, 255));
+    EXPECT_TRUE(view->getSpace().selectFaces(FaceName(), PatternSubset).empty());
 }
 
 struct KeyCase {
