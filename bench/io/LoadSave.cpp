@@ -270,37 +270,44 @@ void BM_BareBinaryScan(benchmark::State& state) {
     setCounters(state, path);
 }
 
-// What the model itself costs: the bare decoding above, then the same points and faces added
-// to a Space as the readers add them. No file format code at all; this is the floor that
-// the data model (a Point of two heap vectors, a registry entry and render-store slots per
-// point) sets for any loader.
+// The records of a binary model file of a 3-dimensional space, in file order: every point as
+// the text of its name and its four coordinates, every face as the text of its names and its
+// colour.
+template <typename OnPoint, typename OnFace>
+void walkRecords(const std::string& bytes, OnPoint onPoint, OnFace onFace) {
+    const std::string_view view(bytes);
+    std::size_t at = 10 + 4 + 3 + 4;
+    while (bytes[at] != '|') {
+        const std::size_t end = bytes.find('@', at);
+        double coords[4];
+        std::memcpy(coords, bytes.data() + end + 1, sizeof coords);
+        onPoint(view.substr(at, end - at), coords);
+        at = end + 1 + sizeof coords;
+    }
+    ++at;
+    while (bytes[at] != '|') {
+        const std::size_t end = bytes.find('@', at);
+        const auto channel = [&](std::size_t i) { return static_cast<unsigned char>(bytes[end + 1 + i]); };
+        onFace(view.substr(at, end - at), Color(channel(0), channel(1), channel(2), channel(3)));
+        at = end + 5;
+    }
+}
+
+const CharsVector benchSpace(std::vector<int>{1, 1, 1});
+
+// What the model itself costs: the records added to a Space as the readers add them. No file
+// format code at all; a floor for the binary load.
 void BM_BareDecodeIntoModel(benchmark::State& state) {
     const std::string& path = fileOf(state.range(0), true);
     for (auto _ : state) {
-        std::string bytes = readWhole(path);
-        CharsVector chars(std::vector<int>{1, 1, 1});
-        Space space(chars, Color(255, 255, 255, 255));
-        std::size_t at = 10 + 4 + 3 + 4;
-        const std::string_view view(bytes);
-        while (bytes[at] != '|') {
-            std::size_t end = bytes.find('@', at);
-            PointName name = PointName::parse(view.substr(at, end - at));
-            at = end + 1;
-            double coords[4];
-            std::memcpy(coords, bytes.data() + at, sizeof coords);
-            space.addPoint(Point(chars, RealVector(4, coords)), false, Color(), name);
-            at += 32;
-        }
-        ++at;
-        while (bytes[at] != '|') {
-            std::size_t end = bytes.find('@', at);
-            FaceName f = FaceName::parse(view.substr(at, end - at));
-            at = end + 1;
-            Color color(static_cast<unsigned char>(bytes[at]), static_cast<unsigned char>(bytes[at + 1]),
-                        static_cast<unsigned char>(bytes[at + 2]), static_cast<unsigned char>(bytes[at + 3]));
-            at += 4;
-            space.addFace(std::move(f), color);
-        }
+        Space space(benchSpace, Color(255, 255, 255, 255));
+        walkRecords(
+            readWhole(path),
+            [&](std::string_view name, const double* coords) {
+                PointName pointName = PointName::parse(name);
+                space.addPoint(Point(benchSpace, RealVector(4, coords)), false, Color(), pointName);
+            },
+            [&](std::string_view names, const Color& color) { space.addFace(FaceName::parse(names), color); });
         benchmark::DoNotOptimize(space.dimension());
         state.PauseTiming();
         {
@@ -311,24 +318,18 @@ void BM_BareDecodeIntoModel(benchmark::State& state) {
     setCounters(state, path);
 }
 
-// Part of that floor: the decoding with a Point (normalised, two heap vectors) and a
-// PointName made for every record, kept in a vector, but no Space.
+// Part of the value floor below: a named Point (normalised, its coordinates on the heap) made
+// for every point record and kept in a vector; faces skipped.
 void BM_BareDecodeIntoPoints(benchmark::State& state) {
     const std::string& path = fileOf(state.range(0), true);
     for (auto _ : state) {
-        std::string bytes = readWhole(path);
-        CharsVector chars(std::vector<int>{1, 1, 1});
         std::vector<std::pair<PointName, Point>> points;
-        std::size_t at = 10 + 4 + 3 + 4;
-        std::vector<double> coords(4);
-        while (bytes[at] != '|') {
-            std::size_t end = bytes.find('@', at);
-            PointName name = PointName::parse(bytes.substr(at, end - at));
-            at = end + 1;
-            std::memcpy(coords.data(), bytes.data() + at, 32);
-            at += 32;
-            points.emplace_back(name, Point(chars, RealVector(coords)));
-        }
+        walkRecords(
+            readWhole(path),
+            [&](std::string_view name, const double* coords) {
+                points.emplace_back(PointName::parse(name), Point(benchSpace, RealVector(4, coords)));
+            },
+            [](std::string_view, const Color&) {});
         benchmark::DoNotOptimize(points.data());
     }
     setCounters(state, path);
@@ -339,30 +340,14 @@ void BM_BareDecodeIntoPoints(benchmark::State& state) {
 void BM_BareDecodeIntoValues(benchmark::State& state) {
     const std::string& path = fileOf(state.range(0), true);
     for (auto _ : state) {
-        std::string bytes = readWhole(path);
-        CharsVector chars(std::vector<int>{1, 1, 1});
         std::vector<std::pair<PointName, Point>> points;
         std::vector<face> faces;
-        std::size_t at = 10 + 4 + 3 + 4;
-        while (bytes[at] != '|') {
-            std::size_t end = bytes.find('@', at);
-            PointName name = PointName::parse(std::string_view(bytes).substr(at, end - at));
-            at = end + 1;
-            double coords[4];
-            std::memcpy(coords, bytes.data() + at, sizeof coords);
-            points.emplace_back(std::move(name), Point(chars, RealVector(4, coords)));
-            at += 32;
-        }
-        ++at;
-        while (bytes[at] != '|') {
-            std::size_t end = bytes.find('@', at);
-            FaceName f = FaceName::parse(std::string_view(bytes).substr(at, end - at));
-            at = end + 1;
-            const Color color(static_cast<unsigned char>(bytes[at]), static_cast<unsigned char>(bytes[at + 1]),
-                              static_cast<unsigned char>(bytes[at + 2]), static_cast<unsigned char>(bytes[at + 3]));
-            at += 4;
-            faces.push_back(face{std::move(f), color});
-        }
+        walkRecords(
+            readWhole(path),
+            [&](std::string_view name, const double* coords) {
+                points.emplace_back(PointName::parse(name), Point(benchSpace, RealVector(4, coords)));
+            },
+            [&](std::string_view names, const Color& color) { faces.push_back(face{FaceName::parse(names), color}); });
         benchmark::DoNotOptimize(points.data());
         benchmark::DoNotOptimize(faces.data());
     }
