@@ -79,13 +79,13 @@ void GLContainer::swap(GLContainer& other) noexcept {
     swap(dotCapacity, other.dotCapacity);
     swap(segmentCapacity, other.segmentCapacity);
     swap(triangleCapacity, other.triangleCapacity);
-    for (auto arrays : {std::make_pair(&pointVertices, &other.pointVertices),
-                        std::make_pair(&dotVertices, &other.dotVertices), std::make_pair(&dotColors, &other.dotColors),
-                        std::make_pair(&segmentVertices, &other.segmentVertices),
-                        std::make_pair(&segmentColors, &other.segmentColors),
-                        std::make_pair(&triangleVertices, &other.triangleVertices),
-                        std::make_pair(&triangleColors, &other.triangleColors)})
-        swap(*arrays.first, *arrays.second);
+    swap(pointVertices, other.pointVertices);
+    swap(dotVertices, other.dotVertices);
+    swap(dotColors, other.dotColors);
+    swap(segmentVertices, other.segmentVertices);
+    swap(segmentColors, other.segmentColors);
+    swap(triangleVertices, other.triangleVertices);
+    swap(triangleColors, other.triangleColors);
     swap(points, other.points);
     swap(vertexSlots, other.vertexSlots);
     swap(faces, other.faces);
