@@ -13,6 +13,7 @@
 #include "geometry/Point.h"
 #include "geometry/Transform.h"
 #include "model/Color.h"
+#include "model/DrawStyle.h"
 #include "model/Names.h"
 #include "model/PointStore.h"
 
@@ -89,8 +90,8 @@ public:
     FaceNameList selectFaces(const FaceName& pattern, int mode) const;
 
     // Triangles, segments, dots and, while the name display is on, the point markers and
-    // names. Leaves the OpenGL state as it found it.
-    void draw() const;
+    // names, in the given style. Leaves the OpenGL state as it found it.
+    void draw(const DrawStyle& style = DrawStyle()) const;
 
     // The name display, shared by all containers.
     static void toggleNames();
@@ -197,8 +198,8 @@ private:
     void copyFrom(const GLContainer& other);
     void swap(GLContainer& other) noexcept;
 
-    void drawMarkers() const;
-    void drawNames() const;
+    void drawMarkers(const DrawStyle& style) const;
+    void drawNames(const DrawStyle& style) const;
 
     CharsVector chars;
     Color color = defaultColor();

@@ -27,20 +27,24 @@ void drawArrays(GLenum mode, const double* vertices, const double* colors, std::
 }
 
 // Text at a homogeneous position, if that position lies within the view.
-void drawLabel(const std::string& text, const double vertex[4]) {
+void drawLabel(const std::string& text, const double vertex[4], const DrawStyle& style, int fontSize) {
     glRasterPos4dv(vertex);
     GLboolean valid = GL_FALSE;
     glGetBooleanv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
-    if (valid) gl_draw(text.c_str());
+    if (!valid) return;
+    if (style.painter)
+        style.painter(text.c_str(), fontSize);
+    else
+        gl_draw(text.c_str());
 }
 
 }  // namespace
 
-void GLContainer::draw() const {
+void GLContainer::draw(const DrawStyle& style) const {
     if (faces.empty()) return;
-    glPushAttrib(GL_CURRENT_BIT | GL_ENABLE_BIT | GL_POINT_BIT | GL_COLOR_BUFFER_BIT);
+    glPushAttrib(GL_CURRENT_BIT | GL_ENABLE_BIT | GL_POINT_BIT | GL_LINE_BIT | GL_COLOR_BUFFER_BIT);
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-    if (showNames) drawMarkers();
+    if (showNames) drawMarkers(style);
 
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
@@ -53,28 +57,31 @@ void GLContainer::draw() const {
     if (listCount() > 2 && !faces[2].entries.empty())
         drawArrays(GL_TRIANGLES, triangleVertices.data(), triangleColors.data(), 3 * perCopy * faces[2].entries.size());
     glDisable(GL_LIGHTING);
+    GLfloat lineWidth = 1;
+    glGetFloatv(GL_LINE_WIDTH, &lineWidth);
+    glLineWidth(lineWidth * style.scale);
     if (listCount() > 1 && !faces[1].entries.empty())
         drawArrays(GL_LINES, segmentVertices.data(), segmentColors.data(), 2 * perCopy * faces[1].entries.size());
     if (!faces[0].entries.empty()) {
-        glPointSize(dotSize);
+        glPointSize(dotSize * style.scale);
         drawArrays(GL_POINTS, dotVertices.data(), dotColors.data(), perCopy * faces[0].entries.size());
     }
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisable(GL_ALPHA_TEST);
 
-    if (showNames) drawNames();
+    if (showNames) drawNames(style);
     glPopClientAttrib();
     glPopAttrib();
 }
 
-void GLContainer::drawMarkers() const {
+void GLContainer::drawMarkers(const DrawStyle& style) const {
     if (points.empty()) return;
     glPushAttrib(GL_ENABLE_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     setColor(color);
-    glPointSize(markerSize);
+    glPointSize(markerSize * style.scale);
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(4, GL_DOUBLE, 0, pointVertices.data());
     glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(points.size() * static_cast<std::size_t>(copies)));
@@ -82,22 +89,23 @@ void GLContainer::drawMarkers() const {
     glPopAttrib();
 }
 
-void GLContainer::drawNames() const {
+void GLContainer::drawNames(const DrawStyle& style) const {
     if (points.empty()) return;
     setColor(color);
     glPushAttrib(GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_ENABLE_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
-    gl_font(FL_HELVETICA, nameFontSize);
+    const int fontSize = static_cast<int>(nameFontSize * style.scale + 0.5f);
+    if (!style.painter) gl_font(FL_HELVETICA, fontSize);
     for (std::uint32_t position : points.byName()) {
         const std::string text = " " + points.nameAt(position).toString();
         const Point& point = points.pointAt(position);
         double vertex[4];
         point.glVertex(vertex);
-        drawLabel(text, vertex);
+        drawLabel(text, vertex, style, fontSize);
         if (!doubled) continue;
         point.glVertexOpposite(vertex);
-        drawLabel(text, vertex);
+        drawLabel(text, vertex, style, fontSize);
     }
     glPopAttrib();
 }

@@ -56,7 +56,7 @@ public:
     // Takes over other's points under fresh names and its faces renamed to match; other is
     // left empty. Faces whose renamed name is empty or already stored are not taken.
     void merge(GLContainer& other);
-    void draw() const { container.draw(); }
+    void draw(const DrawStyle& style = DrawStyle()) const { container.draw(style); }
 
     const NameFactory& names() const { return registry; }
     const GLContainer& getContainer() const { return container; }

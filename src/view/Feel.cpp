@@ -9,6 +9,7 @@
 
 #include "app/Dictionary.h"
 #include "geometry/Transform.h"
+#include "io/ReadModel.h"
 #include "io/SpaceFile.h"
 #include "model/Names.h"
 
@@ -65,32 +66,21 @@ void Feel::newSpace(const CharsVector& chars, const Color& color)
     setup();
 }
 
-void Feel::load(const std::string& path)
+ReadReport Feel::load(const std::string& path)
 {
-    SpaceFile file(path);
-    adoptFrom(file);
+    return adopt(readModel(path, space));
 }
 
-void Feel::load(FILE* stream)
+ReadReport Feel::load(FILE* stream)
 {
-    if (!stream)
-        return;
-    SpaceFile file(stream);
-    adoptFrom(file);
+    return adopt(readModel(stream, space));
 }
 
-void Feel::adoptFrom(SpaceFile& file)
+ReadReport Feel::adopt(ReadReport report)
 {
-    // Read into a copy: a text model without a Space statement adds to the model
-    // present, and a file that is no model must leave it exactly as it was. Any other file
-    // replaces the model, so the copy would be thrown away.
-    Space loaded = file.peekFormat() == SpaceFile::Text ? space : Space();
-    file.read(loaded);
-    file.close();
-    if (file.getFormat() == SpaceFile::Unrecognised || loaded.dimension() <= 0)
-        return;
-    space = std::move(loaded);
-    setup();
+    if (report.readable())
+        setup();
+    return report;
 }
 
 bool Feel::save(const std::string& path, bool binary)

@@ -11,6 +11,7 @@
 #include "geometry/Chars.h"
 #include "geometry/Lineal.h"
 #include "geometry/Matrix.h"
+#include "io/ReadModel.h"
 #include "model/Color.h"
 #include "model/GLContainer.h"
 #include "model/Names.h"
@@ -19,7 +20,6 @@
 
 namespace vorlakine {
 
-class SpaceFile;
 
 class Feel : public Fl_Gl_Window {
 public:
@@ -35,10 +35,10 @@ public:
     void resize(int x, int y, int w, int h) override;
 
     // Adopting a model. A load that yields no space leaves the model and the
-    // view as they were.
+    // view as they were; the report says what the file gave.
     void newSpace(const CharsVector& chars, const Color& color);
-    void load(const std::string& path);
-    void load(FILE* file);
+    ReadReport load(const std::string& path);
+    ReadReport load(FILE* file);
     // Writes to a temporary file next to the target and renames it over the
     // target, so a failed save never damages an existing file.
     bool save(const std::string& path, bool binary);
@@ -102,7 +102,7 @@ private:
     void computeStepMatrices();
     void showMatrix(const std::string& heading, const Matrix& matrix);
     void adoptTitle();
-    void adoptFrom(SpaceFile& file);
+    ReadReport adopt(ReadReport report);
 
     bool secondaryDrag = false, primaryDrag = false;
     int lastX = 0, lastY = 0;
