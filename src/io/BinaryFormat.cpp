@@ -54,24 +54,26 @@ void SpaceFile::writeBinary(Space& space) {
     // walks read the store in place, and a face's colour is the one stored with it (a space
     // holds every face name once).
     const GLContainer& store = space.getContainer();
-    const PointStore& points = store.storedPoints();
+    const std::size_t count = static_cast<std::size_t>(space.dimension()) + 1;
     std::string record;
-    for (std::uint32_t position : points.byName()) {
+    store.forEachPoint([&](const PointName& name, const double* coordinates) {
         record.clear();
-        appendPointName(record, points.nameAt(position));
+        appendPointName(record, name);
         record += recordSeparator;
         putText(record);
-        for (double x : points.pointAt(position).coordinates().values()) writeObject(x);
-    }
-    putBytes(&sectionEnd, 1);
-    for (int k = 0; k < store.listCount(); ++k)
-        for (const face& f : store.faceList(k)) {
-            record.clear();
-            for (const PointName& name : f.name.getPoints()) appendPointName(record, name);
-            record += recordSeparator;
-            putText(record);
-            writeColor(f.color);
+        for (std::size_t i = 0; i < count; ++i) {
+            double x = coordinates[i];
+            writeObject(x);
         }
+    });
+    putBytes(&sectionEnd, 1);
+    store.forEachFace([&](const FaceCorners& corners, const Color& color) {
+        record.clear();
+        for (std::size_t i = 0; i < corners.size(); ++i) appendPointName(record, corners[i]);
+        record += recordSeparator;
+        putText(record);
+        writeColor(color);
+    });
     putBytes(&sectionEnd, 1);
 }
 

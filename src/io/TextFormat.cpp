@@ -90,34 +90,30 @@ void SpaceFile::writeText(Space& space) {
     TextBlock block(textBlock);
     auto flush = [this](const char* bytes, std::size_t count) { putBytes(bytes, count); };
     const GLContainer& store = space.getContainer();
-    const PointStore& points = store.storedPoints();
-    for (std::uint32_t position : points.byName()) {
-        const PointName& name = points.nameAt(position);
+    const std::size_t count = static_cast<std::size_t>(space.dimension()) + 1;
+    store.forEachPoint([&](const PointName& name, const double* coordinates) {
         char* out = block.room(name.getLetters().size() + 20, flush);
         out = writeChars(writeNameText(writeChars(out, "Point "), name), " = (");
         block.wrote(out);
-        bool first = true;
-        for (double x : points.pointAt(position).coordinates().values()) {
+        for (std::size_t i = 0; i < count; ++i) {
             out = block.room(maxFixedWidth + 4, flush);
-            if (!first) out = writeChars(out, ": ");
-            block.wrote(writeFixed(out, x));
-            first = false;
+            if (i > 0) out = writeChars(out, ": ");
+            block.wrote(writeFixed(out, coordinates[i]));
         }
         block.wrote(writeChars(block.room(2, flush), ")\n"));
-    }
+    });
     block.wrote(writeChars(block.room(1, flush), "\n"));
-    for (int k = 0; k < store.listCount(); ++k)
-        for (const face& f : store.faceList(k)) {
-            char* out = block.room(80, flush);
-            out = writeChars(writeColorText(writeChars(out, "RGBA = "), f.color), "; Face");
-            block.wrote(out);
-            for (const PointName& name : f.name.getPoints()) {
-                out = block.room(name.getLetters().size() + 12, flush);
-                *out++ = ' ';
-                block.wrote(writeNameText(out, name));
-            }
-            block.wrote(writeChars(block.room(1, flush), "\n"));
+    store.forEachFace([&](const FaceCorners& corners, const Color& color) {
+        char* out = block.room(80, flush);
+        out = writeChars(writeColorText(writeChars(out, "RGBA = "), color), "; Face");
+        block.wrote(out);
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            out = block.room(corners[i].getLetters().size() + 12, flush);
+            *out++ = ' ';
+            block.wrote(writeNameText(out, corners[i]));
         }
+        block.wrote(writeChars(block.room(1, flush), "\n"));
+    });
     putBytes(block.data(), block.size());
 }
 

@@ -19,6 +19,17 @@
 
 namespace vorlakine {
 
+// The corners of a stored face, read where the store holds them.
+class FaceCorners {
+public:
+    explicit FaceCorners(const FaceName& name) : name(&name) {}
+    std::size_t size() const { return name->getPoints().size(); }
+    const PointName& operator[](std::size_t i) const { return name->getPoints()[i]; }
+
+private:
+    const FaceName* name;
+};
+
 // The render store of a model: its points by name, its faces by size, and beside them the
 // OpenGL client arrays from which the whole model is drawn with a handful of array draws.
 //
@@ -88,6 +99,21 @@ public:
     Color faceColor(const FaceName& name) const;
     // All faces matching the pattern, list 0 first, each list in order.
     FaceNameList selectFaces(const FaceName& pattern, int mode) const;
+
+    // Walks over the whole model in place, for writers: every point by name (ascending) as
+    // visit(const PointName&, const double* coordinates), dimension() + 1 of them; every face
+    // list by list, each in order (as selectFaces gives them), as
+    // visit(const FaceCorners&, const Color&).
+    template <typename Visit>
+    void forEachPoint(Visit&& visit) const {
+        for (std::uint32_t position : points.byName())
+            visit(points.nameAt(position), points.pointAt(position).coordinates().values().data());
+    }
+    template <typename Visit>
+    void forEachFace(Visit&& visit) const {
+        for (const auto& list : faces)
+            for (const face& f : list.entries) visit(FaceCorners(f.name), f.color);
+    }
 
     // Triangles, segments, dots and, while the name display is on, the point markers and
     // names, in the given style. Leaves the OpenGL state as it found it.
