@@ -6,6 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
+
+#include "io/SaveModel.h"
 #include "io/SpaceFile.h"
 
 namespace vorlakine {
@@ -82,6 +85,17 @@ bool saveSpaceToPath(Space& space, const std::string& path, bool binary) {
     }
     syncDirectory(directory);
     return true;
+}
+
+SaveReport saveModel(const Space& space, const std::string& path, bool binary, const SaveOptions&) {
+    SaveReport report;
+    errno = 0;
+    if (saveSpaceToPath(const_cast<Space&>(space), path, binary)) {
+        report.outcome = SaveReport::Saved;
+        return report;
+    }
+    report.reason = errno != 0 ? std::strerror(errno) : "the file could not be written";
+    return report;
 }
 
 }  // namespace vorlakine

@@ -427,7 +427,7 @@ void Shell::saveCommand()
 bool Shell::saveChosen(const std::string& chosenPath, int filterIndex)
 {
     const SaveTarget target = chooseSaveTarget(chosenPath, filterIndex);
-    if (!feel->save(target.path, target.binary)) {
+    if (!feel->save(target.path, target.binary).saved()) {
         new InfoDialog(this, Dictionary::substitute(text("SHELL_SAVE_FAILED"), {target.path}),
                        InfoDialog::messageFont);
         return false;

@@ -83,9 +83,9 @@ ReadReport Feel::adopt(ReadReport report)
     return report;
 }
 
-bool Feel::save(const std::string& path, bool binary)
+SaveReport Feel::save(const std::string& path, bool binary, const SaveOptions& options)
 {
-    return saveSpaceToPath(space, path, binary);
+    return saveModel(space, path, binary, options);
 }
 
 void Feel::save(FILE* stream, bool binary)

@@ -12,6 +12,7 @@
 #include "geometry/Lineal.h"
 #include "geometry/Matrix.h"
 #include "io/ReadModel.h"
+#include "io/SaveModel.h"
 #include "model/Color.h"
 #include "model/GLContainer.h"
 #include "model/Names.h"
@@ -41,7 +42,7 @@ public:
     ReadReport load(FILE* file);
     // Writes to a temporary file next to the target and renames it over the
     // target, so a failed save never damages an existing file.
-    bool save(const std::string& path, bool binary);
+    SaveReport save(const std::string& path, bool binary, const SaveOptions& options = SaveOptions());
     void save(FILE* file, bool binary);
     void setup();
 

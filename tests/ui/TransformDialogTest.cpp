@@ -327,7 +327,7 @@ TEST_F(TransformDialogTest, AModelSavedWhileRunningHoldsTheLiftedFaces)
     markAxes(dialog, 1, 2);
     step(dialog, true, 2);
     const std::string path = std::string(std::getenv("HOME")) + "/transform-while-running.vkn";
-    ASSERT_TRUE(view->save(path, false));
+    ASSERT_TRUE(view->save(path, false).saved());
 
     Shell* other = facetesting::openShell({});
     other->view()->load(path);
