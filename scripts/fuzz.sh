@@ -14,7 +14,7 @@ seconds=$2
 kinds="binary text"
 
 mkdir -p "$build"
-CC=clang CXX=clang++ cmake -S . -B "$build" -DVORLAKINE_FUZZ=ON -DVORLAKINE_TESTS=OFF \
+CC=clang CXX=clang++ cmake -S . -B "$build" -DVORLAKINE_FUZZ=ON -DBUILD_TESTING=OFF \
   -DVORLAKINE_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$build/fuzz-configure.log" 2>&1 ||
   { cat "$build/fuzz-configure.log" >&2; exit 1; }
 cmake --build "$build" -j8 --target fuzz_binary_reader fuzz_text_reader

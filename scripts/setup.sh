@@ -9,6 +9,16 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xfonts-base xdotool x11-utils libxtst-dev imagemagick
   clang libclang-rt-14-dev locales python3
+  nlohmann-json3-dev
+  appstream
+  desktop-file-utils
+  lintian
+  help2man
+  dpkg-dev
+  man-db
+  bash-completion
+  fakeroot
+  file
 )
 
 missing=()

@@ -4,6 +4,8 @@
 
 #include <FL/Fl.H>
 
+#include "app/Version.h"
+
 namespace vorlakine {
 
 namespace {
@@ -42,6 +44,48 @@ std::vector<char*> understoodByToolkit(const std::vector<char*>& candidates, std
 }
 
 } // namespace
+
+ProgramRequest programRequest(int argc, char** argv)
+{
+    for (int i = 1; i < argc && argv; ++i) {
+        if (!argv[i])
+            continue;
+        const std::string argument = argv[i];
+        if (argument == "--version")
+            return ProgramRequest::Version;
+        if (argument == "--help" || argument == "-h")
+            return ProgramRequest::Help;
+    }
+    return ProgramRequest::Run;
+}
+
+std::string versionText()
+{
+    return std::string("vorlakine ") + programVersion() + "\n";
+}
+
+std::string helpText()
+{
+    // The toolkit's own list starts each option on a line of its own with one blank.
+    return std::string(
+               "Usage: vorlakine [OPTION]... [FILE]...\n"
+               "Build and view models in n-dimensional Cayley-Klein geometries: elliptic, Euclidean,\n"
+               "hyperbolic and every mixed signature.\n"
+               "\n"
+               "Each FILE ending in .vknp (binary) or .vkn (text) that exists opens in a main window of\n"
+               "its own; without one, one empty main window opens.\n"
+               "\n"
+               "Options:\n"
+               "  -h, --help     print this help and exit\n"
+               "      --version  print the version and exit\n"
+               "\n"
+               "Options of the toolkit (FLTK), which may be abbreviated:\n") +
+           Fl::help +
+           "\n\n"
+           "Environment:\n"
+           "  HOME           the settings are kept in ~/.vorlakine/vorlakine.rc\n"
+           "  LANG           the language of the texts and of the manual\n";
+}
 
 bool isModelArgument(const std::string& argument, const std::vector<std::string>& suffixes)
 {

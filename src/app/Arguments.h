@@ -22,6 +22,19 @@ struct SortedArguments {
     char** toolkitArgv() { return toolkitArgs.data(); }
 };
 
+// What the command line asks of the program before any window: to run, or only to print its
+// version or its help and end. These two options are the program's own; every other argument
+// is a model file or goes to the toolkit.
+enum class ProgramRequest { Run, Version, Help };
+
+// The first of "--version", "--help" and "-h" among argv[1..argc-1] decides; none means Run.
+ProgramRequest programRequest(int argc, char** argv);
+
+// "vorlakine 0.1.0" and the help text, each ending in a line break; the help lists the
+// toolkit's options too.
+std::string versionText();
+std::string helpText();
+
 // Whether the argument ends in one of the model suffixes (".vknp", ".vkn"): the
 // suffix must be its last characters.
 bool isModelArgument(const std::string& argument, const std::vector<std::string>& suffixes);

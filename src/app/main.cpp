@@ -1,10 +1,12 @@
 // The program: one configuration, one dictionary, one main window per model file
 // named on the command line (or one empty one), then the toolkit's event loop.
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include <FL/Fl.H>
+#include <FL/Fl_Window.H>
 
 #include "app/Arguments.h"
 #include "app/Config.h"
@@ -15,6 +17,18 @@
 int main(int argc, char** argv)
 {
     using namespace vorlakine;
+    // Asked only for its version or help, the program answers without a display and without
+    // touching the user's settings.
+    const ProgramRequest request = programRequest(argc, argv);
+    if (request != ProgramRequest::Run) {
+        const std::string text = request == ProgramRequest::Version ? versionText() : helpText();
+        std::fputs(text.c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    // One class for every window, so that the desktop groups them and matches them to the
+    // desktop entry (StartupWMClass).
+    Fl_Window::default_xclass("vorlakine");
+
     Config* config = new Config(argc > 0 && argv[0] ? argv[0] : "");
     Dictionary* dictionary = new Dictionary(*config);
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/Version.h"
 #include "geometry/Lineal.h"
 #include "geometry/Matrix.h"
 #include "geometry/Measure.h"
@@ -72,6 +73,7 @@ const char* Companion::usage() {
            "  measure FILE \"NAMES1\" \"NAMES2\"   measure between the lineals spanned by the named points\n"
            "  basis FILE \"NAMES\"               specification and basis of the lineal of the named points\n"
            "  --help                           this text\n"
+           "  --version                        the version\n"
            "\n"
            "NAMES are point names such as \"A0 A1 B3\". Exit status: 0 done, 1 a file or a name that\n"
            "cannot be used, 2 wrong usage.\n";
@@ -93,6 +95,10 @@ int Companion::run(const std::vector<std::string>& arguments) {
     std::size_t operands = arguments.size() - 1;
     bool helpAsked = command == "help";
     for (const std::string& argument : arguments) helpAsked = helpAsked || argument == "--help" || argument == "-h";
+    if (command == "--version") {
+        out << program << " " << programVersion() << "\n";
+        return Done;
+    }
     if (helpAsked) {
         out << usage();
         return Done;

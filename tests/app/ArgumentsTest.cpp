@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "AppTesting.h"
 #include "app/Arguments.h"
 
@@ -107,6 +109,66 @@ TEST(SortArgumentsEdgeTest, NoCommandLineAtAll)
     const SortedArguments sorted = sortArguments(0, nullptr, suffixes);
     EXPECT_EQ(sorted.toolkitArgc(), 0);
     EXPECT_TRUE(sorted.modelPaths.empty());
+}
+
+} // namespace
+
+namespace {
+
+// The program's own options, as main() asks for them before any window or setting.
+struct RequestCase {
+    std::vector<std::string> argv;
+    ProgramRequest request;
+};
+
+TEST(ProgramRequestTest, FirstOwnOptionDecides)
+{
+    const RequestCase cases[] = {
+        {{"vorlakine"}, ProgramRequest::Run},
+        {{"vorlakine", "a.vknp", "-geometry", "800x600"}, ProgramRequest::Run},
+        {{"vorlakine", "--version"}, ProgramRequest::Version},
+        {{"vorlakine", "a.vknp", "--version"}, ProgramRequest::Version},
+        {{"vorlakine", "--help"}, ProgramRequest::Help},
+        {{"vorlakine", "-h"}, ProgramRequest::Help},
+        {{"vorlakine", "--help", "--version"}, ProgramRequest::Help},
+        {{"vorlakine", "--version", "-h"}, ProgramRequest::Version},
+        // Only the exact words: a file or a toolkit option that merely starts alike is none.
+        {{"vorlakine", "--versions", "-help", "--help.vkn", "-hh"}, ProgramRequest::Run},
+        // The program path is never an option.
+        {{"--version"}, ProgramRequest::Run},
+    };
+    for (const RequestCase& c : cases) {
+        std::vector<std::string> storage = c.argv;
+        std::vector<char*> argv;
+        for (std::string& argument : storage)
+            argv.push_back(&argument[0]);
+        argv.push_back(nullptr);
+        EXPECT_EQ(programRequest(static_cast<int>(storage.size()), argv.data()), c.request)
+            << ::testing::PrintToString(c.argv);
+    }
+    EXPECT_EQ(programRequest(0, nullptr), ProgramRequest::Run);
+}
+
+TEST(ProgramRequestTest, VersionIsTheProjectVersion)
+{
+    const std::string text = versionText();
+    EXPECT_EQ(text.rfind("vorlakine ", 0), 0u) << text;
+    ASSERT_EQ(text.back(), '\n');
+    const std::string number = text.substr(10, text.size() - 11);
+    int major = -1, minor = -1, patch = -1;
+    char rest = 0;
+    EXPECT_EQ(std::sscanf(number.c_str(), "%d.%d.%d%c", &major, &minor, &patch, &rest), 3) << number;
+    EXPECT_GE(major, 0);
+}
+
+TEST(ProgramRequestTest, HelpNamesTheProgramsOptionsAndTheToolkits)
+{
+    const std::string text = helpText();
+    EXPECT_EQ(text.rfind("Usage: vorlakine ", 0), 0u);
+    for (const char* option : {"--help", "-h,", "--version", ".vknp", ".vkn", "-g[eometry]", "-s[cheme]",
+                               "-di[splay]", "LANG", "HOME"})
+        EXPECT_NE(text.find(option), std::string::npos) << option;
+    EXPECT_EQ(text.back(), '\n');
 }
 
 } // namespace
