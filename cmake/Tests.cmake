@@ -71,7 +71,8 @@ vorlakine_tests(ui ui)
 vorlakine_tests(tool ui)
 vorlakine_tests(data ui)
 
-# Script tests: tests/<module>/*.test.sh, run with the build directory as argument.
+# Script tests: tests/<module>/*.test.sh, run with the build directory as argument; status 77
+# skips one whose tools are missing, with its message.
 file(GLOB VORLAKINE_SCRIPT_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/*.test.sh)
 foreach(script IN LISTS VORLAKINE_SCRIPT_TESTS)
   get_filename_component(name ${script} NAME_WE)
@@ -79,5 +80,5 @@ foreach(script IN LISTS VORLAKINE_SCRIPT_TESTS)
   get_filename_component(module ${folder} NAME)
   add_test(NAME ${module}.script.${name}
     COMMAND /bin/sh ${VORLAKINE_TEST_LAUNCHER} bash ${script} ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
-  set_tests_properties(${module}.script.${name} PROPERTIES RUN_SERIAL TRUE TIMEOUT 900)
+  set_tests_properties(${module}.script.${name} PROPERTIES RUN_SERIAL TRUE TIMEOUT 900 SKIP_RETURN_CODE 77)
 endforeach()

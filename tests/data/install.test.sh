@@ -125,8 +125,8 @@ for program in vorlakine vorlakine-tool; do
   [ -e "$prefix/bin/$program" ] || continue
   answer=$(env -u DISPLAY HOME="$work/quiet-home" "$prefix/bin/$program" --version) || fail "$program --version failed"
   [ "$answer" = "$program $version" ] || fail "$program --version printed: $answer"
-  env -u DISPLAY HOME="$work/quiet-home" "$prefix/bin/$program" --help | grep -q "^Usage: $program " \
-    || fail "$program --help gives no usage"
+  help=$(env -u DISPLAY HOME="$work/quiet-home" "$prefix/bin/$program" --help) || fail "$program --help failed"
+  grep -q "^Usage: $program " <<<"$help" || fail "$program --help gives no usage"
 done
 [ -z "$(ls -A "$work/quiet-home")" ] || fail "--version or --help wrote into the home: $(ls -A "$work/quiet-home")"
 
