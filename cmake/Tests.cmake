@@ -46,6 +46,10 @@ function(vorlakine_tests module)
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
     target_compile_definitions(${target} PRIVATE
       VORLAKINE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VORLAKINE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    # The companion's tests read its JSON.
+    if(module STREQUAL "tool")
+      target_link_libraries(${target} PRIVATE nlohmann_json::nlohmann_json)
+    endif()
     # Tests above the model may start the program or the companion themselves.
     if(module MATCHES "^(view|ui|tool|data)$")
       add_dependencies(${target} Vorlakine vorlakine-data)

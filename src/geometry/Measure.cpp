@@ -109,6 +109,20 @@ std::string Measure::valueText(double x) {
     return fixedText(x, 6);
 }
 
+std::string Measure::valueText(double x, int decimals) {
+    if (x == infinity || std::isinf(x)) return "infinity";
+    if (x == undefined || std::isnan(x)) return "undefined";
+    if (x == unmeasurable) return "unmeasurable";
+    std::string text = fixedText(x, decimals);
+    if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+    return text;
+}
+
+const std::vector<Measure>& Measure::principal() const {
+    static const std::vector<Measure> none;
+    return none;
+}
+
 std::string Measure::characteristicText() const {
     switch (characteristic) {
     case -1: return "-1 (hyperbolic)";

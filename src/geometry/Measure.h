@@ -2,6 +2,7 @@
 #define VORLAKINE_GEOMETRY_MEASURE_H
 
 #include <string>
+#include <vector>
 
 namespace vorlakine {
 
@@ -26,8 +27,13 @@ public:
 
     // "infinity", "undefined", "unmeasurable" or the value with 6 decimals.
     static std::string valueText(double x);
+    // The same with the given number of decimals; a value that rounds to zero has no sign.
+    static std::string valueText(double x, int decimals);
     std::string characteristicText() const;
     std::string toString() const;
+
+    // The principal measures of a pair with more than one; empty for a pair with one measure.
+    const std::vector<Measure>& principal() const;
 
 private:
     double direct = 0.0;

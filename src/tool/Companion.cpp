@@ -10,12 +10,16 @@
 #include "geometry/Measure.h"
 #include "io/SpaceFile.h"
 #include "model/Space.h"
+#include "tool/JsonOutput.h"
+#include "tool/TextOutput.h"
 
 namespace vorlakine {
 
 namespace {
 
 const char* const program = "vorlakine-tool";
+const int measureDecimals = 6;
+const int basisDecimals = 2;
 
 bool endsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -66,7 +70,7 @@ bool isNameList(const std::string& text, std::size_t& names) {
 }  // namespace
 
 const char* Companion::usage() {
-    return "Usage: vorlakine-tool COMMAND ARGUMENTS\n"
+    return "Usage: vorlakine-tool COMMAND [OPTION]... ARGUMENTS\n"
            "\n"
            "  info FILE                        format, dimension, signature, colour, points, faces\n"
            "  convert IN OUT                   IN written as OUT: text for OUT.vkn, binary for OUT.vknp\n"
@@ -74,6 +78,11 @@ const char* Companion::usage() {
            "  basis FILE \"NAMES\"               specification and basis of the lineal of the named points\n"
            "  --help                           this text\n"
            "  --version                        the version\n"
+           "\n"
+           "Options, anywhere after the command:\n"
+           "  --json                           info, measure, basis: one JSON object, full precision\n"
+           "  --precision N                    measure, basis: N decimals, 0 to 17 (default 6 and 2)\n"
+           "  --                               what follows are arguments, not options\n"
            "\n"
            "NAMES are point names such as \"A0 A1 B3\". Exit status: 0 done, 1 a file or a name that\n"
            "cannot be used, 2 wrong usage.\n";
@@ -92,7 +101,6 @@ int Companion::failed(const std::string& message) {
 int Companion::run(const std::vector<std::string>& arguments) {
     if (arguments.empty()) return misused("no command given");
     const std::string& command = arguments[0];
-    std::size_t operands = arguments.size() - 1;
     bool helpAsked = command == "help";
     for (const std::string& argument : arguments) helpAsked = helpAsked || argument == "--help" || argument == "-h";
     if (command == "--version") {
@@ -103,13 +111,27 @@ int Companion::run(const std::vector<std::string>& arguments) {
         out << usage();
         return Done;
     }
-    if (command == "info" && operands == 1) return info(arguments[1]);
-    if (command == "convert" && operands == 2) return convert(arguments[1], arguments[2]);
-    if (command == "measure" && operands == 3) return measure(arguments[1], arguments[2], arguments[3]);
-    if (command == "basis" && operands == 2) return basis(arguments[1], arguments[2]);
+    if (int status = checkedOptions(arguments)) return status;
+    const std::vector<std::string>& given = options.operands;
+    const std::size_t operands = given.size() - 1;
+    if (command == "info" && operands == 1) return info(given[1]);
+    if (command == "convert" && operands == 2) return convert(given[1], given[2]);
+    if (command == "measure" && operands == 3) return measure(given[1], given[2], given[3]);
+    if (command == "basis" && operands == 2) return basis(given[1], given[2]);
     if (command == "info" || command == "convert" || command == "measure" || command == "basis")
         return misused("wrong number of arguments for '" + command + "'");
     return misused("unknown command '" + command + "'");
+}
+
+int Companion::checkedOptions(const std::vector<std::string>& arguments) {
+    std::string problem;
+    if (!parseCompanionOptions(arguments, options, problem)) return misused(problem);
+    const std::string& command = arguments[0];
+    const bool figures = command == "measure" || command == "basis";
+    if (options.json && !figures && command != "info") return misused("'--json' is not an option of '" + command + "'");
+    if (options.precision >= 0 && !figures)
+        return misused("'--precision' is not an option of '" + command + "'");
+    return Done;
 }
 
 int Companion::info(const std::string& path) {
@@ -117,7 +139,13 @@ int Companion::info(const std::string& path) {
     int format = SpaceFile::Unrecognised;
     std::string problem;
     if (!loadModel(path, space, format, problem)) return failed(problem);
-    out << "format: " << (format == SpaceFile::Binary ? "binary" : "text") << "\n"
+    const std::string formatName = format == SpaceFile::Binary ? "binary" : "text";
+    if (options.json) {
+        out << infoJson(formatName, space.getChars(), space.getColor(), space.pointNames().size(),
+                        space.selectFaces(FaceName(), PatternSubset).size());
+        return Done;
+    }
+    out << "format: " << formatName << "\n"
         << "dimension: " << space.dimension() << "\n"
         << "signature: " << space.getChars().charsToString() << "\n"
         << "color: " << space.getColor().toString() << "\n"
@@ -181,7 +209,8 @@ int Companion::measure(const std::string& path, const std::string& names1, const
         return failed(problem);
     Lineal l1(space.getChars(), points1);
     Lineal l2(space.getChars(), points2);
-    out << vorlakine::measure(l1, l2).toString() << "\n";
+    const Measure result = vorlakine::measure(l1, l2);
+    out << (options.json ? measureJson(result) : measureText(result, options.precisionOr(measureDecimals)));
     return Done;
 }
 
@@ -193,7 +222,8 @@ int Companion::basis(const std::string& path, const std::string& names) {
     if (!loadModel(path, space, format, problem) || !pointColumns(space, path, names, points, problem))
         return failed(problem);
     Lineal lineal(space.getChars(), points);
-    out << "Specification: " << lineal.specification().charsToString() << "\n" << lineal.getBasis().toString();
+    out << (options.json ? basisJson(lineal.specification(), lineal.getBasis())
+                         : basisText(lineal.specification(), lineal.getBasis(), options.precisionOr(basisDecimals)));
     return Done;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tool/CompanionOptions.h"
+
 namespace vorlakine {
 
 // The command-line companion: converting, inspecting and measuring model files without a
@@ -29,8 +31,13 @@ private:
     int misused(const std::string& message);
     int failed(const std::string& message);
 
+    // Takes the options of the command line into `options` (every other argument is an
+    // operand); Misused for an unknown option or one the command does not take, else Done.
+    int checkedOptions(const std::vector<std::string>& arguments);
+
     std::ostream& out;
     std::ostream& err;
+    CompanionOptions options;
 };
 
 }  // namespace vorlakine
