@@ -11,6 +11,8 @@ function(vorlakine_benchmarks module)
     target_link_libraries(${target} PRIVATE ${links} benchmark::benchmark_main ${X11_LIBRARIES})
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/bench)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+    # The bare baselines are built as the code they are measured against.
+    vorlakine_harden(${target})
   endforeach()
 endfunction()
 

@@ -102,8 +102,12 @@ int Companion::run(const std::vector<std::string>& arguments) {
     if (arguments.empty()) return misused("no command given");
     const std::string& command = arguments[0];
     bool helpAsked = command == "help";
-    for (const std::string& argument : arguments) helpAsked = helpAsked || argument == "--help" || argument == "-h";
-    if (command == "--version") {
+    bool versionAsked = false;
+    for (const std::string& argument : arguments) {
+        helpAsked = helpAsked || argument == "--help" || argument == "-h";
+        versionAsked = versionAsked || argument == "--version";
+    }
+    if (versionAsked && !helpAsked) {
         out << program << " " << programVersion() << "\n";
         return Done;
     }

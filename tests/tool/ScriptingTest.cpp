@@ -303,9 +303,13 @@ TEST_F(Scripting, JsonNeverFollowsTheLocale) {
 }
 
 TEST_F(Scripting, VersionAndHelp) {
-    ToolRun version = run({"--version"});
-    EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out.rfind("vorlakine-tool ", 0), 0u) << version.out;
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--version"}, {"info", "absent.vkn", "--version"}}) {
+        ToolRun version = run(arguments);
+        EXPECT_EQ(version.status, 0) << version.err;
+        EXPECT_EQ(version.out.rfind("vorlakine-tool ", 0), 0u) << version.out;
+        EXPECT_EQ(std::count(version.out.begin(), version.out.end(), '\n'), 1);
+    }
     ToolRun help = run({"--help"});
     for (const char* option : {"--json", "--precision N", "--version"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
