@@ -13,6 +13,16 @@ for tool in cpack dpkg-deb lintian readelf file; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/setup.sh installs it)"; exit 77; }
 done
 
+# A sanitizer build is for finding faults, not for shipping.
+cache="$build/CMakeCache.txt"
+if grep -qx 'VORLAKINE_SANITIZE:BOOL=ON' "$cache"; then
+  echo "SKIP: a sanitizer build is not packaged"
+  exit 77
+fi
+hardened=yes
+grep -qx 'VORLAKINE_HARDENING:BOOL=OFF' "$cache" && hardened=no
+grep -q '^VORLAKINE_DPKG_BUILDFLAGS:FILEPATH=/' "$cache" || hardened=no
+
 work=$(mktemp -d "$build/package-test.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
@@ -64,6 +74,7 @@ for program in "$root/usr/lib/vorlakine/Vorlakine.app/Contents/MacOS/Vorlakine" 
   kind=$(file "$program"); segments=$(readelf -lW "$program"); dynamic=$(readelf -dW "$program")
   symbols=$(readelf --dyn-syms -W "$program")
   grep -q ', stripped' <<<"$kind" || fail "$name is not stripped: $kind"
+  [ "$hardened" = yes ] || { echo "built without the hardening flags: $name not checked for them"; continue; }
   grep -q 'GNU_RELRO' <<<"$segments" || fail "$name has no read-only relocations"
   grep -Eq 'BIND_NOW|FLAGS.*NOW' <<<"$dynamic" || fail "$name is not bound at once"
   grep -q '__stack_chk_fail' <<<"$symbols" || fail "$name has no stack protector"
