@@ -6,6 +6,7 @@
 #
 #   completion.test.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
+export LC_ALL=C  # the order of sorted completions
 build=$(realpath "$1")
 source=$(realpath "$2")
 
@@ -17,7 +18,7 @@ library=/usr/share/bash-completion/bash_completion
 work=$(mktemp -d "$build/completion-test.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-touch a.vkn B.VKNP c.vknp notes.txt cube.vkn.bak
+touch a.vkn B.VKNP c.vknp Mixed.Vkn notes.txt cube.vkn.bak
 mkdir models
 
 # shellcheck disable=SC1090
@@ -50,7 +51,7 @@ for command in info convert measure basis; do
 done
 expect "vorlakine-tool " "$(printf '%s\n' $commands --help --version | sort | tr '\n' ' ' | sed 's/ $//')"
 expect "vorlakine-tool me" "measure"
-expect "vorlakine-tool info " "B.VKNP a.vkn c.vknp models"
+expect "vorlakine-tool info " "B.VKNP Mixed.Vkn a.vkn c.vknp models"
 expect "vorlakine-tool measure a" "a.vkn"
 expect "vorlakine-tool basis --" "--help --json --precision"
 expect "vorlakine-tool basis a.vkn --precision 1" "1 10 11 12 13 14 15 16 17"
