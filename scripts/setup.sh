@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xfonts-base xdotool x11-utils libxtst-dev imagemagick
   clang libclang-rt-14-dev locales python3
+  libgl2ps-dev libpng-dev libegl-dev libegl-mesa0 libfreetype-dev fonts-dejavu-core
+  librsvg2-bin poppler-utils
 )
 
 missing=()

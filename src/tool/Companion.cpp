@@ -9,6 +9,7 @@
 #include "geometry/Measure.h"
 #include "io/SpaceFile.h"
 #include "model/Space.h"
+#include "tool/RenderCommand.h"
 
 namespace vorlakine {
 
@@ -71,6 +72,8 @@ const char* Companion::usage() {
            "  convert IN OUT                   IN written as OUT: text for OUT.vkn, binary for OUT.vknp\n"
            "  measure FILE \"NAMES1\" \"NAMES2\"   measure between the lineals spanned by the named points\n"
            "  basis FILE \"NAMES\"               specification and basis of the lineal of the named points\n"
+           "  render MODEL OUT [--size WxH] [--keys \"Left Right*3 Up +\"] [--drag DX,DY] [--turn DX,DY] [--names]\n"
+           "                                   the view of MODEL as OUT.png, .svg, .pdf or .eps, without a display\n"
            "  --help                           this text\n"
            "\n"
            "NAMES are point names such as \"A0 A1 B3\". Exit status: 0 done, 1 a file or a name that\n"
@@ -101,6 +104,7 @@ int Companion::run(const std::vector<std::string>& arguments) {
     if (command == "convert" && operands == 2) return convert(arguments[1], arguments[2]);
     if (command == "measure" && operands == 3) return measure(arguments[1], arguments[2], arguments[3]);
     if (command == "basis" && operands == 2) return basis(arguments[1], arguments[2]);
+    if (command == "render") return renderCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()), err);
     if (command == "info" || command == "convert" || command == "measure" || command == "basis")
         return misused("wrong number of arguments for '" + command + "'");
     return misused("unknown command '" + command + "'");
