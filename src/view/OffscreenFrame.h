@@ -1,6 +1,7 @@
 #pragma once
 // A framebuffer of its own in the current OpenGL context, for figures larger than the
-// window or drawn without one: colour, depth and stencil, as the view's own.
+// window or drawn without one: colour and depth, as the view's own (the drawing clears the
+// stencil buffer but never tests it).
 
 #include <vector>
 
