@@ -23,8 +23,10 @@ public:
     // space's own measure: one unit of Euclidean length, one radian of elliptic angle, a
     // hyperbolic distance of 1 (the origin at Klein depth 0.76). From there the origin and the
     // points half a unit beside it, which at the origin lay in the eye's own plane, are in
-    // front of the eye and inside the 60 degree field of view in all three geometries; more
-    // would push elliptic figures near the origin towards the horizon a quarter turn ahead,
+    // front of the eye: in the Euclidean and the hyperbolic space inside the 60 degree field
+    // of view (27 and 21 degrees off the axis), in the elliptic one just beside it (33). Less
+    // would leave such points outside the field in the hyperbolic space; more would push
+    // elliptic figures near the origin towards the horizon a quarter turn ahead of the eye,
     // beyond which nothing is seen.
     static constexpr double startDistance = 1.0;
 
