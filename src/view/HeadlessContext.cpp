@@ -53,7 +53,8 @@ HeadlessContext::~HeadlessContext()
     eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (context)
         eglDestroyContext(display, context);
-    eglTerminate(display);
+    // The display stays initialised for the process: EGL displays are shared, and Mesa's
+    // eglTerminate drops an allocation of its own that nothing frees afterwards.
 }
 
 } // namespace vorlakine
