@@ -2,8 +2,8 @@
 """Generates the sample models of data/models from exact coordinates.
 
 Every model is built from closed-form coordinates, moved by motions of its own geometry so that
-the view shows it right after a reset (the eye sits at the origin (1, 0, ..., 0) and looks along
--x3), and written byte for byte as the program itself writes the binary (.vknp) or text (.vkn)
+the view shows it right after a reset (the eye of a 3-space or more starts VIEW_START_DISTANCE
+back from the origin (1, 0, ..., 0) along x3 and looks along -x3), and written byte for byte as the program itself writes the binary (.vknp) or text (.vkn)
 format. Run it again after a change: the output is the same on every machine.
 
     python3 scripts/make-models.py [output directory, default data/models]
@@ -18,6 +18,8 @@ import sys
 BINARY_MAGIC = b"\x1bVORLAKINE"
 TEXT_HEADER = "# VKN model"
 PHI = (1 + math.sqrt(5)) / 2
+# How far back along x3 the view of a 3-space or more starts (ViewState::startDistance).
+VIEW_START_DISTANCE = 1.0
 
 
 # ---------------------------------------------------------------- Cayley-Klein arithmetic
@@ -74,10 +76,11 @@ def rotated(chars, coords, first, second, angle):
 
 
 def placed(chars, coords, distance, turns=((1, 3, 0.5), (2, 3, 0.35))):
-    """Turns a figure built around the origin and moves it `distance` along -x3, in front of the eye."""
+    """Turns a figure built around the origin and moves it so that it lies `distance` along -x3 in
+    front of the eye, which starts VIEW_START_DISTANCE back from the origin."""
     for first, second, angle in turns:
         coords = rotated(chars, coords, first, second, angle)
-    return rotated(chars, coords, 0, 3, -distance)
+    return rotated(chars, coords, 0, 3, VIEW_START_DISTANCE - distance)
 
 
 # ---------------------------------------------------------------- names and models

@@ -19,6 +19,8 @@ packages=(
   bash-completion
   fakeroot
   file
+  libgl2ps-dev libpng-dev libegl-dev libegl-mesa0 libfreetype-dev fonts-dejavu-core
+  librsvg2-bin poppler-utils
 )
 
 missing=()

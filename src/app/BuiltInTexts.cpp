@@ -122,6 +122,16 @@ const std::map<std::string, std::string>& Dictionary::builtInTexts()
         {"INFO_DIALOG_TITLE", "Info"},
         // Told when a model could not be written; the path follows on a line of its own.
         {"SHELL_SAVE_FAILED", "Could not save the model to\n#1;"},
+        // The export of the view as a figure (Space > Export...).
+        {"MENU_EXPORT", "&Export\u2026"},
+        {"EXPORT_DIALOG_TITLE", "Export"},
+        {"EXPORT_SCALE", "PNG scale:"},
+        {"EXPORT_SCALE_NOTE", "SVG, PDF and EPS: the view's size"},
+        {"EXPORT_BUTTON", "Export\u2026"},
+        {"EXPORT_CHOOSER_TITLE", "Export the view"},
+        {"EXPORT_FILE_FILTER", "PNG image\t*.png\nSVG drawing\t*.svg\nPDF document\t*.pdf\nEPS drawing\t*.eps"},
+        // Told when a figure could not be written: the path, then the reason.
+        {"EXPORT_FAILED", "Could not write the figure to\n#1;\n(#2;)"},
     };
     return texts;
 }

@@ -11,6 +11,7 @@
 #include "io/SpaceFile.h"
 #include "model/Space.h"
 #include "tool/JsonOutput.h"
+#include "tool/RenderCommand.h"
 #include "tool/TextOutput.h"
 
 namespace vorlakine {
@@ -76,6 +77,8 @@ const char* Companion::usage() {
            "  convert IN OUT                   IN written as OUT: text for OUT.vkn, binary for OUT.vknp\n"
            "  measure FILE \"NAMES1\" \"NAMES2\"   measure between the lineals spanned by the named points\n"
            "  basis FILE \"NAMES\"               specification and basis of the lineal of the named points\n"
+           "  render MODEL OUT [--size WxH] [--keys \"Left Right*3 Up +\"] [--drag DX,DY] [--turn DX,DY] [--names]\n"
+           "                                   the view of MODEL as OUT.png, .svg, .pdf or .eps, without a display\n"
            "  --help                           this text\n"
            "  --version                        the version\n"
            "\n"
@@ -115,6 +118,8 @@ int Companion::run(const std::vector<std::string>& arguments) {
         out << usage();
         return Done;
     }
+    // render takes options of its own (sizes, keys, drags).
+    if (command == "render") return renderCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()), err);
     if (int status = checkedOptions(arguments)) return status;
     const std::vector<std::string>& given = options.operands;
     const std::size_t operands = given.size() - 1;

@@ -17,6 +17,7 @@
 #include "ui/BasisDialog.h"
 #include "ui/ConfigDialog.h"
 #include "ui/ConstructDialog.h"
+#include "ui/ExportDialog.h"
 #include "ui/InfoDialog.h"
 #include "ui/MeasureDialog.h"
 #include "ui/RemoveDialog.h"
@@ -45,7 +46,7 @@ std::map<std::string, std::string>& labels()
 
 // The menu's label keys, entry by entry; submenu ends and the table end have none.
 const char* const menuKeys[Shell::menuEntries] = {
-    "MENU_SPACE",     "MENU_NEW",     "MENU_OPEN",       "MENU_SAVE",  nullptr,
+    "MENU_SPACE",     "MENU_NEW",     "MENU_OPEN",       "MENU_SAVE",  "MENU_EXPORT", nullptr,
     "MENU_VIEW",      "MENU_TOGGLE_NAMES", "MENU_RESET", "MENU_PROJECTION", "MENU_STATE", nullptr,
     "MENU_CONSTRUCT", "MENU_ADD",     "MENU_REMOVE",     "MENU_TRANSFORM", nullptr,
     "MENU_CALCULATE", "MENU_BASIS",   "MENU_MEASURE",    nullptr,
@@ -61,6 +62,7 @@ Fl_Menu_Item Shell::menuItems[menuEntries] = {
     {nullptr, FL_COMMAND + 'n', Shell::cbNew, nullptr, 0, 0, 0, 0, 0},
     {nullptr, FL_COMMAND + 'o', Shell::cbOpen, nullptr, 0, 0, 0, 0, 0},
     {nullptr, FL_COMMAND + 's', Shell::cbSave, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, FL_COMMAND + 'e', Shell::cbExport, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
     {nullptr, 'n', Shell::cbView, reinterpret_cast<void*>(static_cast<long>('n')), 0, 0, 0, 0, 0},
@@ -424,6 +426,13 @@ void Shell::saveCommand()
         saveChosen(answer.path, answer.filterIndex);
 }
 
+// Without a model there is nothing to export: the command does nothing.
+void Shell::exportCommand()
+{
+    if (hasSpace())
+        new ExportDialog(this, feel, chooseFile, configuration ? configuration->getSavePath() : std::string());
+}
+
 bool Shell::saveChosen(const std::string& chosenPath, int filterIndex)
 {
     const SaveTarget target = chooseSaveTarget(chosenPath, filterIndex);
@@ -479,6 +488,7 @@ Shell* Shell::shellOf(Fl_Widget* w)
 VORLAKINE_SHELL_CALLBACK(cbNew, newSpaceCommand)
 VORLAKINE_SHELL_CALLBACK(cbOpen, openCommand)
 VORLAKINE_SHELL_CALLBACK(cbSave, saveCommand)
+VORLAKINE_SHELL_CALLBACK(cbExport, exportCommand)
 VORLAKINE_SHELL_CALLBACK(cbAdd, addCommand)
 VORLAKINE_SHELL_CALLBACK(cbRemove, removeCommand)
 VORLAKINE_SHELL_CALLBACK(cbTransform, transformCommand)

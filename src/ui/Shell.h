@@ -58,7 +58,7 @@ public:
     static constexpr int windowWidth = 630;
     static constexpr int windowHeight = viewSize + menuHeight;
     static constexpr int minimumWidth = 600;
-    static constexpr int menuEntries = 27;
+    static constexpr int menuEntries = 28;
 
     Shell(int argc, char** argv, Config& config, Dictionary& dictionary, const std::string& path,
           int argIndex);
@@ -77,6 +77,7 @@ public:
     void newSpaceCommand();
     void openCommand();
     void saveCommand();
+    void exportCommand();
     void addCommand();
     void removeCommand();
     void transformCommand();
@@ -105,6 +106,7 @@ public:
     static void cbNew(Fl_Widget* w, void*);
     static void cbOpen(Fl_Widget* w, void*);
     static void cbSave(Fl_Widget* w, void*);
+    static void cbExport(Fl_Widget* w, void*);
     static void cbAdd(Fl_Widget* w, void*);
     static void cbRemove(Fl_Widget* w, void*);
     static void cbTransform(Fl_Widget* w, void*);

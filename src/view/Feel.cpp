@@ -5,7 +5,6 @@
 
 #include <FL/Fl.H>
 #include <FL/gl.h>
-#include <GL/glu.h>
 
 #include "app/Dictionary.h"
 #include "geometry/Transform.h"
@@ -42,11 +41,6 @@ int pixelFormat()
 Feel::Feel(int x, int y, int w, int h, const char* label)
     : Fl_Gl_Window(x, y, w, h, label), clearColor(0, 0, 0, 255)
 {
-    for (double& entry : stateMatrix)
-        entry = 0.0;
-    for (int i = 0; i < 4; ++i)
-        stateMatrix[5 * i] = 1.0;
-    planeChars = PlaneChars::of(CharsVector());
     fillTexts();
     Fl_Gl_Window::label(titleText.c_str());
     mode(pixelFormat());
@@ -103,14 +97,9 @@ void Feel::setup()
     clearColor = space.getColor();
     if (makeContextCurrent())
         initGL();
-    const CharsVector chars = space.getChars();
-    const int first[3] = {chars.charsAt(0).value(), chars.charsAt(1).value(), chars.charsAt(2).value()};
-    viewChars = CharsVector(3, first);
-    stateChars = dimension() > 2 ? chars : viewChars;
-    resetState();
-    computeStepMatrices();
-    planeChars = PlaneChars::of(viewChars);
-    const DragMatrixForm form = dragMatrixFormFor(planeChars.k12);
+    view = ViewState(space.getChars());
+    loadStateMatrix();
+    const DragMatrixForm form = view.dragForm();
     dragHandler = form == parabolicDragMatrix    ? &Feel::dragParabolic
                   : form == hyperbolicDragMatrix ? &Feel::dragHyperbolic
                                                  : &Feel::dragElliptic;
@@ -132,18 +121,6 @@ void Feel::adoptTitle()
     top->copy_label(title.c_str());
 }
 
-void Feel::computeStepMatrices()
-{
-    stepLeft = Transform(viewChars, 1, -keyStep).getMatrix();
-    stepRight = Transform(viewChars, 1, keyStep).getMatrix();
-    stepUp = Transform(viewChars, 2, keyStep).getMatrix();
-    stepDown = Transform(viewChars, 2, -keyStep).getMatrix();
-    stepIn = Transform(viewChars, 3, keyStep).getMatrix();
-    stepOut = Transform(viewChars, 3, -keyStep).getMatrix();
-    turnPlus = Transform(viewChars, 1, 2, keyStep).getMatrix();
-    turnMinus = Transform(viewChars, 1, 2, -keyStep).getMatrix();
-}
-
 // ---- OpenGL ----
 
 bool Feel::makeContextCurrent()
@@ -156,95 +133,32 @@ bool Feel::makeContextCurrent()
     return true;
 }
 
-void Feel::initGL()
-{
-    const bool solid = dimension() > 2;
-    glShadeModel(GL_SMOOTH);
-    if (solid)
-        glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
-    glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
-    glClearStencil(0);
-    if (solid) {
-        glEnable(GL_DEPTH_TEST);
-        glClearDepth(1.0);
-        glDepthFunc(GL_LEQUAL);
-        glEnable(GL_LIGHTING);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
-        glEnable(GL_COLOR_MATERIAL);
-        const GLfloat ambient[] = {0.2f, 0.2f, 0.2f, 1.0f};
-        const GLfloat diffuse[] = {0.7f, 0.7f, 0.7f, 1.0f};
-        const GLfloat specular[] = {1.0f, 1.0f, 1.0f, 1.0f};
-        const GLfloat position[] = {0.0f, 0.0f, 0.0f, 1.0f};
-        glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
-        glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
-        glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
-        glLightfv(GL_LIGHT0, GL_POSITION, position);
-        glEnable(GL_LIGHT0);
-    } else {
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_LIGHTING);
-        glDisable(GL_BLEND);
-        glDisable(GL_COLOR_MATERIAL);
-        glDisable(GL_LIGHT0);
-    }
-    glLineWidth(2.0f);
-    glEnable(GL_LINE_SMOOTH);
-    glMatrixMode(GL_MODELVIEW);
-}
+void Feel::initGL() { initViewGL(dimension()); }
 
-void Feel::setProjection(int width, int height)
-{
-    glViewport(0, 0, width, height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-    if (dimension() > 2) {
-        gluPerspective(60.0, aspect, 0.01, 100.0);
-    } else if (width < height || dimension() <= 1) {
-        glOrtho(-1.0, 1.0, -1.0 / aspect, 1.0 / aspect, -1.0, 1.0);
-    } else {
-        glOrtho(-aspect, aspect, -1.0, 1.0, -1.0, 1.0);
-    }
-    glMatrixMode(GL_MODELVIEW);
-}
+void Feel::setProjection(int width, int height) { setViewProjection(dimension(), width, height); }
 
 void Feel::loadStateMatrix()
 {
     if (!makeContextCurrent())
         return;
     glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixd(stateMatrix);
+    glLoadMatrixd(view.matrix());
 }
 
 void Feel::draw()
 {
-    if (!valid()) {
-        setProjection(w(), h());
-        glMatrixMode(GL_MODELVIEW);
-        glLoadMatrixd(stateMatrix);
-        initGL();
-        valid(1);
-    }
+    valid(1);
     if (dimension() == 0) {
         unsigned char r = 0, g = 0, b = 0;
         Fl::get_color(color(), r, g, b);
         clearColor = Color(static_cast<int>(r), static_cast<int>(g), static_cast<int>(b), 255);
-    }
-    glClearColor(clearColor.red() / 255.0f, clearColor.green() / 255.0f, clearColor.blue() / 255.0f,
-                 clearColor.alpha() / 255.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (dimension() == 0)
+        glClearColor(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
-    // The state was loaded when it changed; loading it again keeps a frame right
-    // even when that change happened before the context existed.
-    glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixd(stateMatrix);
-    space.draw();
-    for (GLContainer* container : containers)
-        container->draw();
+    }
+    // Projection, state and light are set again for every frame: cheap beside the arrays,
+    // and a frame never depends on what an earlier one left in the context.
+    drawScene(scene(), w(), h());
 }
 
 void Feel::resize(int x, int y, int w, int h)

@@ -18,6 +18,8 @@
 #include "model/Names.h"
 #include "model/Space.h"
 #include "view/DragMatrix.h"
+#include "view/Scene.h"
+#include "view/ViewState.h"
 
 namespace vorlakine {
 
@@ -25,7 +27,7 @@ namespace vorlakine {
 class Feel : public Fl_Gl_Window {
 public:
     static constexpr double pixelStep = dragStepPerPixel;
-    static constexpr double keyStep = 0.1;
+    static constexpr double keyStep = ViewState::keyStep;
     static constexpr double wheelStep = 3 * 0.01;
 
     Feel(int x, int y, int w, int h, const char* label = nullptr);
@@ -60,6 +62,9 @@ public:
     void addContainer(GLContainer* container);
     void removeContainer(GLContainer* container);
     const Space& getSpace() const { return space; }
+    const std::vector<GLContainer*>& getContainers() const { return containers; }
+    // What this view draws, as a figure draws it.
+    Scene scene() const { return Scene{&space, &containers, &view}; }
 
     // Interaction.
     int shortcut(char key);
@@ -70,11 +75,12 @@ public:
     void dragHyperbolic(int x, int y);
 
     // State, for the window and for tests.
-    const double* getStateMatrix() const { return stateMatrix; }
-    const Lineal& getState() const { return state; }
-    const CharsVector& getViewChars() const { return viewChars; }
-    const CharsVector& getStateChars() const { return stateChars; }
-    const PlaneChars& getPlaneChars() const { return planeChars; }
+    const double* getStateMatrix() const { return view.matrix(); }
+    const Lineal& getState() const { return view.getState(); }
+    const ViewState& getViewState() const { return view; }
+    const CharsVector& getViewChars() const { return view.getViewChars(); }
+    const CharsVector& getStateChars() const { return view.getStateChars(); }
+    const PlaneChars& getPlaneChars() const { return view.getPlaneChars(); }
     const Color& getClearColor() const { return clearColor; }
     bool isPrimaryDrag() const { return primaryDrag; }
     bool isSecondaryDrag() const { return secondaryDrag; }
@@ -100,7 +106,6 @@ private:
     void drag(int x, int y, DragMatrixForm form);
     void loadStateMatrix();
     bool makeContextCurrent();
-    void computeStepMatrices();
     void showMatrix(const std::string& heading, const Matrix& matrix);
     void adoptTitle();
     ReadReport adopt(ReadReport report);
@@ -108,14 +113,10 @@ private:
     bool secondaryDrag = false, primaryDrag = false;
     int lastX = 0, lastY = 0;
     int direction = 1;
-    double stateMatrix[16];
-    PlaneChars planeChars;
-    Matrix stepUp, stepDown, stepLeft, stepRight, stepIn, stepOut, turnPlus, turnMinus, scratch;
+    Matrix scratch;
     Color clearColor;
-    CharsVector viewChars;
-    CharsVector stateChars;
     Space space;
-    Lineal state;
+    ViewState view;
     std::vector<GLContainer*> containers;
     DragHandler dragHandler = nullptr;
     std::string iconTitle;

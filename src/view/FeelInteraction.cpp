@@ -69,22 +69,19 @@ int Feel::handleKey()
     if (keyUsesModifiers())
         return 0;
     const int key = Fl::event_key();
+    ViewKey viewKey;
     if (key == FL_Left || key == FL_Right) {
-        applyMatrix(key == FL_Left ? stepLeft : stepRight);
-        return 1;
+        viewKey = key == FL_Left ? ViewKey::left : ViewKey::right;
+    } else if ((key == FL_Up || key == FL_Down) && dimension() >= 2) {
+        viewKey = key == FL_Up ? ViewKey::up : ViewKey::down;
+    } else {
+        const char* text = Fl::event_text();
+        const char first = text ? text[0] : '\0';
+        if (dimension() < 2 || (first != '+' && first != '-'))
+            return 0;
+        viewKey = first == '+' ? ViewKey::plus : ViewKey::minus;
     }
-    if ((key == FL_Up || key == FL_Down) && dimension() >= 2) {
-        applyMatrix(key == FL_Up ? stepUp : stepDown);
-        return 1;
-    }
-    const char* text = Fl::event_text();
-    const char first = text ? text[0] : '\0';
-    if (dimension() < 2 || (first != '+' && first != '-'))
-        return 0;
-    if (dimension() == 2)
-        applyMatrix(first == '+' ? turnPlus : turnMinus);
-    else
-        applyMatrix(first == '+' ? stepIn : stepOut);
+    applyMatrix(view.keyMatrix(viewKey));
     return 1;
 }
 
@@ -93,8 +90,8 @@ int Feel::handleWheel()
     const double theta = wheelStep * Fl::event_dy();
     if (dimension() == 1)
         return 1;
-    scratch = dimension() == 2 ? Transform(viewChars, 1, 2, theta).getMatrix()
-                               : Transform(viewChars, 3, theta).getMatrix();
+    scratch = dimension() == 2 ? Transform(getViewChars(), 1, 2, theta).getMatrix()
+                               : Transform(getViewChars(), 3, theta).getMatrix();
     applyMatrix(scratch);
     return 1;
 }
@@ -107,10 +104,10 @@ int Feel::shortcut(char key)
         redraw();
         return 1;
     case 'o':
-        showMatrix(stateText, state.gram());
+        showMatrix(stateText, getState().gram());
         return 1;
     case 'p':
-        showMatrix(projectionText, state.getBasis());
+        showMatrix(projectionText, getState().getBasis());
         return 1;
     case 'r':
         resetState();
@@ -129,16 +126,13 @@ void Feel::showMatrix(const std::string& heading, const Matrix& matrix)
 
 void Feel::resetState()
 {
-    static const int frame[4] = {0, 1, 2, 3};
-    state = Lineal(stateChars, 3, frame);
-    state.toGLMatrix(stateMatrix);
+    view.reset();
     loadStateMatrix();
 }
 
 void Feel::applyMatrix(const Matrix& m)
 {
-    state = Lineal(state, m);
-    state.toGLMatrix(stateMatrix);
+    view.apply(m);
     loadStateMatrix();
     redraw();
 }
@@ -149,11 +143,7 @@ void Feel::drag(int x, int y, DragMatrixForm form)
     const long dy = dimension() >= 2 ? y - lastY : 0;
     lastX = x;
     lastY = y;
-    if (secondaryDrag)
-        state = Lineal(state, form(DragRole::secondary, dx, dy, direction, planeChars));
-    if (primaryDrag)
-        state = Lineal(state, form(DragRole::primary, dx, dy, direction, planeChars));
-    state.toGLMatrix(stateMatrix);
+    view.drag(form, primaryDrag, secondaryDrag, dx, dy, direction);
     loadStateMatrix();
     redraw();
 }

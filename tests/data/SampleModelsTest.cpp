@@ -17,6 +17,7 @@
 #include "model/GLContainer.h"
 #include "model/Names.h"
 #include "model/Space.h"
+#include "view/ViewState.h"
 
 using namespace vorlakine;
 
@@ -158,11 +159,19 @@ TEST_P(FramedSample, LiesInTheViewAfterAReset) {
         RealVector x = space.getPoint(name).getCoords();
         ASSERT_GT(x.vectorGet(0), 0.0) << name.toString();
         if (space.dimension() >= 3) {
-            // Perspective from the origin, looking along -x3.
-            const double depth = -x.vectorGet(3) / x.vectorGet(0);
+            // Perspective from where a view starts, looking along -x3: the point in the eye's
+            // coordinates, (x1, x2, x3, x0) through the starting modelview matrix.
+            const ViewState start(space.getChars());
+            const double* m = start.matrix();
+            const double v[4] = {x.vectorGet(1), x.vectorGet(2), x.vectorGet(3), x.vectorGet(0)};
+            double eye[4] = {0, 0, 0, 0};
+            for (int row = 0; row < 4; ++row)
+                for (int column = 0; column < 4; ++column) eye[row] += m[row + 4 * column] * v[column];
+            EXPECT_GT(eye[3], 0.0) << name.toString();
+            const double depth = -eye[2] / eye[3];
             EXPECT_GT(depth, 0.05) << name.toString();
-            EXPECT_LT(std::fabs(x.vectorGet(1) / x.vectorGet(3)), halfField) << name.toString();
-            EXPECT_LT(std::fabs(x.vectorGet(2) / x.vectorGet(3)), halfField) << name.toString();
+            EXPECT_LT(std::fabs(eye[0] / eye[2]), halfField) << name.toString();
+            EXPECT_LT(std::fabs(eye[1] / eye[2]), halfField) << name.toString();
         } else {
             // Orthographic, the unit square around the origin.
             for (int i = 1; i <= space.dimension(); ++i)

@@ -38,13 +38,14 @@ std::string testHome()
 
 void pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
-// A green space with a red triangle before the eye (which looks along -x3).
+// A green space with a red triangle through the origin, before the eye (which starts back along
+// x3 and looks along -x3).
 std::string writeModel()
 {
     const int signature[3] = {1, 1, 1};
     const CharsVector chars(3, signature);
     Space space(chars, Color(0, 90, 40, 255));
-    const double corners[3][4] = {{1, -0.4, -0.4, -1}, {1, 0.4, -0.4, -1}, {1, 0.0, 0.4, -1}};
+    const double corners[3][4] = {{1, -0.4, -0.4, 0}, {1, 0.4, -0.4, 0}, {1, 0.0, 0.4, 0}};
     for (int i = 0; i < 3; ++i) {
         PointName name("A", i);
         space.addPoint(Point(chars, RealVector(4, corners[i])), false, Color(), name);

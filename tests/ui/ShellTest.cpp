@@ -21,6 +21,7 @@
 #include "ui/Shell.h"
 #include "ui/UriOpener.h"
 #include "view/Feel.h"
+#include "view/ViewState.h"
 #include "view/ViewTesting.h"
 
 namespace vorlakine {
@@ -119,11 +120,13 @@ protected:
         testing::settle();
     }
 
-    static bool atIdentity(Shell* shell)
+    // Whether the view stands where every view of its space starts.
+    static bool atStart(Shell* shell)
     {
         const double* m = shell->view()->getStateMatrix();
+        const ViewState start(shell->view()->getChars());
         for (int i = 0; i < 16; ++i)
-            if (m[i] != (i % 5 == 0 ? 1.0 : 0.0))
+            if (m[i] != start.matrix()[i])
                 return false;
         return true;
     }
@@ -209,10 +212,11 @@ TEST_F(ShellTest, TheMenuHoldsTheCommandsWithTheirShortcuts)
         int shortcut;
     };
     const Entry entries[] = {{0, "&Space", 0},          {1, "&New ", FL_CTRL + 'n'},     {2, "&Open", FL_CTRL + 'o'},
-                             {3, "&Save", FL_CTRL + 's'}, {6, "Toggle &names ", 'n'},     {7, "&Reset ", 'r'},
-                             {8, "&Projection ", 'p'},   {9, "State matrix ", 'o'},      {12, "Add", FL_CTRL + '+'},
-                             {13, "Remove", FL_CTRL + '-'}, {14, "Transform", FL_CTRL + '*'}, {17, "&Basis", FL_CTRL + 'b'},
-                             {18, "&Measure", FL_CTRL + 'm'}, {21, "Settings", 0},       {24, "&Help", FL_CTRL + 'h'}};
+                             {3, "&Save", FL_CTRL + 's'}, {4, "&Export\u2026", FL_CTRL + 'e'},
+                             {7, "Toggle &names ", 'n'},  {8, "&Reset ", 'r'},
+                             {9, "&Projection ", 'p'},   {10, "State matrix ", 'o'},     {13, "Add", FL_CTRL + '+'},
+                             {14, "Remove", FL_CTRL + '-'}, {15, "Transform", FL_CTRL + '*'}, {18, "&Basis", FL_CTRL + 'b'},
+                             {19, "&Measure", FL_CTRL + 'm'}, {22, "Settings", 0},       {25, "&Help", FL_CTRL + 'h'}};
     for (const Entry& entry : entries) {
         SCOPED_TRACE(entry.label);
         EXPECT_STREQ(Shell::menuItems[entry.index].label(), entry.label);
@@ -442,18 +446,18 @@ TEST_F(ShellTest, ArrowsAndPlusReachTheViewAfterAPanelButtonTookTheFocus)
     for (int key : {FL_Left, FL_Up, FL_Right, FL_Down}) {
         shell->view()->resetState();
         EXPECT_EQ(testing::sendKey(shell, key, ""), 1);
-        EXPECT_FALSE(atIdentity(shell)) << "key " << key;
+        EXPECT_FALSE(atStart(shell)) << "key " << key;
         EXPECT_EQ(Fl::focus(), basis);
     }
     for (const char* text : {"+", "-"}) {
         shell->view()->resetState();
         EXPECT_EQ(testing::sendKey(shell, text[0] == '+' ? '=' : '-', text, text[0] == '+' ? FL_SHIFT : 0), 1);
-        EXPECT_FALSE(atIdentity(shell)) << text;
+        EXPECT_FALSE(atStart(shell)) << text;
     }
     Fl::focus(shell);
     shell->view()->resetState();
     testing::sendKey(shell, FL_Left, "");
-    EXPECT_FALSE(atIdentity(shell));
+    EXPECT_FALSE(atStart(shell));
 }
 
 TEST_F(ShellTest, CtrlPlusOpensAddInsteadOfMovingTheView)
@@ -470,7 +474,7 @@ TEST_F(ShellTest, CtrlPlusOpensAddInsteadOfMovingTheView)
     testing::sendKey(model, '=', "+", FL_CTRL | FL_SHIFT);
     testing::sendKey(model, '-', "-", FL_CTRL);
     testing::settle();
-    EXPECT_TRUE(atIdentity(model));
+    EXPECT_TRUE(atStart(model));
     EXPECT_TRUE(messagesOf(model).empty());
     ASSERT_EQ(model->getChildren().size(), 2u);
     EXPECT_NE(dynamic_cast<ConstructDialog*>(model->getChildren()[0]), nullptr);
@@ -485,9 +489,9 @@ TEST_F(ShellTest, MenuShortcutsWithoutCtrlDriveTheView)
     Shell* shell = openModel();
     Fl::focus(shell);
     testing::sendKey(shell, FL_Left, "");
-    ASSERT_FALSE(atIdentity(shell));
+    ASSERT_FALSE(atStart(shell));
     testing::sendKey(shell, 'r', "r");
-    EXPECT_TRUE(atIdentity(shell));
+    EXPECT_TRUE(atStart(shell));
     testing::sendKey(shell, 'n', "n");
     EXPECT_TRUE(GLContainer::getShowNames());
     testing::sendKey(shell, 'o', "o", FL_CTRL);   // Ctrl+O is Open, not the state matrix
@@ -566,8 +570,8 @@ TEST_F(ShellTest, SeveralMainWindowsMoveIndependently)
     EXPECT_STREQ(two->label(), "Space 2D: {1, -1}");
     Fl::focus(two);
     testing::sendKey(two, FL_Right, "");
-    EXPECT_TRUE(atIdentity(one));
-    EXPECT_FALSE(atIdentity(two));
+    EXPECT_TRUE(atStart(one));
+    EXPECT_FALSE(atStart(two));
     one->view()->make_current();
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     two->view()->make_current();

@@ -15,6 +15,7 @@
 #include "model/GLContainer.h"
 #include "ui/InfoDialog.h"
 #include "view/Feel.h"
+#include "view/ViewState.h"
 #include "view/ViewTesting.h"
 
 namespace vorlakine {
@@ -82,6 +83,14 @@ protected:
     static std::vector<double> identity()
     {
         return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    }
+
+    // Where a view of the view's space starts: a fixed distance back along x3 in three
+    // dimensions and more, the coordinate frame in the plane and on the line.
+    static std::vector<double> start(const Feel* view)
+    {
+        const ViewState fresh(view->getChars());
+        return std::vector<double>(fresh.matrix(), fresh.matrix() + 16);
     }
 
     std::vector<std::unique_ptr<CapturingFeel>> views;
@@ -212,7 +221,7 @@ TEST_P(AdoptionTest, ASpaceSetsTheViewAndStateCharacteristicsAndTheTitle)
     EXPECT_EQ(view->getStateChars().charsToString(), c.stateChars);
     EXPECT_STREQ(view->label(), c.title.c_str());
     EXPECT_STREQ(view->iconlabel(), c.title.c_str());
-    EXPECT_EQ(state(view), identity());
+    EXPECT_EQ(state(view), start(view));
     EXPECT_EQ(view->getClearColor(), Color(1, 2, 3, 255));
 }
 
@@ -310,6 +319,15 @@ struct KeyCase {
 
 class KeyTest : public FeelTest, public ::testing::WithParamInterface<KeyCase> {};
 
+// The matrix a key case names, built from the rotations themselves.
+Matrix stepMatrixOf(const CharsVector& viewChars, const KeyCase& c)
+{
+    const double sign = c.sign;
+    if (c.entry == 1)
+        return Transform(viewChars, 1, 2, sign * 0.1).getMatrix();
+    return Transform(viewChars, c.entry - 11, sign * 0.1).getMatrix();
+}
+
 TEST_P(KeyTest, KeysStepThroughTheSpace)
 {
     const KeyCase& c = GetParam();
@@ -318,11 +336,18 @@ TEST_P(KeyTest, KeysStepThroughTheSpace)
     EXPECT_EQ(testing::sendKey(view, c.key, c.text) != 0, c.used);
     const std::vector<double> m = state(view);
     if (c.entry < 0) {
-        EXPECT_EQ(m, identity());
+        EXPECT_EQ(m, start(view));
         return;
     }
-    EXPECT_NEAR(std::fabs(m[c.entry]), std::sin(0.1), 1e-9);
-    EXPECT_GT(m[c.entry] * c.sign, 0.0);
+    // The step as it acts on the coordinate frame, then carried to where the view starts.
+    Lineal coordinates(view->getStateChars(), 3, std::vector<int>{0, 1, 2, 3}.data());
+    double stepped[16];
+    Lineal(coordinates, stepMatrixOf(view->getViewChars(), c)).toGLMatrix(stepped);
+    EXPECT_NEAR(std::fabs(stepped[c.entry]), std::sin(0.1), 1e-9);
+    EXPECT_GT(stepped[c.entry] * c.sign, 0.0);
+    ViewState expected(view->getChars());
+    expected.apply(stepMatrixOf(view->getViewChars(), c));
+    expectMatrixNear(m, std::vector<double>(expected.matrix(), expected.matrix() + 16), 1e-12);
     // What the view loaded is what it keeps.
     expectMatrixNear(glMatrix(view, GL_MODELVIEW_MATRIX), m, 1e-6);
 }
@@ -351,7 +376,7 @@ TEST_F(FeelTest, KeysWithCtrlAreLeftToTheMenu)
     EXPECT_EQ(view->handle(FL_KEYDOWN), 0);
     EXPECT_EQ(testing::sendKey(view, '=', "+", FL_CTRL | FL_SHIFT), 0);
     EXPECT_EQ(testing::sendKey(view, 'o', "o", FL_CTRL), 0);
-    EXPECT_EQ(state(view), identity());
+    EXPECT_EQ(state(view), start(view));
 }
 
 TEST_F(FeelTest, TheWheelMovesInDepthOrTurns)
@@ -365,10 +390,14 @@ TEST_F(FeelTest, TheWheelMovesInDepthOrTurns)
         view->newSpace(chars(c.space), Color(0, 0, 0, 255));
         EXPECT_EQ(testing::sendWheel(view, 50, 50, 2), 1);
         const std::vector<double> m = state(view);
-        if (c.entry < 0)
-            EXPECT_EQ(m, identity());
-        else
-            EXPECT_NEAR(m[c.entry], std::sin(0.06), 1e-9);
+        if (c.entry < 0) {
+            EXPECT_EQ(m, start(view));
+        } else {
+            ViewState expected(view->getChars());
+            expected.apply(c.entry == 1 ? Transform(view->getViewChars(), 1, 2, 0.06).getMatrix()
+                                        : Transform(view->getViewChars(), 3, 0.06).getMatrix());
+            expectMatrixNear(m, std::vector<double>(expected.matrix(), expected.matrix() + 16), 1e-12);
+        }
     }
 }
 
@@ -428,7 +457,7 @@ TEST_F(FeelTest, DragsThatTheDimensionCannotShowDoNothing)
     EXPECT_NE(state(view), identity());
 }
 
-TEST_F(FeelTest, ResetRestoresTheIdentityAfterAnyMoves)
+TEST_F(FeelTest, ResetReturnsToTheStartAfterAnyMoves)
 {
     CapturingFeel* view = makeView(100, 100);
     view->newSpace(chars({1, -1, 1}), Color(0, 0, 0, 255));
@@ -437,12 +466,12 @@ TEST_F(FeelTest, ResetRestoresTheIdentityAfterAnyMoves)
     testing::sendDrag(view, 50, 50, 20, 35, 1);
     testing::sendDrag(view, 50, 50, 40, 40, 3);   // light-like
     testing::sendWheel(view, 50, 50, -3);
-    ASSERT_NE(state(view), identity());
+    ASSERT_NE(state(view), start(view));
     for (double entry : state(view))
         ASSERT_TRUE(std::isfinite(entry));
     EXPECT_EQ(testing::sendShortcut(view, 'r'), 1);
-    EXPECT_EQ(state(view), identity());
-    expectMatrixNear(glMatrix(view, GL_MODELVIEW_MATRIX), identity(), 0.0);
+    EXPECT_EQ(state(view), start(view));
+    expectMatrixNear(glMatrix(view, GL_MODELVIEW_MATRIX), start(view), 1e-6);
 }
 
 InfoDialog* lastInfoDialog()
@@ -464,18 +493,26 @@ TEST_F(FeelTest, TheStateAndProjectionKeysShowTheirMatrices)
         testing::settle();
         InfoDialog* dialog = lastInfoDialog();
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->getText(), std::string(key == 'o' ? " State matrix:\n" : " Projection matrix:\n") + identityText);
+        // The state's basis is orthonormal wherever the view stands: its Gram matrix is the
+        // identity; the basis itself is the frame a fixed distance back along x3.
+        const std::string expected = key == 'o' ? " State matrix:\n" + identityText
+                                                : " Projection matrix:\n" + view->getState().getBasis().toString();
+        EXPECT_EQ(dialog->getText(), expected);
+        if (key == 'p') {
+            EXPECT_NE(view->getState().getBasis().toString(), identityText);
+        }
         EXPECT_EQ(dialog->getTextBox()->labelfont(), FL_COURIER);
         dialog->hide();
     }
     EXPECT_EQ(view->shortcut('x'), 0);
 }
 
-// The eye sits at the origin looking along -x3: a red triangle at x3 = -1 lies before it.
+// The eye starts back along x3 looking along -x3: a red triangle through the origin, across
+// the line of sight, lies before it.
 void addRedTriangle(Feel* view)
 {
     const CharsVector space = view->getChars();
-    const double corners[3][4] = {{1, -0.3, -0.3, -1}, {1, 0.3, -0.3, -1}, {1, 0.0, 0.3, -1}};
+    const double corners[3][4] = {{1, -0.5, -0.5, 0}, {1, 0.5, -0.5, 0}, {1, 0.0, 0.5, 0}};
     FaceName triangle;
     for (int i = 0; i < 3; ++i) {
         view->addPoint(Point(space, RealVector(4, corners[i])), false, Color(0, 0, 0, 255), PointName("A", i));
@@ -514,7 +551,7 @@ TEST_F(FeelTest, RegisteredContainersAreDrawnOnTopUntilRemoved)
     view->newSpace(chars({1, 1, 1}), Color(0, 0, 0, 255));
     const Frame empty = drawNow(view);
     GLContainer extra(view->getChars(), Color(255, 255, 255, 255));
-    const double corners[3][4] = {{1, -0.3, -0.3, -1}, {1, 0.3, -0.3, -1}, {1, 0.0, 0.3, -1}};
+    const double corners[3][4] = {{1, -0.5, -0.5, 0}, {1, 0.5, -0.5, 0}, {1, 0.0, 0.5, 0}};
     for (int i = 0; i < 3; ++i)
         extra.addPoint(Point(view->getChars(), RealVector(4, corners[i])), false, Color(), PointName("A", i));
     extra.addFace(FaceName("A0A1A2"), Color(255, 0, 0, 255));
@@ -534,7 +571,7 @@ TEST_F(FeelTest, AViewNotYetOnTheScreenTakesASpaceAndMovesWithoutAContext)
     view->applyMatrix(Transform(view->getViewChars(), 1, 0.05).getMatrix());
     view->resize(0, 0, 200, 200);
     const std::vector<double> moved = state(view);
-    ASSERT_NE(moved, identity());
+    ASSERT_NE(moved, start(view));
     testing::showAndSettle(view);
     const Frame frame = drawNow(view);
     expectMatrixNear(glMatrix(view, GL_MODELVIEW_MATRIX), moved, 1e-6);
@@ -553,7 +590,7 @@ TEST_F(FeelTest, EachViewsCallsLandInItsOwnContext)
     testing::sendKey(flat, FL_Right, "");   // solid's context was current last
     solid->make_current();
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
-    expectMatrixNear(glMatrix(solid, GL_MODELVIEW_MATRIX), identity(), 0.0);
+    expectMatrixNear(glMatrix(solid, GL_MODELVIEW_MATRIX), start(solid), 1e-6);
     flat->make_current();
     EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
     expectMatrixNear(glMatrix(flat, GL_MODELVIEW_MATRIX), state(flat), 1e-6);
