@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "geometry/Chars.h"
 #include "io/ModelRecords.h"
@@ -124,6 +125,25 @@ bool SpaceFile::readName(std::string& name) {
     return true;
 }
 
+void SpaceFile::addHeldBackPoints(Space& space, HeldBackPoints& held) {
+    for (HeldBackPoints::Entry& entry : held.entries) {
+        PointName name;
+        space.addPoint(std::move(entry.point), false, entry.color, name);
+        const std::string given = "point \"" + entry.written + "\"";
+        const std::string cause = PointName::parse(entry.written).isValid() ? " repeats a name used before"
+                                                                            : " has no point name";
+        note(entry.line, entry.byte,
+             given + cause + (name.isValid() ? ": stored as " + name.toString() : ": dropped, no free name is left"));
+    }
+    held.entries.clear();
+}
+
+namespace {
+
+std::string bytesText(std::uint64_t count) { return std::to_string(count) + (count == 1 ? " byte" : " bytes"); }
+
+}  // namespace
+
 void SpaceFile::readBinary(Space& space) {
     if (!rewindInput()) return;
     char magic[10];
@@ -133,29 +153,69 @@ void SpaceFile::readBinary(Space& space) {
     }
     CharsVector chars;
     Color color;
+    replaced = true;
     if (!readSignature(chars) || !readColor(color)) {
         space = Space();
         return;
     }
     space = Space(chars, color);
     if (chars.charsSize() == 0) return;
+    // Points the file gives no usable name are named after the faces are read, so that no
+    // face of the file can take them for a point it names.
+    HeldBackPoints held;
+    readBinaryRecords(space, chars, color, held);
+    addHeldBackPoints(space, held);
+}
 
+void SpaceFile::readBinaryRecords(Space& space, const CharsVector& chars, const Color& color,
+                                  HeldBackPoints& held) {
+    // Where the reading stops, the file says no more that the reader could take.
+    auto stopped = [this](std::uint64_t at, const char* inside) {
+        const std::string cause = readError.empty() ? "the file ends" : "reading fails (" + readError + ")";
+        note(0, at, cause + " inside " + inside + "; reading stops here");
+    };
     std::vector<double> coords(static_cast<std::size_t>(chars.charsSize()) + 1);
     std::string name;
     while (!atInputEnd() && peekByte() != sectionEnd) {
-        if (!readName(name)) return;
+        const std::uint64_t record = inputOffset();
+        if (!readName(name)) return stopped(record, "a point record");
         for (double& x : coords) readObject(x);
-        if (shortRead) return;
-        if (!allFinite(coords)) continue;
+        if (shortRead) return stopped(record, "a point record");
+        if (!allFinite(coords)) {
+            note(0, record, "point \"" + name + "\" has coordinates that are not finite numbers: dropped");
+            continue;
+        }
         PointName pointName = PointName::parse(name);
-        space.addPoint(Point(chars, RealVector(keepInRange(coords))), false, color, pointName);
+        Point point(chars, RealVector(keepInRange(coords)));
+        if (!nameIsFree(space, pointName)) {
+            held.entries.push_back(HeldBackPoints::Entry{std::move(point), color, name, 0, record});
+            continue;
+        }
+        space.addPoint(std::move(point), false, color, pointName);
     }
+    if (atInputEnd()) return stopped(inputOffset(), "the points, before their end mark '|'");
     takeByte();
     while (!atInputEnd() && peekByte() != sectionEnd) {
+        const std::uint64_t record = inputOffset();
         Color faceColor;
-        if (!readName(name) || !readColor(faceColor)) return;
-        addKnownFace(space, FaceName(name), faceColor);
+        if (!readName(name) || !readColor(faceColor)) return stopped(record, "a face record");
+        FaceName f(name);
+        if (f.empty()) {
+            note(0, record, "face \"" + name.substr(0, 40) + "\" names no points: dropped");
+        } else if (!space.hasAllPoints(f)) {
+            note(0, record, "face " + describeFace(f.getPoints()) + " names a point the file does not hold: dropped");
+        } else if (space.names().hasFaceName(f)) {
+            note(0, record, "face " + describeFace(f.getPoints()) + " repeats a face: the first one is kept");
+        } else {
+            space.addFace(std::move(f), faceColor);
+        }
     }
+    if (atInputEnd()) return stopped(inputOffset(), "the faces, before their end mark '|'");
+    takeByte();
+    std::uint64_t end = inputOffset();
+    std::uint64_t rest = 0;
+    while (takeByte() >= 0) ++rest;
+    if (rest > 0) note(0, end, bytesText(rest) + " after the end of the faces: ignored");
 }
 
 }  // namespace vorlakine

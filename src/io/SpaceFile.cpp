@@ -1,6 +1,8 @@
 #include "io/SpaceFile.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace vorlakine {
 
@@ -29,7 +31,7 @@ SpaceFile::~SpaceFile() { close(); }
 void SpaceFile::close() {
     if (!file) return;
     flushOutput();
-    if (std::fclose(file) != 0 && writing) writeFailed = true;
+    if (std::fclose(file) != 0 && writing) failWrite();
     file = nullptr;
     inputLength = 0;
     inputPosition = 0;
@@ -58,6 +60,8 @@ bool SpaceFile::rewindInput() {
     std::clearerr(file);
     inputLength = 0;
     inputPosition = 0;
+    inputBase = 0;
+    readError.clear();
     inputHoldsStart = true;
     inputEnded = false;
     return true;
@@ -70,13 +74,18 @@ bool SpaceFile::fillInput() {
         // Bytes not yet taken (part of a value) move to the front.
         std::memmove(input.get(), input.get() + inputPosition, inputLength - inputPosition);
         inputLength -= inputPosition;
+        inputBase += inputPosition;
         inputPosition = 0;
         inputHoldsStart = false;
     }
     std::size_t room = inputBlock - inputLength;
     std::size_t got = std::fread(input.get() + inputLength, 1, room, file);
     inputLength += got;
-    if (got < room) inputEnded = true;
+    if (got < room) {
+        inputEnded = true;
+        // A failing device or a damaged disk is no end of the file: what was read is not all.
+        if (std::ferror(file) && readError.empty()) readError = std::strerror(errno ? errno : EIO);
+    }
     return got > 0;
 }
 
@@ -98,8 +107,13 @@ std::size_t SpaceFile::takeBytes(char* out, std::size_t count) {
 bool SpaceFile::openForWriting(const char* mode) {
     if (!file && !path.empty()) file = std::fopen(path.c_str(), mode);
     writing = true;
-    if (!file) writeFailed = true;
+    if (!file) failWrite();
     return file != nullptr;
+}
+
+void SpaceFile::failWrite() {
+    if (!writeFailed) writeError = errno ? errno : EIO;
+    writeFailed = true;
 }
 
 void SpaceFile::putBytes(const char* bytes, std::size_t count) {
@@ -109,22 +123,31 @@ void SpaceFile::putBytes(const char* bytes, std::size_t count) {
 
 void SpaceFile::flushOutput() {
     if (output.empty()) return;
+    errno = 0;
     if (!file || std::fwrite(output.data(), 1, output.size(), file) != output.size())
-        writeFailed = true;
+        failWrite();
     output.clear();
-    if (file && std::fflush(file) != 0) writeFailed = true;
+    if (file && std::fflush(file) != 0) failWrite();
 }
 
 // ---- dispatch -----------------------------------------------------------------------
 
 int SpaceFile::detectFormat() {
     format = Unrecognised;
+    issues.clear();
+    replaced = false;
+    line = 1;
+    statementLine = 1;
     // Always from the first byte, however often the format is asked for.
     if (!openForReading("rb") || !rewindInput()) return format;
     // Only the bytes actually there take part: a short file matches neither prefix.
-    char head[11];
+    char head[14];
     std::size_t got = takeBytes(head, sizeof head);
     std::string start(head, got);
+    shortRead = false;
+    static const std::string byteOrderMarkBytes = "\xEF\xBB\xBF";
+    byteOrderMark = start.compare(0, 3, byteOrderMarkBytes) == 0 &&
+                    start.compare(3, std::string::npos, textHeader, 0, start.size() - 3) == 0 && got == sizeof head;
     if (start.compare(0, binaryMagic.size(), binaryMagic) == 0)
         format = Binary;
     else if (start.compare(0, textHeader.size(), textHeader) == 0)
@@ -154,7 +177,7 @@ void SpaceFile::write(Space& space, bool binary) {
     else
         writeText(space);
     flushOutput();
-    if (std::ferror(file)) writeFailed = true;
+    if (std::ferror(file)) failWrite();
 }
 
 }  // namespace vorlakine

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -11,11 +12,15 @@
 #include <type_traits>
 #include <vector>
 
+#include "io/ReadIssue.h"
+
 namespace vorlakine {
 
 class Space;
 class CharsVector;
 class Color;
+struct HeldBackPoints;
+class FaceName;
 
 // The two model file formats and what identifies them.
 inline const std::string binaryMagic("\033VORLAKINE", 10);
@@ -60,6 +65,9 @@ public:
     // starts at the beginning (of a pipe too).
     int peekFormat();
     int getFormat() const { return format; }
+    // Whether the file starts with a UTF-8 byte-order mark followed by the text header: such
+    // a file is no model, though an editor shows it as one.
+    bool startsWithByteOrderMark() const { return byteOrderMark; }
     const std::string& getPath() const { return path; }
     // Whether a stream was open and every byte written so far, the final flush included,
     // was accepted by it. Meaningful after write() and again after close().
@@ -101,6 +109,14 @@ public:
 
     // Whether a read met the end of the file, or an error, before it had all its bytes.
     bool inputFailed() const { return shortRead; }
+    // What the last read() did that the file does not plainly say, in file order.
+    const std::vector<ReadIssue>& readIssues() const { return issues; }
+    // The system's text of the error that ended the last read early; empty when none did.
+    const std::string& readFailure() const { return readError; }
+    // Whether the last read() met a Space statement (text) or replaced the model (binary).
+    bool replacedModel() const { return replaced; }
+    // The system's error number of the first write that failed; 0 when none did.
+    int writeErrorNumber() const { return writeError; }
 
     // Lets the byte primitives behave as on a host of the given byte order, so that the path
     // of the other kind of host can be exercised here.
@@ -142,6 +158,12 @@ private:
     // Up to count bytes; fewer only at the end of the file, which also sets shortRead.
     std::size_t takeBytes(char* out, std::size_t count);
     bool atInputEnd() { return peekByte() < 0; }
+    // The offset in the file of the next byte to be taken.
+    std::uint64_t inputOffset() const { return inputBase + inputPosition; }
+    void note(std::uint64_t atLine, std::uint64_t atByte, std::string what) {
+        issues.push_back(ReadIssue{atLine, atByte, std::move(what)});
+    }
+    void failWrite();
 
     // Output, buffered here and handed to the stream in large blocks.
     bool openForWriting(const char* mode);
@@ -168,6 +190,13 @@ private:
     // which collects it; either stays valid until the next call.
     bool readStatement(std::string& spill, std::string_view& statement);
     bool collectStatement(std::string& spill);
+    // At the end of the file: a statement without its end is noted, as the reader drops it.
+    void noteUnfinished(std::string_view rest);
+    // Points whose name the file gives them only once every name of the file is known.
+    void addHeldBackPoints(Space& space, HeldBackPoints& held);
+    void readBinaryRecords(Space& space, const CharsVector& chars, const Color& color, HeldBackPoints& held);
+    void dropUnresolvedFaces(Space& space, const std::vector<FaceName>& pending,
+                             const std::vector<std::uint64_t>& lines);
 
     int format = Unrecognised;
     std::string path;
@@ -176,7 +205,15 @@ private:
     bool hostBigEndian = bigEndianHost;
     bool writing = false;
     bool writeFailed = false;
+    int writeError = 0;
     bool shortRead = false;
+    std::vector<ReadIssue> issues;
+    std::string readError;
+    bool replaced = false;
+    bool byteOrderMark = false;
+    // Text input: the line of the next character, and of the statement last read.
+    std::uint64_t line = 1;
+    std::uint64_t statementLine = 1;
 
     // Large enough that the stream is asked rarely and that whole text statements lie in it,
     // small enough to cost nothing to hold.
@@ -185,6 +222,8 @@ private:
     std::unique_ptr<char[]> input;
     std::size_t inputLength = 0;
     std::size_t inputPosition = 0;
+    // The offset in the file of input[0].
+    std::uint64_t inputBase = 0;
     // Whether input still starts at the first byte of the stream.
     bool inputHoldsStart = true;
     bool inputEnded = false;

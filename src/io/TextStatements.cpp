@@ -226,7 +226,7 @@ bool parseSpace(std::string_view statement, std::vector<int>& integers, std::siz
     return true;
 }
 
-void parseNames(std::string_view statement, std::string& names) {
+bool parseNames(std::string_view statement, std::string& names) {
     names.clear();
     std::size_t position = 0;
     nextWord(statement, position);
@@ -238,6 +238,8 @@ void parseNames(std::string_view statement, std::string& names) {
         if (position == start || (position < statement.size() && !isBlank(statement[position]))) break;
         names.append(statement, start, position - start);
     }
+    while (position < statement.size() && isBlank(statement[position])) ++position;
+    return position == statement.size();
 }
 
 std::string parseNames(std::string_view statement) {
@@ -247,22 +249,35 @@ std::string parseNames(std::string_view statement) {
 }
 
 bool parsePoint(std::string_view statement, std::size_t count, std::vector<double>& values,
-                std::string_view& name) {
+                std::string_view& name, bool& exact) {
     values.assign(count, 0.0);
+    exact = false;
     std::string_view inner;
     std::string_view nameWord;
     if (!enclosedValues(statement, "Point", true, '(', ')', inner, nameWord)) return false;
     // The word after the name is "=", which ends the names.
     name = isNameWord(nameWord) ? nameWord : std::string_view();
     Cursor cursor{inner};
+    bool asWritten = true;
     for (std::size_t i = 0; i < count; ++i) {
-        if (i > 0 && cursor.nextCharacter() != ':') continue;
+        if (i > 0 && cursor.nextCharacter() != ':') {
+            asWritten = false;
+            continue;
+        }
         if (!cursor.readDouble(values[i])) {
             values[i] = 0.0;
+            asWritten = false;
             break;
         }
     }
+    exact = asWritten && cursor.atEnd();
     return true;
+}
+
+bool parsePoint(std::string_view statement, std::size_t count, std::vector<double>& values,
+                std::string_view& name) {
+    bool exact = false;
+    return parsePoint(statement, count, values, name, exact);
 }
 
 bool parsePoint(std::string_view statement, std::size_t count, std::vector<double>& values) {
