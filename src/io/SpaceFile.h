@@ -230,9 +230,8 @@ private:
     std::vector<char> output;
 };
 
-// Saves space to path without ever damaging what is there: writes a temporary file in the
-// same directory, flushes and syncs it, and renames it over path only when all of it was
-// written. Returns false, leaving any earlier file at path as it was, otherwise.
+
+// The same as saveModel(space, path, binary).saved(), for callers that need no report.
 bool saveSpaceToPath(Space& space, const std::string& path, bool binary);
 
 }  // namespace vorlakine

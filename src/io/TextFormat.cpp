@@ -293,7 +293,8 @@ void SpaceFile::readText(Space& space) {
             PointName name = PointName::parse(nameWord);
             if (!exact)
                 note(at, 0, "point \"" + secondWord(text) + "\" read as " + coordinatesText(coords) + ": not " +
-                                std::to_string(count) + " numbers separated by ':'");
+                                std::to_string(count) + " numbers separated by ':'" +
+                                (text.find(',') != std::string_view::npos ? " (a decimal comma reads as a separator)" : ""));
             if (name.isValid() && nameTextLength(name) != nameWord.size())
                 note(at, 0, "point \"" + std::string(nameWord) + "\" read as " + name.toString());
             ++pointsRead;

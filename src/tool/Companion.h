@@ -25,9 +25,12 @@ private:
     int convert(const std::string& in, const std::string& outPath);
     int measure(const std::string& path, const std::string& names1, const std::string& names2);
     int basis(const std::string& path, const std::string& names);
+    int check(const std::string& path);
 
     int misused(const std::string& message);
     int failed(const std::string& message);
+    // A message on the error stream that does not end the command; nothing for "".
+    void warn(const std::string& message);
 
     std::ostream& out;
     std::ostream& err;
