@@ -27,7 +27,7 @@ bool endsWith(const std::string& text, const std::string& end) {
 // Where in the file an issue lies, as compilers and checkers write it: "FILE:12: " for a
 // line of a text file, "FILE: byte 40: " for a binary file.
 std::string placeOf(const std::string& path, const ReadReport& report, const ReadIssue& issue) {
-    if (report.format == SpaceFile::Text && issue.line > 0) return path + ":" + std::to_string(issue.line) + ": ";
+    if (issue.line > 0) return path + ":" + std::to_string(issue.line) + ": ";
     if (report.format == SpaceFile::Binary) return path + ": byte " + std::to_string(issue.byte) + ": ";
     return path + ": ";
 }
