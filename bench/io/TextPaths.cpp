@@ -1,6 +1,6 @@
 // The fast paths of the text format beside the plain standard version of each, on the same
-// data in the same run: reading the numbers the writer writes (short decimals against
-// std::from_chars), writing coordinates with six decimals (integer arithmetic against
+// data in the same run: reading the numbers the writer writes (the reader's readNumber, which
+// is std::from_chars with a sign rule, against std::from_chars alone), writing coordinates with six decimals (integer arithmetic against
 // std::to_chars), finding where a statement ends (sixteen bytes at a time against a plain
 // loop), and the colour statements a file repeats (the last one kept against parsing each).
 
@@ -46,7 +46,7 @@ const std::vector<std::string>& numberTexts() {
     return texts;
 }
 
-void BM_ReadNumberShortDecimal(benchmark::State& state) {
+void BM_ReadNumber(benchmark::State& state) {
     for (auto _ : state) {
         double sum = 0.0;
         for (const std::string& text : numberTexts()) {
@@ -167,7 +167,7 @@ void BM_ColorKeptFromTheLastStatement(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ReadNumberShortDecimal);
+BENCHMARK(BM_ReadNumber);
 BENCHMARK(BM_ReadNumberFromChars);
 BENCHMARK(BM_WriteFixedIntegers);
 BENCHMARK(BM_WriteFixedToChars);
