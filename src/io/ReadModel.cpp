@@ -35,12 +35,12 @@ ReadReport readFrom(SpaceFile& file, Space& model) {
     const int format = file.peekFormat();
     if (format == SpaceFile::Unrecognised) {
         ReadReport report;
+        report.readError = file.readFailure();
         if (!file.readFailure().empty()) {
             report.reason = file.readFailure();
         } else if (file.startsWithByteOrderMark()) {
             report.reason = "not a model file: a byte-order mark stands before \"" + textHeader + "\"";
-            report.issues.push_back(ReadIssue{1, 0, "a byte-order mark stands before \"" + textHeader +
-                                                        "\": the file is not read as a model"});
+            report.issues.push_back(ReadIssue{1, 0, report.reason});
         } else {
             report.reason = "not a model file";
         }
@@ -55,6 +55,7 @@ ReadReport readFrom(SpaceFile& file, Space& model) {
     ReadReport report;
     report.format = format;
     report.issues = file.readIssues();
+    report.readError = file.readFailure();
     if (!file.readFailure().empty() && report.issues.empty())
         report.issues.push_back(ReadIssue{0, 0, "reading fails (" + file.readFailure() + ")"});
     if (loaded.dimension() <= 0) {

@@ -22,7 +22,8 @@ struct ReadReport {
     int format = -1;        // SpaceFile::Format of the file
     bool added = false;     // a text file without a Space statement added to the model given
     std::string reason;     // Unreadable: why, e.g. the system's error text or "not a model file"
-    std::vector<ReadIssue> issues;  // Partial: in file order
+    std::vector<ReadIssue> issues;  // Partial: in file order (an unreadable file may have some too)
+    std::string readError;  // the system's text of a read error (EIO) that ended reading early
 
     bool readable() const { return outcome != Unreadable; }
 };

@@ -41,20 +41,14 @@ ReadReport readNamed(const std::string& path, Space& space) {
     return readModel(stream, space);
 }
 
-bool readFailed(const ReadReport& report) {
-    for (const ReadIssue& issue : report.issues)
-        if (issue.what.compare(0, 13, "reading fails") == 0) return true;
-    return false;
-}
-
 // The model of a file; false, with the reason, when the file cannot be read, holds none or
 // could not be read to its end. A file read in part is used, with a warning.
 bool loadModel(const std::string& path, Space& space, int& format, std::string& problem,
                std::string& warning) {
     ReadReport report = readNamed(path, space);
     format = report.format;
-    if (!report.readable() || readFailed(report)) {
-        problem = path + ": " + (report.readable() ? report.issues.front().what : report.reason);
+    if (!report.readable() || !report.readError.empty()) {
+        problem = path + ": " + (report.readable() ? "reading fails (" + report.readError + ")" : report.reason);
         if (report.reason == "holds no model")
             problem += " (no space of dimension 1 to " + std::to_string(maxDimension) + ")";
         if (report.reason == "not a model file") problem += " (neither the binary nor the text format)";
@@ -120,7 +114,10 @@ int Companion::check(const std::string& path) {
     Space space;
     const ReadReport report = readNamed(path, space);
     for (const ReadIssue& issue : report.issues) out << placeOf(path, report, issue) << issue.what << "\n";
-    if (!report.readable() && report.issues.empty()) out << path << ": " << report.reason << "\n";
+    // The reason once, unless an issue already gives it.
+    bool said = false;
+    for (const ReadIssue& issue : report.issues) said = said || issue.what == report.reason;
+    if (!report.readable() && !said) out << path << ": " << report.reason << "\n";
     return report.outcome == ReadReport::Whole ? Done : Failed;
 }
 

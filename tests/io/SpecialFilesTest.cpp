@@ -246,6 +246,7 @@ TEST(ReadErrors, AFailingReadIsNoEndOfTheFile) {
     ReadReport report = readModel("/proc/self/mem", model);
     EXPECT_EQ(report.outcome, ReadReport::Unreadable);
     EXPECT_EQ(report.reason, "Input/output error");
+    EXPECT_EQ(report.readError, "Input/output error");
     EXPECT_EQ(testing::modelDifferences(newModel(), model, true), "");
 }
 

@@ -211,7 +211,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "model.x:4: point \"A0\" repeats a name used before: stored as A1\n"
                   "model.x:5: the last statement \"Face A0\" has no line end: skipped\n"},
         CheckCase{"ByteOrderMark", "\xEF\xBB\xBF" + textStart, 1,
-                  "model.x:1: a byte-order mark stands before \"# VKN model\": the file is not read as a model\n"},
+                  "model.x:1: not a model file: a byte-order mark stands before \"# VKN model\"\n"},
+        CheckCase{"NoSpaceStatement", "# VKN model\nPoint A0 = (1: 0)\n", 1,
+                  "model.x:2: Point statement before any Space statement: skipped\nmodel.x: holds no model\n"},
         CheckCase{"NotAModel", "hello\n", 1, "model.x: not a model file\n"},
         CheckCase{"BinaryCutShort", binaryMagic + std::string("\x01\0\0\0e\0\0\0\xff", 9) + "A0@" + std::string(11, '\0'),
                   1, "model.x: byte 19: the file ends inside a point record; reading stops here\n"}),
