@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "io/ReadIssue.h"
 #include "model/Space.h"
 
 namespace vorlakine {
@@ -55,6 +56,9 @@ struct HeldBackPoints {
     };
     std::vector<Entry> entries;
 };
+
+// Stores the held-back points under names the space gives them, each with a word in issues.
+void addHeldBackPoints(Space& space, HeldBackPoints& held, std::vector<ReadIssue>& issues);
 
 // Whether the file's name for a point can be taken as it stands.
 inline bool nameIsFree(const Space& space, const PointName& name) {
