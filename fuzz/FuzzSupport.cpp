@@ -17,12 +17,21 @@ void require(bool condition) {
 
 }  // namespace
 
-void readFromBytes(const std::uint8_t* data, std::size_t size, Space& space) {
+ReadReport readFromBytes(const std::uint8_t* data, std::size_t size, Space& space) {
     // fmemopen cannot open an empty buffer; an empty file is the same as /dev/null.
     FILE* stream = size > 0 ? fmemopen(const_cast<std::uint8_t*>(data), size, "rb") : std::fopen("/dev/null", "rb");
     if (!stream) std::abort();
-    SpaceFile file(stream);
-    file.read(space);
+    ReadReport report = readModel(stream, space);
+    require(report.readable() == (report.outcome != ReadReport::Unreadable));
+    require(!report.readable() || space.dimension() > 0);
+    require(report.readable() || !report.reason.empty());
+    require((report.outcome == ReadReport::Whole) == (report.readable() && report.issues.empty()));
+    for (const ReadIssue& issue : report.issues) {
+        require(!issue.what.empty());
+        if (report.format == SpaceFile::Text) require(issue.line >= 1 && issue.byte == 0);
+        if (report.format == SpaceFile::Binary) require(issue.line == 0 && issue.byte <= size);
+    }
+    return report;
 }
 
 void checkModel(Space& space) {
@@ -45,8 +54,10 @@ void checkModel(Space& space) {
         require(file.writeSucceeded());
     }
     Space back;
-    readFromBytes(reinterpret_cast<const std::uint8_t*>(bytes), size, back);
+    const ReadReport report = readFromBytes(reinterpret_cast<const std::uint8_t*>(bytes), size, back);
     std::free(bytes);
+    // What is saved reads back whole.
+    require(space.dimension() == 0 || report.outcome == ReadReport::Whole);
     require(back.getChars().sameChars(space.getChars()));
     require(back.getColor() == space.getColor());
     require(back.pointNames() == names);

@@ -19,6 +19,7 @@
 
 #include <unistd.h>
 
+#include "io/SaveModel.h"
 #include "io/SpaceFile.h"
 #include "model/Space.h"
 
@@ -383,7 +384,7 @@ void BM_BareTextParse(benchmark::State& state) {
 
 // ---- saving -------------------------------------------------------------------------
 
-void saveModel(benchmark::State& state, bool binary) {
+void saveInFormat(benchmark::State& state, bool binary) {
     Space& space = model(state.range(0));
     std::string path = scratchPath(state.range(0), binary) + ".saved";
     scratch.paths.push_back(path);
@@ -395,8 +396,8 @@ void saveModel(benchmark::State& state, bool binary) {
     setCounters(state, path);
 }
 
-void BM_SaveBinary(benchmark::State& state) { saveModel(state, true); }
-void BM_SaveText(benchmark::State& state) { saveModel(state, false); }
+void BM_SaveBinary(benchmark::State& state) { saveInFormat(state, true); }
+void BM_SaveText(benchmark::State& state) { saveInFormat(state, false); }
 
 // The bare save baseline: the same bytes written with fwrite.
 void BM_BareWrite(benchmark::State& state, bool binary) {
@@ -419,7 +420,7 @@ void BM_SaveToPathBinary(benchmark::State& state) {
     Space& space = model(state.range(0));
     std::string path = scratchPath(state.range(0), true) + ".safe";
     scratch.paths.push_back(path);
-    for (auto _ : state) benchmark::DoNotOptimize(saveSpaceToPath(space, path, true));
+    for (auto _ : state) benchmark::DoNotOptimize(saveModel(space, path, true).saved());
     setCounters(state, path);
 }
 

@@ -1,11 +1,15 @@
 #include "app/Config.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
+#include "app/LineReader.h"
 #include "app/Platform.h"
 
 namespace vorlakine {
@@ -15,6 +19,8 @@ namespace {
 const char* const userDirectoryName = ".vorlakine";
 const char* const rcFileName = "vorlakine.rc";
 const std::string bundleName = std::string("Vorlakine") + ".app";
+// Far longer than any path a setting can name; a longer line is no setting and is skipped.
+const size_t maxRcLine = 16384;
 
 bool exists(const std::string& path)
 {
@@ -48,10 +54,12 @@ Config::Config(const std::string& programPath, const std::string& executablePath
 
 void Config::setUp(const std::string& executablePath)
 {
-    const char* home = std::getenv("HOME");
-    homePath = home ? home : "";
-    if (homePath.empty())
-        homePath = "/";
+    // Without a home the settings live in memory only: nothing is read or written.
+    homePath = userHome();
+    if (homePath.empty()) {
+        completePaths(executablePath);
+        return;
+    }
     const std::string userDirectory = homePath + separator + userDirectoryName;
     if (!exists(userDirectory))
         mkdir(userDirectory.c_str(), 0755);
@@ -75,22 +83,22 @@ const std::string* Config::settingOf(int keyIndex) const
 
 void Config::readRcFile(const std::string& executablePath)
 {
-    std::ifstream rc(rcPath);
+    LineReader rc(rcPath, maxRcLine);
     std::string line;
-    while (rc && std::getline(rc, line)) {
+    while (rc.next(line)) {
         for (int k = 0; k < 5; ++k)
             if (takeSetting(line, keys[k], *settingOf(k)))
                 break;
     }
-    rc.close();
     completePaths(executablePath);
 }
 
 bool Config::takeSetting(const std::string& line, const std::string& key, std::string& setting)
 {
-    const size_t at = line.find(key);
-    if (at == std::string::npos)
+    // Only at the start of a line: a key's name inside another setting's value is no key.
+    if (line.compare(0, key.size(), key) != 0)
         return false;
+    const size_t at = 0;
     // The key is followed by one separating character, normally a blank.
     const size_t valueStart = at + key.size() + 1;
     setting = valueStart < line.size() ? line.substr(valueStart) : std::string();
@@ -118,27 +126,78 @@ void Config::completePaths(const std::string& executablePath)
         if (openPath.empty())
             openPath = installPath + "models" + separator;
     }
-    if (savePath.empty()) {
-        const char* home = std::getenv("HOME");
-        savePath = std::string(home ? home : "") + separator;
-    }
+    if (savePath.empty() && !homePath.empty())
+        savePath = homePath + separator;
     if (!exists(openPath))
         openPath.clear();
     if (!exists(savePath))
         savePath.clear();
 }
 
-void Config::save() const
+namespace {
+
+// The file a name stands for after its symbolic links, so that the rc file may be a link.
+std::string followedPath(const std::string& path)
 {
-    std::ofstream rc(rcPath, std::ios::out | std::ios::trunc);
-    if (!rc)
-        return;
+    struct stat status;
+    if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+        return path;
+    char resolved[PATH_MAX];
+    return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+}
+
+std::string directoryOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool writeAll(int fd, const std::string& text)
+{
+    size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t step = write(fd, text.data() + written, text.size() - written);
+        if (step < 0 && errno == EINTR)
+            continue;
+        if (step <= 0)
+            return false;
+        written += static_cast<size_t>(step);
+    }
+    return true;
+}
+
+} // namespace
+
+std::string Config::rcText() const
+{
+    std::string text;
     for (int k = 0; k < 5; ++k) {
         const std::string& value = *settingOf(k);
         if (!holdsNul(value) && exists(value))
-            rc << keys[k] << ' ' << value << '\n';
+            text += std::string(keys[k]) + ' ' + value + '\n';
     }
-    rc.flush();
+    return text;
+}
+
+void Config::save() const
+{
+    if (rcPath.empty())
+        return;
+    // As a model is saved: a temporary file beside the rc file, renamed over it only once
+    // all of it is on the disk, so that a kill or a full disk leaves the old settings.
+    const std::string target = followedPath(rcPath);
+    struct stat status;
+    if (stat(target.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+        return;
+    std::string temporary = directoryOf(target) + "/.vkrcXXXXXX";
+    const int fd = mkostemp(&temporary[0], O_CLOEXEC);
+    if (fd < 0)
+        return;
+    const mode_t mask = umask(0);
+    umask(mask);
+    const bool written = fchmod(fd, 0666 & ~mask) == 0 && writeAll(fd, rcText()) && fsync(fd) == 0;
+    if (close(fd) != 0 || !written || rename(temporary.c_str(), target.c_str()) != 0)
+        unlink(temporary.c_str());
 }
 
 } // namespace vorlakine

@@ -28,9 +28,12 @@ public:
     void setOpenPath(const std::string& path) { openPath = path; }
     void setSavePath(const std::string& path) { savePath = path; }
 
-    // Rewrites the rc file with every setting that still names something existing.
-    // Failures are ignored: the settings are only a convenience.
+    // Rewrites the rc file with every setting that still names something existing, through
+    // a temporary file renamed over it. Failures are ignored and leave the old rc file: the
+    // settings are only a convenience. Without a home nothing is written.
     void save() const;
+    // What save() writes.
+    std::string rcText() const;
 
     // The rc keys, in the order of reading and writing.
     static const char* const keys[5];

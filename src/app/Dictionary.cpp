@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 
 #include "app/Config.h"
+#include "app/LineReader.h"
 
 namespace vorlakine {
 
@@ -16,6 +16,23 @@ Dictionary* Dictionary::current = nullptr;
 namespace {
 
 const char* const keyAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ_";
+// Far longer than any entry of a language file; a longer line is skipped whole.
+const size_t maxLanguageLine = 1 << 16;
+// Far longer than any text the windows show; the toolkit and the X server fail on labels
+// of many thousand characters, so a longer text is cut.
+const size_t maxTextLength = 4096;
+
+// The text cut to at most maxTextLength bytes, never inside a UTF-8 character.
+std::string capped(std::string text)
+{
+    if (text.size() <= maxTextLength)
+        return text;
+    size_t cut = maxTextLength;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    text.resize(cut);
+    return text;
+}
 
 bool inKeyAlphabet(char c)
 {
@@ -72,11 +89,14 @@ QuotedText quotedText(const std::string& line)
     return quoted;
 }
 
+// A key starts a line (after blanks): a key's name further on is part of a text.
 std::string keyOf(const std::string& line, size_t openingQuote)
 {
     size_t start = 0;
-    while (start < line.size() && !inKeyAlphabet(line[start]))
+    while (start < line.size() && (line[start] == ' ' || line[start] == '\t'))
         ++start;
+    if (start < line.size() && !inKeyAlphabet(line[start]))
+        return std::string();
     if (start + 1 >= line.size())
         return std::string();
     if (openingQuote != std::string::npos && openingQuote < start + 2)
@@ -131,21 +151,23 @@ std::string Dictionary::lookup(const std::string& key) const
 
 void Dictionary::loadFile(const std::string& path)
 {
-    std::ifstream file(path, std::ios::in | std::ios::binary);
+    LineReader file(path, maxLanguageLine);
     std::string currentKey, currentText;
     auto commit = [this](const std::string& key, const std::string& text) {
         const auto entry = texts.find(key);
         if (entry != texts.end())
-            entry->second = text;
+            entry->second = capped(text);
     };
     std::string line;
-    while (file && std::getline(file, line)) {
+    while (file.next(line)) {
         if (line.empty() || line[0] == '#')
             continue;
         const QuotedText quoted = quotedText(line);
         const std::string key = keyOf(line, quoted.openingQuote);
         if (key.empty()) {
-            currentText += quoted.text;
+            // Continuations beyond the cap add nothing but memory.
+            if (currentText.size() <= maxTextLength)
+                currentText += quoted.text;
             continue;
         }
         if (!currentKey.empty() && currentKey != key && !currentText.empty())

@@ -1,6 +1,10 @@
 #include "app/Platform.h"
 
+#include <pwd.h>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <vector>
 
 namespace vorlakine {
 
@@ -20,8 +24,33 @@ std::string executablePath()
     return readExecutableLink("/proc/self/exe");
 }
 
+std::string passwordDatabaseHome()
+{
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
+    struct passwd entry;
+    struct passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir)
+        return std::string();
+    return found->pw_dir;
+}
+
 namespace {
 OpenDocumentHandler documentHandler = nullptr;
+HomeLookup homeLookup = &passwordDatabaseHome;
+}
+
+std::string userHome()
+{
+    const char* home = std::getenv("HOME");
+    if (home && *home)
+        return home;
+    return homeLookup();
+}
+
+void setHomeLookup(HomeLookup lookup)
+{
+    homeLookup = lookup ? lookup : &passwordDatabaseHome;
 }
 
 void registerOpenDocumentHandler(OpenDocumentHandler handler)

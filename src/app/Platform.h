@@ -16,6 +16,16 @@ std::string executablePath();
 // bounded buffer: empty when the link cannot be read or its target does not fit.
 std::string readExecutableLink(const std::string& linkPath);
 
+// The user's home directory: HOME when it is set and not empty, otherwise the home the
+// password database gives the user; empty when neither names one.
+std::string userHome();
+// The home the password database gives the user running the program, or empty.
+std::string passwordDatabaseHome();
+// Replaces where userHome() asks when HOME says nothing (null restores the password
+// database), so that a test's child process gets a home of its own or none.
+using HomeLookup = std::string (*)();
+void setHomeLookup(HomeLookup lookup);
+
 // Requests from the desktop to open a model file. X11 has no such requests, so
 // towards the desktop this only keeps the handler; deliverOpenDocument hands a
 // path to it as the desktop would.

@@ -1,6 +1,7 @@
 // The program: one configuration, one dictionary, one main window per model file
 // named on the command line (or one empty one), then the toolkit's event loop.
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ int main(int argc, char** argv)
     // One class for every window, so that the desktop groups them and matches them to the
     // desktop entry (StartupWMClass).
     Fl_Window::default_xclass("vorlakine");
+    // Past the file size limit a write fails with EFBIG, which a save reports and survives,
+    // instead of ending the program with the unsaved model.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     Config* config = new Config(argc > 0 && argv[0] ? argv[0] : "");
     Dictionary* dictionary = new Dictionary(*config);

@@ -1,15 +1,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
+
+#include "io/BinaryFormat.h"
 
 #include "geometry/Chars.h"
 #include "io/ModelRecords.h"
 #include "io/SpaceFile.h"
 #include "model/Space.h"
-
-// The binary model format: magic, signature, colour, point records up to '|', face records
-// up to '|'. Reading stops at the first record that the file does not hold in full and keeps
-// what came before it.
 
 namespace vorlakine {
 
@@ -30,26 +29,25 @@ int characteristicOf(char letter) {
     return 1;
 }
 
-}  // namespace
-
-void SpaceFile::writeSignature(const CharsVector& chars) {
-    int n = chars.charsSize();
-    writeObject(n);
+void writeSignature(ByteStream& out, const CharsVector& chars) {
+    out.writeNumber(chars.charsSize());
     std::string letters;
     for (Chars k : chars.values()) letters += signatureLetter(k);
-    putText(letters);
+    out.put(letters);
 }
 
-void SpaceFile::writeColor(const Color& color) {
+void writeColor(ByteStream& out, const Color& color) {
     const char channels[4] = {static_cast<char>(color.red()), static_cast<char>(color.green()),
                               static_cast<char>(color.blue()), static_cast<char>(color.alpha())};
-    putBytes(channels, 4);
+    out.put(channels, 4);
 }
 
-void SpaceFile::writeBinary(Space& space) {
-    putText(binaryMagic);
-    writeSignature(space.getChars());
-    writeColor(space.getColor());
+}  // namespace
+
+void writeBinary(ByteStream& out, const Space& space) {
+    out.put(binaryMagic);
+    writeSignature(out, space.getChars());
+    writeColor(out, space.getColor());
     // Points by name and faces list by list, as pointNames and selectFaces give them; the
     // walks read the store in place, and a face's colour is the one stored with it (a space
     // holds every face name once).
@@ -60,74 +58,101 @@ void SpaceFile::writeBinary(Space& space) {
         record.clear();
         appendPointName(record, name);
         record += recordSeparator;
-        putText(record);
-        for (std::size_t i = 0; i < count; ++i) {
-            double x = coordinates[i];
-            writeObject(x);
-        }
+        out.put(record);
+        for (std::size_t i = 0; i < count; ++i) out.writeNumber(coordinates[i]);
     });
-    putBytes(&sectionEnd, 1);
+    out.put(&sectionEnd, 1);
     store.forEachFace([&](const FaceCorners& corners, const Color& color) {
         record.clear();
         for (std::size_t i = 0; i < corners.size(); ++i) appendPointName(record, corners[i]);
         record += recordSeparator;
-        putText(record);
-        writeColor(color);
+        out.put(record);
+        writeColor(out, color);
     });
-    putBytes(&sectionEnd, 1);
+    out.put(&sectionEnd, 1);
 }
 
-bool SpaceFile::readSignature(CharsVector& chars) {
+namespace {
+
+// The reading side: the stream, and what the reader says about it.
+class BinaryReader {
+public:
+    BinaryReader(ByteStream& in, std::vector<ReadIssue>& issues) : in(in), issues(issues) {}
+    void read(Space& space);
+
+private:
+    bool readSignature(CharsVector& chars);
+    bool readColor(Color& color);
+    // The text up to the next '@' (consumed); false when the file ends first.
+    bool readName(std::string& name);
+    void readRecords(Space& space, const CharsVector& chars, const Color& color, HeldBackPoints& held);
+    void note(std::uint64_t byte, std::string what) { issues.push_back(ReadIssue{0, byte, std::move(what)}); }
+    // Where the reading stops: the file says no more that the reader could take.
+    void stopped(std::uint64_t at, const char* inside) {
+        const std::string cause = in.readError().empty() ? "the file ends" : "reading fails (" + in.readError() + ")";
+        note(at, cause + " inside " + inside + "; reading stops here");
+    }
+
+    ByteStream& in;
+    std::vector<ReadIssue>& issues;
+};
+
+}  // namespace
+
+bool BinaryReader::readSignature(CharsVector& chars) {
     int n = -1;
-    readObject(n);
+    in.readNumber(n);
     // A count the program could not work with (or a file cut short) declares no usable space.
-    if (shortRead || n < 0 || n > maxDimension) return false;
+    if (in.shortRead() || n < 0 || n > maxDimension) return false;
     char letters[maxDimension];
-    if (takeBytes(letters, static_cast<std::size_t>(n)) != static_cast<std::size_t>(n)) return false;
+    if (in.take(letters, static_cast<std::size_t>(n)) != static_cast<std::size_t>(n)) return false;
     std::vector<int> values;
     for (int i = 0; i < n; ++i) values.push_back(characteristicOf(letters[i]));
     chars = CharsVector(values);
     return true;
 }
 
-bool SpaceFile::readColor(Color& color) {
+bool BinaryReader::readColor(Color& color) {
     char channels[4];
-    if (takeBytes(channels, 4) != 4) return false;
+    if (in.take(channels, 4) != 4) return false;
     color = Color(static_cast<unsigned char>(channels[0]), static_cast<unsigned char>(channels[1]),
                   static_cast<unsigned char>(channels[2]), static_cast<unsigned char>(channels[3]));
     return true;
 }
 
-bool SpaceFile::readName(std::string& name) {
+bool BinaryReader::readName(std::string& name) {
     name.clear();
     bool overlong = false;
     for (;;) {
-        if (inputPosition == inputLength && !fillInput()) {
-            shortRead = true;
-            return false;
-        }
+        if (in.begin() == in.end() && !in.fill()) return false;
         // The run up to the separator is taken from the buffer at once.
-        const char* begin = &input[inputPosition];
-        const char* end = begin + (inputLength - inputPosition);
+        const char* begin = in.begin();
+        const char* end = in.end();
         const char* stop = std::find(begin, end, recordSeparator);
         const std::size_t run = static_cast<std::size_t>(stop - begin);
         // Past the longest text a record can hold there is no name; collect no more of it.
         const std::size_t room = maxNameText - std::min(maxNameText, name.size());
         if (run > room) overlong = true;
         name.append(begin, std::min(run, room));
-        inputPosition += run;
+        in.advance(run);
         if (stop == end) continue;
-        ++inputPosition;
+        in.advance(1);
         break;
     }
     if (overlong) name.clear();
     return true;
 }
 
-void SpaceFile::readBinary(Space& space) {
-    if (!rewindInput()) return;
+namespace {
+
+std::string bytesText(std::uint64_t count) { return std::to_string(count) + (count == 1 ? " byte" : " bytes"); }
+
+}  // namespace
+
+void BinaryReader::read(Space& space) {
+    if (!in.rewind()) return;
     char magic[10];
-    if (takeBytes(magic, sizeof magic) != sizeof magic || binaryMagic.compare(0, 10, magic, 10) != 0) {
+    if (in.take(magic, sizeof magic) != sizeof magic || binaryMagic.compare(0, 10, magic, 10) != 0) {
         space = Space();
         return;
     }
@@ -139,23 +164,60 @@ void SpaceFile::readBinary(Space& space) {
     }
     space = Space(chars, color);
     if (chars.charsSize() == 0) return;
+    // Points the file gives no usable name are named after the faces are read, so that no
+    // face of the file can take them for a point it names.
+    HeldBackPoints held;
+    readRecords(space, chars, color, held);
+    addHeldBackPoints(space, held, issues);
+}
 
+void BinaryReader::readRecords(Space& space, const CharsVector& chars, const Color& color, HeldBackPoints& held) {
     std::vector<double> coords(static_cast<std::size_t>(chars.charsSize()) + 1);
     std::string name;
-    while (!atInputEnd() && peekByte() != sectionEnd) {
-        if (!readName(name)) return;
-        for (double& x : coords) readObject(x);
-        if (shortRead) return;
-        if (!allFinite(coords)) continue;
+    while (!in.atEnd() && in.peek() != sectionEnd) {
+        const std::uint64_t record = in.offset();
+        if (!readName(name)) return stopped(record, "a point record");
+        for (double& x : coords) in.readNumber(x);
+        if (in.shortRead()) return stopped(record, "a point record");
+        if (!allFinite(coords)) {
+            note(record, "point \"" + name + "\" has coordinates that are not finite numbers: dropped");
+            continue;
+        }
         PointName pointName = PointName::parse(name);
-        space.addPoint(Point(chars, RealVector(keepInRange(coords))), false, color, pointName);
+        Point point(chars, RealVector(keepInRange(coords)));
+        if (!nameIsFree(space, pointName)) {
+            held.entries.push_back(HeldBackPoints::Entry{std::move(point), color, name, 0, record});
+            continue;
+        }
+        space.addPoint(std::move(point), false, color, pointName);
     }
-    takeByte();
-    while (!atInputEnd() && peekByte() != sectionEnd) {
+    if (in.atEnd()) return stopped(in.offset(), "the points, before their end mark '|'");
+    in.take();
+    while (!in.atEnd() && in.peek() != sectionEnd) {
+        const std::uint64_t record = in.offset();
         Color faceColor;
-        if (!readName(name) || !readColor(faceColor)) return;
-        addKnownFace(space, FaceName(name), faceColor);
+        if (!readName(name) || !readColor(faceColor)) return stopped(record, "a face record");
+        FaceName f(name);
+        if (f.empty()) {
+            note(record, "face \"" + name.substr(0, 40) + "\" names no points: dropped");
+        } else if (!space.hasAllPoints(f)) {
+            note(record, "face " + describeFace(f.getPoints()) + " names a point the file does not hold: dropped");
+        } else if (space.names().hasFaceName(f)) {
+            note(record, "face " + describeFace(f.getPoints()) + " repeats a face: the first one is kept");
+        } else {
+            space.addFace(std::move(f), faceColor);
+        }
     }
+    if (in.atEnd()) return stopped(in.offset(), "the faces, before their end mark '|'");
+    in.take();
+    std::uint64_t end = in.offset();
+    std::uint64_t rest = 0;
+    while (in.take() >= 0) ++rest;
+    if (rest > 0) note(end, bytesText(rest) + " after the end of the faces: ignored");
+}
+
+void readBinary(ByteStream& in, Space& space, std::vector<ReadIssue>& issues) {
+    BinaryReader(in, issues).read(space);
 }
 
 }  // namespace vorlakine

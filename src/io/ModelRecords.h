@@ -4,18 +4,66 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "io/ReadIssue.h"
 #include "model/Space.h"
 
 namespace vorlakine {
 
 // What both model readers do with the records they take from a file.
 
-// Longer than any point name or face a model holds; name text beyond it is no name.
-constexpr std::size_t maxNameText = 1 << 16;
+// The longest text of a record's names, written back to back ("A0A1B3"): longer than any
+// point name, and than the faces of any model the program can show. The writers refuse a face
+// beyond it and the readers take no name text beyond it, so that whatever is saved reads back
+// whole.
+constexpr std::size_t maxNameText = 1 << 20;
+// The longest text statement the reader collects: a face of maxNameText, every name of at
+// least two characters and one blank before each, fits with room to spare.
+constexpr std::size_t maxStatementText = 2 * maxNameText;
+
+// The length of a point name's text ("AB12" is 4).
+inline std::size_t nameTextLength(const PointName& name) {
+    char digits[16];
+    const auto written = std::to_chars(digits, digits + sizeof digits, name.getNumber());
+    return name.getLetters().size() + static_cast<std::size_t>(written.ptr - digits);
+}
+
+// A face for a message: its first few names and, for a long one, how many there are.
+template <typename Corners>
+std::string describeFace(const Corners& corners) {
+    constexpr std::size_t shown = 4;
+    std::string text;
+    for (std::size_t i = 0; i < corners.size() && i < shown; ++i)
+        text += (i > 0 ? " " : "") + corners[i].toString();
+    if (corners.size() > shown) text += " ... (" + std::to_string(corners.size()) + " points)";
+    return text;
+}
+
+// Points the file gives no name of their own (a name that is no point name, or one already
+// used): they are stored once every name the file gives is known, under names no point of
+// the file (nor of the model it adds to) uses, so that every face keeps the points it means.
+struct HeldBackPoints {
+    struct Entry {
+        Point point;
+        Color color;
+        std::string written;   // the name as the file writes it
+        std::uint64_t line;    // where the file holds it
+        std::uint64_t byte;
+    };
+    std::vector<Entry> entries;
+};
+
+// Stores the held-back points under names the space gives them, each with a word in issues.
+void addHeldBackPoints(Space& space, HeldBackPoints& held, std::vector<ReadIssue>& issues);
+
+// Whether the file's name for a point can be taken as it stands.
+inline bool nameIsFree(const Space& space, const PointName& name) {
+    return name.isValid() && !space.names().hasPointName(name);
+}
 
 // Coordinates that are not numbers, or not finite, would make a point that cannot be drawn
 // nor measured: such a record is dropped.

@@ -1,5 +1,9 @@
 #include "io/ReadModel.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -11,27 +15,55 @@ namespace vorlakine {
 
 namespace {
 
-ReadReport readFrom(SpaceFile& file, Space& model) {
+// What a file is when it is no regular file, for the reason a named path is refused.
+std::string kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISFIFO(mode)) return "a named pipe (FIFO)";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+ReadReport unreadable(std::string reason) {
     ReadReport report;
+    report.reason = std::move(reason);
+    return report;
+}
+
+ReadReport readFrom(SpaceFile& file, Space& model) {
+    const int format = file.peekFormat();
+    if (format == SpaceFile::Unrecognised) {
+        ReadReport report;
+        report.readError = file.readFailure();
+        if (!file.readFailure().empty()) {
+            report.reason = file.readFailure();
+        } else if (file.startsWithByteOrderMark()) {
+            report.reason = "not a model file: a byte-order mark stands before \"" + textHeader + "\"";
+            report.issues.push_back(ReadIssue{1, 0, report.reason});
+        } else {
+            report.reason = "not a model file";
+        }
+        return report;
+    }
     // Read into a copy: a text model without a Space statement adds to the model present, and
     // a file that is no model must leave it exactly as it was. Any other file replaces the
     // model, so the copy would be thrown away.
-    const bool mayAdd = file.peekFormat() == SpaceFile::Text;
+    const bool mayAdd = format == SpaceFile::Text;
     Space loaded = mayAdd ? model : Space();
     file.read(loaded);
-    file.close();
-    report.format = file.getFormat();
-    if (report.format == SpaceFile::Unrecognised) {
-        report.reason = "not a model file";
-        return report;
-    }
+    ReadReport report;
+    report.format = format;
+    report.issues = file.readIssues();
+    report.readError = file.readFailure();
+    if (!file.readFailure().empty() && report.issues.empty())
+        report.issues.push_back(ReadIssue{0, 0, "reading fails (" + file.readFailure() + ")"});
     if (loaded.dimension() <= 0) {
-        report.reason = "holds no model";
+        report.reason = !file.readFailure().empty() ? file.readFailure() : "holds no model";
         return report;
     }
-    report.added = mayAdd && model.dimension() > 0 && loaded.getChars() == model.getChars() &&
-                   loaded.getColor() == model.getColor();
-    report.outcome = ReadReport::Whole;
+    report.added = mayAdd && !file.replacedModel();
+    report.outcome = report.issues.empty() ? ReadReport::Whole : ReadReport::Partial;
     model = std::move(loaded);
     return report;
 }
@@ -39,19 +71,37 @@ ReadReport readFrom(SpaceFile& file, Space& model) {
 }  // namespace
 
 ReadReport readModel(const std::string& path, Space& model) {
-    FILE* stream = std::fopen(path.c_str(), "rb");
+    // Without blocking, so that a named pipe nobody writes to cannot hold the program; the
+    // opened file is examined, not the name, so that nothing can be swapped in between.
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return unreadable(std::strerror(errno));
+    struct stat status;
+    if (fstat(fd, &status) != 0) {
+        ReadReport report = unreadable(std::strerror(errno));
+        ::close(fd);
+        return report;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return unreadable("not a model file: " + kindOf(status.st_mode));
+    }
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    FILE* stream = fdopen(fd, "rb");
     if (!stream) {
-        ReadReport report;
-        report.reason = std::strerror(errno);
+        ReadReport report = unreadable(std::strerror(errno));
+        ::close(fd);
         return report;
     }
     return readModel(stream, model);
 }
 
 ReadReport readModel(FILE* stream, Space& model) {
-    if (!stream) return ReadReport();
+    if (!stream) return unreadable("no file");
     SpaceFile file(stream);
-    return readFrom(file, model);
+    ReadReport report = readFrom(file, model);
+    file.close();
+    return report;
 }
 
 }  // namespace vorlakine

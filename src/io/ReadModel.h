@@ -1,22 +1,15 @@
 #ifndef VORLAKINE_IO_READMODEL_H
 #define VORLAKINE_IO_READMODEL_H
 
-#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "io/ReadIssue.h"
+
 namespace vorlakine {
 
 class Space;
-
-// One thing a reader did with a file that the file does not plainly say: a statement skipped,
-// a name changed, the place where reading stopped.
-struct ReadIssue {
-    std::uint64_t line = 0;  // text files: the line of the statement (from 1); 0 for binary files
-    std::uint64_t byte = 0;  // binary files: the byte offset; 0 for text files
-    std::string what;        // what the reader does, in English, e.g. "statement skipped: ..."
-};
 
 // What reading a model file gave.
 struct ReadReport {
@@ -29,7 +22,8 @@ struct ReadReport {
     int format = -1;        // SpaceFile::Format of the file
     bool added = false;     // a text file without a Space statement added to the model given
     std::string reason;     // Unreadable: why, e.g. the system's error text or "not a model file"
-    std::vector<ReadIssue> issues;  // Partial: in file order
+    std::vector<ReadIssue> issues;  // Partial: in file order (an unreadable file may have some too)
+    std::string readError;  // the system's text of a read error (EIO) that ended reading early
 
     bool readable() const { return outcome != Unreadable; }
 };

@@ -78,36 +78,6 @@ bool enclosedValues(std::string_view statement, std::string_view first, char ope
     return enclosedValues(statement, first, false, open, close, inner, unused);
 }
 
-// Powers of ten that a double holds exactly.
-constexpr double exactPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-
-// The numbers the writer writes ("-0.707107"): at most 15 digits and no exponent. Their
-// digits as an integer and the power of ten are both exact doubles, so a single division
-// rounds correctly and gives the very value std::from_chars does, without its general
-// machinery. Null for every other number.
-const char* readShortDecimal(const char* p, const char* last, double& value) {
-    const bool negative = p != last && *p == '-';
-    if (negative) ++p;
-    // Wrapping around for long digit runs is harmless: those are left to from_chars.
-    std::uint64_t digitsValue = 0;
-    const char* whole = p;
-    for (; p != last && isDigit(*p); ++p) digitsValue = digitsValue * 10 + static_cast<unsigned>(*p - '0');
-    std::ptrdiff_t digits = p - whole;
-    std::ptrdiff_t decimals = 0;
-    if (p != last && *p == '.') {
-        const char* fraction = ++p;
-        for (; p != last && isDigit(*p); ++p) digitsValue = digitsValue * 10 + static_cast<unsigned>(*p - '0');
-        decimals = p - fraction;
-        digits += decimals;
-    }
-    if (digits == 0 || digits > 15 || (p != last && (*p == 'e' || *p == 'E'))) return nullptr;
-    double x = static_cast<double>(digitsValue);
-    if (decimals > 0) x /= exactPowersOfTen[decimals];
-    value = negative ? -x : x;
-    return p;
-}
-
 // Reading in the manner of a C stream: blanks before a value are skipped.
 struct Cursor {
     std::string_view text;
@@ -155,12 +125,6 @@ struct Cursor {
     }
     bool readDouble(double& value) {
         skipBlanks();
-        const char* first = text.data() + position;
-        const char* last = text.data() + text.size();
-        if (const char* end = readShortDecimal(first, last, value)) {
-            position += static_cast<std::size_t>(end - first);
-            return true;
-        }
         std::size_t used = readNumber(text.substr(position), value);
         position += used;
         return used > 0;
@@ -190,21 +154,6 @@ const char* findStatementStop(const char* first, const char* last) {
         if (mask != 0) return first + __builtin_ctz(static_cast<unsigned>(mask));
         first += 16;
     }
-#else
-    // Eight bytes at a time while none of them can end the statement: a byte equal to c
-    // turns into a zero byte of word ^ c, which (x - ones) & ~x & highs shows.
-    constexpr std::uint64_t ones = 0x0101010101010101u;
-    constexpr std::uint64_t highs = 0x8080808080808080u;
-    auto holds = [](std::uint64_t word, char c) {
-        const std::uint64_t x = word ^ (ones * static_cast<unsigned char>(c));
-        return (x - ones) & ~x & highs;
-    };
-    while (last - first >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, first, sizeof word);
-        if (holds(word, '\n') | holds(word, ';') | holds(word, '\r') | holds(word, '#')) break;
-        first += 8;
-    }
 #endif
     while (first != last && !isStatementStop(*first)) ++first;
     return first;
@@ -226,7 +175,7 @@ bool parseSpace(std::string_view statement, std::vector<int>& integers, std::siz
     return true;
 }
 
-void parseNames(std::string_view statement, std::string& names) {
+bool parseNames(std::string_view statement, std::string& names) {
     names.clear();
     std::size_t position = 0;
     nextWord(statement, position);
@@ -238,6 +187,8 @@ void parseNames(std::string_view statement, std::string& names) {
         if (position == start || (position < statement.size() && !isBlank(statement[position]))) break;
         names.append(statement, start, position - start);
     }
+    while (position < statement.size() && isBlank(statement[position])) ++position;
+    return position == statement.size();
 }
 
 std::string parseNames(std::string_view statement) {
@@ -247,22 +198,35 @@ std::string parseNames(std::string_view statement) {
 }
 
 bool parsePoint(std::string_view statement, std::size_t count, std::vector<double>& values,
-                std::string_view& name) {
+                std::string_view& name, bool& exact) {
     values.assign(count, 0.0);
+    exact = false;
     std::string_view inner;
     std::string_view nameWord;
     if (!enclosedValues(statement, "Point", true, '(', ')', inner, nameWord)) return false;
     // The word after the name is "=", which ends the names.
     name = isNameWord(nameWord) ? nameWord : std::string_view();
     Cursor cursor{inner};
+    bool asWritten = true;
     for (std::size_t i = 0; i < count; ++i) {
-        if (i > 0 && cursor.nextCharacter() != ':') continue;
+        if (i > 0 && cursor.nextCharacter() != ':') {
+            asWritten = false;
+            continue;
+        }
         if (!cursor.readDouble(values[i])) {
             values[i] = 0.0;
+            asWritten = false;
             break;
         }
     }
+    exact = asWritten && cursor.atEnd();
     return true;
+}
+
+bool parsePoint(std::string_view statement, std::size_t count, std::vector<double>& values,
+                std::string_view& name) {
+    bool exact = false;
+    return parsePoint(statement, count, values, name, exact);
 }
 
 bool parsePoint(std::string_view statement, std::size_t count, std::vector<double>& values) {
@@ -289,7 +253,6 @@ std::size_t readNumber(std::string_view text, double& value) {
     const char* first = text.data() + start;
     const char* last = text.data() + text.size();
     if (start == 1 && first != last && *first == '-') return 0;
-    if (const char* end = readShortDecimal(first, last, value)) return static_cast<std::size_t>(end - text.data());
     double parsed = 0.0;
     auto result = std::from_chars(first, last, parsed, std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range) {

@@ -32,7 +32,8 @@ bool parseSpace(std::string_view statement, std::vector<int>& integers, std::siz
 // The name words after the first word, joined: "Face A0 A1 B2" gives "A0A1B2".
 std::string parseNames(std::string_view statement);
 // The same into names, which is cleared first (so that its storage serves every statement).
-void parseNames(std::string_view statement, std::string& names);
+// False when a word that is no name word ends the names before the end of the statement.
+bool parseNames(std::string_view statement, std::string& names);
 
 // "Point A0 = (1.5: 2: 0)": count values. A separator other than ':' zeroes its value, and
 // once a value cannot be read it and every later one are 0. False when the statement does
@@ -42,6 +43,10 @@ bool parsePoint(std::string_view statement, std::size_t count, std::vector<doubl
 // of a point: its second word if that is a name word, otherwise nothing.
 bool parsePoint(std::string_view statement, std::size_t count, std::vector<double>& values,
                 std::string_view& name);
+// The same, and exact tells whether the values are exactly count numbers separated by ':',
+// so that nothing of what the statement writes was zeroed or left unread.
+bool parsePoint(std::string_view statement, std::size_t count, std::vector<double>& values,
+                std::string_view& name, bool& exact);
 
 // "RGBA = (255, 0, 0, 255)": the four integers. False when the statement does not have that
 // form or the four integers and three commas are not all there.

@@ -4,10 +4,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include <unistd.h>
+
 #include "app/Version.h"
 #include "geometry/Lineal.h"
 #include "geometry/Matrix.h"
 #include "geometry/Measure.h"
+#include "io/ReadModel.h"
+#include "io/SaveModel.h"
 #include "io/SpaceFile.h"
 #include "model/Space.h"
 #include "tool/JsonOutput.h"
@@ -26,23 +30,41 @@ bool endsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// The model of a file; false, with the reason, when the file cannot be read or holds none.
-bool loadModel(const std::string& path, Space& space, int& format, std::string& problem) {
-    FILE* stream = std::fopen(path.c_str(), "rb");
-    if (!stream) {
-        problem = path + ": " + std::strerror(errno);
+// Where in the file an issue lies, as compilers and checkers write it: "FILE:12: " for a
+// line of a text file, "FILE: byte 40: " for a binary file.
+std::string placeOf(const std::string& path, const ReadReport& report, const ReadIssue& issue) {
+    if (issue.line > 0) return path + ":" + std::to_string(issue.line) + ": ";
+    if (report.format == SpaceFile::Binary) return path + ": byte " + std::to_string(issue.byte) + ": ";
+    return path + ": ";
+}
+
+// The file named, or standard input for "-", whatever it is.
+ReadReport readNamed(const std::string& path, Space& space) {
+    if (path != "-") return readModel(path, space);
+    const int fd = dup(STDIN_FILENO);
+    FILE* stream = fd >= 0 ? fdopen(fd, "rb") : nullptr;
+    if (!stream && fd >= 0) ::close(fd);
+    return readModel(stream, space);
+}
+
+// The model of a file; false, with the reason, when the file cannot be read, holds none or
+// could not be read to its end. A file read in part is used, with a warning.
+bool loadModel(const std::string& path, Space& space, int& format, std::string& problem,
+               std::string& warning) {
+    ReadReport report = readNamed(path, space);
+    format = report.format;
+    if (!report.readable() || !report.readError.empty()) {
+        problem = path + ": " + (report.readable() ? "reading fails (" + report.readError + ")" : report.reason);
+        if (report.reason == "holds no model")
+            problem += " (no space of dimension 1 to " + std::to_string(maxDimension) + ")";
+        if (report.reason == "not a model file") problem += " (neither the binary nor the text format)";
         return false;
     }
-    SpaceFile file(stream);
-    file.read(space);
-    format = file.getFormat();
-    if (format == SpaceFile::Unrecognised) {
-        problem = path + ": not a model file (neither the binary nor the text format)";
-        return false;
-    }
-    if (space.dimension() == 0) {
-        problem = path + ": holds no model (no space of dimension 1 to " + std::to_string(maxDimension) + ")";
-        return false;
+    if (report.outcome == ReadReport::Partial) {
+        const ReadIssue& first = report.issues.front();
+        warning = placeOf(path, report, first) + first.what + " (" + std::to_string(report.issues.size()) +
+                  (report.issues.size() == 1 ? " issue" : " issues") + "; 'vorlakine-tool check " + path +
+                  "' lists them)";
     }
     return true;
 }
@@ -79,6 +101,7 @@ const char* Companion::usage() {
            "  basis FILE \"NAMES\"               specification and basis of the lineal of the named points\n"
            "  render MODEL OUT [--size WxH] [--keys \"Left Right*3 Up +\"] [--drag DX,DY] [--turn DX,DY] [--names]\n"
            "                                   the view of MODEL as OUT.png, .svg, .pdf or .eps, without a display\n"
+           "  check FILE                       every statement or record the reader skips or reads otherwise\n"
            "  --help                           this text\n"
            "  --version                        the version\n"
            "\n"
@@ -87,13 +110,29 @@ const char* Companion::usage() {
            "  --precision N                    measure, basis: N decimals, 0 to 17 (default 6 and 2)\n"
            "  --                               what follows are arguments, not options\n"
            "\n"
-           "NAMES are point names such as \"A0 A1 B3\". Exit status: 0 done, 1 a file or a name that\n"
-           "cannot be used, 2 wrong usage.\n";
+           "NAMES are point names such as \"A0 A1 B3\". A FILE to read may be '-', standard input.\n"
+           "Exit status: 0 done, 1 a file or a name that cannot be used (for check: anything\n"
+           "listed), 2 wrong usage.\n";
 }
 
 int Companion::misused(const std::string& message) {
     err << program << ": " << message << "\n" << "Try 'vorlakine-tool --help'.\n";
     return Misused;
+}
+
+void Companion::warn(const std::string& message) {
+    if (!message.empty()) err << program << ": " << message << "\n";
+}
+
+int Companion::check(const std::string& path) {
+    Space space;
+    const ReadReport report = readNamed(path, space);
+    for (const ReadIssue& issue : report.issues) out << placeOf(path, report, issue) << issue.what << "\n";
+    // The reason once, unless an issue already gives it.
+    bool said = false;
+    for (const ReadIssue& issue : report.issues) said = said || issue.what == report.reason;
+    if (!report.readable() && !said) out << path << ": " << report.reason << "\n";
+    return report.outcome == ReadReport::Whole ? Done : Failed;
 }
 
 int Companion::failed(const std::string& message) {
@@ -127,7 +166,9 @@ int Companion::run(const std::vector<std::string>& arguments) {
     if (command == "convert" && operands == 2) return convert(given[1], given[2]);
     if (command == "measure" && operands == 3) return measure(given[1], given[2], given[3]);
     if (command == "basis" && operands == 2) return basis(given[1], given[2]);
-    if (command == "info" || command == "convert" || command == "measure" || command == "basis")
+    if (command == "check" && operands == 1) return check(given[1]);
+    if (command == "info" || command == "convert" || command == "measure" || command == "basis" ||
+        command == "check")
         return misused("wrong number of arguments for '" + command + "'");
     return misused("unknown command '" + command + "'");
 }
@@ -147,7 +188,9 @@ int Companion::info(const std::string& path) {
     Space space;
     int format = SpaceFile::Unrecognised;
     std::string problem;
-    if (!loadModel(path, space, format, problem)) return failed(problem);
+    std::string warning;
+    if (!loadModel(path, space, format, problem, warning)) return failed(problem);
+    warn(warning);
     const std::string formatName = format == SpaceFile::Binary ? "binary" : "text";
     if (options.json) {
         out << infoJson(formatName, space.getChars(), space.getColor(), space.pointNames().size(),
@@ -164,6 +207,7 @@ int Companion::info(const std::string& path) {
 }
 
 int Companion::convert(const std::string& in, const std::string& outPath) {
+    if (outPath == "-") return misused("'-' is not accepted as an output: name a file");
     bool binary = endsWith(outPath, "." + binaryExtension);
     if (!binary && !endsWith(outPath, "." + textExtension))
         return misused(outPath + ": the output name must end in '." + textExtension + "' (text) or '." +
@@ -171,12 +215,15 @@ int Companion::convert(const std::string& in, const std::string& outPath) {
     Space space;
     int format = SpaceFile::Unrecognised;
     std::string problem;
-    if (!loadModel(in, space, format, problem)) return failed(problem);
-    errno = 0;
-    if (!saveSpaceToPath(space, outPath, binary)) {
-        std::string reason = errno != 0 ? std::strerror(errno) : "write failed";
-        return failed(outPath + ": cannot be written (" + reason + "); nothing was changed");
-    }
+    std::string warning;
+    if (!loadModel(in, space, format, problem, warning)) return failed(problem);
+    warn(warning);
+    // No one is asked here: a read-only or hard-linked output is refused as it stands.
+    const SaveReport report = saveModel(space, outPath, binary);
+    if (report.outcome == SaveReport::Refused)
+        return failed(outPath + ": not written (" + report.reason + "); nothing was changed");
+    if (!report.saved())
+        return failed(outPath + ": cannot be written (" + report.reason + "); nothing was changed");
     return Done;
 }
 
@@ -213,9 +260,11 @@ int Companion::measure(const std::string& path, const std::string& names1, const
     std::string problem;
     Matrix points1;
     Matrix points2;
-    if (!loadModel(path, space, format, problem) || !pointColumns(space, path, names1, points1, problem) ||
+    std::string warning;
+    if (!loadModel(path, space, format, problem, warning) || !pointColumns(space, path, names1, points1, problem) ||
         !pointColumns(space, path, names2, points2, problem))
         return failed(problem);
+    warn(warning);
     Lineal l1(space.getChars(), points1);
     Lineal l2(space.getChars(), points2);
     const Measure result = vorlakine::measure(l1, l2);
@@ -228,8 +277,10 @@ int Companion::basis(const std::string& path, const std::string& names) {
     int format = SpaceFile::Unrecognised;
     std::string problem;
     Matrix points;
-    if (!loadModel(path, space, format, problem) || !pointColumns(space, path, names, points, problem))
+    std::string warning;
+    if (!loadModel(path, space, format, problem, warning) || !pointColumns(space, path, names, points, problem))
         return failed(problem);
+    warn(warning);
     Lineal lineal(space.getChars(), points);
     out << (options.json ? basisJson(lineal.specification(), lineal.getBasis())
                          : basisText(lineal.specification(), lineal.getBasis(), options.precisionOr(basisDecimals)));

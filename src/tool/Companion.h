@@ -27,9 +27,12 @@ private:
     int convert(const std::string& in, const std::string& outPath);
     int measure(const std::string& path, const std::string& names1, const std::string& names2);
     int basis(const std::string& path, const std::string& names);
+    int check(const std::string& path);
 
     int misused(const std::string& message);
     int failed(const std::string& message);
+    // A message on the error stream that does not end the command; nothing for "".
+    void warn(const std::string& message);
 
     // Takes the options of the command line into `options` (every other argument is an
     // operand); Misused for an unknown option or one the command does not take, else Done.

@@ -292,8 +292,9 @@ Shell::Shell(int argc, char** argv, Config& config, Dictionary& dictionary, cons
 
     lastShell = this;
     registerOpenDocumentHandler(openDocument);
+    // By name, so that a named pipe or a device is refused at once instead of blocking.
     if (argIndex > 0)
-        feel->load(std::fopen(path.c_str(), "rb"));
+        feel->load(path);
 }
 
 void Shell::buildPanel()
@@ -411,8 +412,9 @@ void Shell::openCommand()
 
 void Shell::openChosen(const std::string& path)
 {
-    // A file that cannot be opened is treated like one of unknown format.
-    feel->load(std::fopen(path.c_str(), "rb"));
+    // A file that cannot be opened is treated like one of unknown format; by name, so that a
+    // named pipe or a device is refused at once instead of blocking.
+    feel->load(path);
     if (configuration)
         configuration->setOpenPath(directoryOf(path));
 }

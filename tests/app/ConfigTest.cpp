@@ -2,6 +2,12 @@
 
 #include "AppTesting.h"
 #include "app/Config.h"
+#include "app/Platform.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <csignal>
 
 using namespace vorlakine;
 using namespace vorlakine::testing;
@@ -137,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
         RcCase{"KeyWithoutValue", "OPEN_PATH\n", defaultOpen, defaultSave},
         RcCase{"KeyAndBlankOnly", "OPEN_PATH \n", defaultOpen, defaultSave},
         RcCase{"ValueNamingAnotherKey", "SAVE_PATH @save/OPEN_PATH\n", defaultOpen, "@save/OPEN_PATH"},
-        RcCase{"KeyInsideTheLine", "junk OPEN_PATH @open/\n", "@open/", defaultSave},
+        RcCase{"KeyInsideTheLineIsNoKey", "junk OPEN_PATH @open/\n", defaultOpen, defaultSave},
+        RcCase{"KeyInsideAValueIsNoKey", "SAVE_PATH @save/ OPEN_PATH @open/\n", defaultOpen, defaultSave},
         RcCase{"OtherSeparatorCharacter", "OPEN_PATH=@open/\n", "@open/", defaultSave},
         RcCase{"LastLineWithoutNewline", "SAVE_PATH @save/", defaultOpen, "@save/"},
         RcCase{"UnknownLinesIgnored", "# comment\nFOO_PATH @open/\n\nSAVE_PATH @save/\n", defaultOpen, "@save/"},
@@ -145,6 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
         RcCase{"BinaryJunkAroundALine", binaryJunk() + "\nOPEN_PATH @open/\n" + binaryJunk(), "@open/", defaultSave},
         RcCase{"ValueWithANulByte", std::string("OPEN_PATH @open/\0x\n", 19), defaultOpen, defaultSave},
         RcCase{"MegabyteLine", std::string(1 << 20, 'x') + "\nSAVE_PATH @save/\n", defaultOpen, "@save/"},
+        RcCase{"OverlongLineIsSkippedWhole", "SAVE_PATH @save/" + std::string(1 << 20, 'x') + "\nOPEN_PATH @open/\n",
+               "@open/", defaultSave},
         RcCase{"MegabyteValue", "OPEN_PATH " + std::string(1 << 20, 'y') + "\n", defaultOpen, defaultSave}),
     [](const ::testing::TestParamInfo<RcCase>& info) { return std::string(info.param.name); });
 
@@ -268,19 +277,119 @@ INSTANTIATE_TEST_SUITE_P(Homes, UnusableHomeTest, ::testing::Values(false, true)
                              return std::string(info.param ? "PlainFile" : "Missing");
                          });
 
-// Without HOME the home is the root directory. The per-user directory then lands
-// at the root; the test removes it again unless it was there before.
-TEST(NoHomeTest, HomeIsTheRootWhenHomeIsUnsetOrEmpty)
+// A named pipe where the rc file should be: start-up does not wait for a writer, and save()
+// leaves the pipe alone.
+TEST_F(ConfigTest, ANamedPipeInPlaceOfTheRcFile)
 {
-    const bool hadUserDirectory = exists("/.vorlakine");
-    for (const char* value : {static_cast<const char*>(nullptr), ""}) {
-        ScopedEnvironment homeVariable("HOME", value);
-        Config config("Vorlakine", "");
-        EXPECT_EQ(config.getSavePath(), "/") << (value ? "empty" : "unset");
-        EXPECT_EQ(config.getOpenPath(), "");
+    makeDirectories(home + "/.vorlakine");
+    ASSERT_EQ(mkfifo(rcPath().c_str(), 0644), 0);
+    Config config("Vorlakine", executable);
+    EXPECT_EQ(config.getOpenPath(), models);
+    config.save();
+    struct stat info;
+    ASSERT_EQ(lstat(rcPath().c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+// A save that cannot be written whole (here: past the file size limit, in a child process)
+// leaves the old rc file as it was and no temporary file beside it.
+TEST_F(ConfigTest, AFailedSaveKeepsTheOldRcFile)
+{
+    const std::string old = "SAVE_PATH " + home + "/\n";
+    writeRc(old);
+    const pid_t child = fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit none = {0, 0};
+        setrlimit(RLIMIT_FSIZE, &none);
+        Config config("Vorlakine", executable);
+        config.setOpenPath(models);
+        config.save();
+        _exit(0);
     }
-    if (!hadUserDirectory)
-        rmdir("/.vorlakine");
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(readFile(rcPath()), old);
+    EXPECT_EQ(std::system(("test -z \"$(ls -A '" + home + "/.vorlakine' | grep -v '^vorlakine.rc$')\"").c_str()), 0)
+        << "no temporary file is left";
+    Config config("Vorlakine", executable);
+    config.setOpenPath(models);
+    config.save();
+    EXPECT_NE(readFile(rcPath()).find("OPEN_PATH " + models + "\n"), std::string::npos);
+}
+
+// Without HOME (unset or empty) the home comes from the password database; without one there
+// either, the settings stay in memory. Each case runs in a child process of its own, with a
+// private environment and a password database that gives the child a home of its own or none.
+std::string childHome;
+std::string homeOfTheChild() { return childHome; }
+
+// Runs check in a child process; its exit status, 0 when every check held.
+int inChild(int (*check)())
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(check());
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+}
+
+int homeFromThePasswordDatabase()
+{
+    for (const char* value : {static_cast<const char*>(nullptr), ""}) {
+        if (value)
+            setenv("HOME", value, 1);
+        else
+            unsetenv("HOME");
+        setHomeLookup(&homeOfTheChild);
+        Config config("Vorlakine", "");
+        if (config.getSavePath() != childHome + "/")
+            return 1;
+        config.save();
+        if (!exists(childHome + "/.vorlakine/vorlakine.rc"))
+            return 2;
+        if (readFile(childHome + "/.vorlakine/vorlakine.rc") != "SAVE_PATH " + childHome + "/\n")
+            return 3;
+        std::system(("rm -rf '" + childHome + "/.vorlakine'").c_str());
+    }
+    return 0;
+}
+
+int noHomeAnywhere()
+{
+    unsetenv("HOME");
+    childHome.clear();
+    setHomeLookup(&homeOfTheChild);
+    const bool hadRootDirectory = exists("/.vorlakine");
+    Config config("Vorlakine", "");
+    if (!config.getSavePath().empty() || !config.getOpenPath().empty())
+        return 1;
+    config.setSavePath("/");
+    config.save();
+    if (!hadRootDirectory && exists("/.vorlakine"))
+        return 2;
+    return 0;
+}
+
+TEST(NoHomeTest, TheHomeComesFromThePasswordDatabase)
+{
+    TemporaryDirectory root;
+    childHome = root.path;
+    EXPECT_EQ(inChild(&homeFromThePasswordDatabase), 0);
+}
+
+TEST(NoHomeTest, WithoutAnyHomeTheSettingsStayInMemory)
+{
+    EXPECT_EQ(inChild(&noHomeAnywhere), 0);
+}
+
+TEST(NoHomeTest, ThePasswordDatabaseNamesTheUsersHome)
+{
+    const std::string home = passwordDatabaseHome();
+    struct stat info;
+    EXPECT_TRUE(home.empty() || (stat(home.c_str(), &info) == 0 && S_ISDIR(info.st_mode))) << home;
 }
 
 } // namespace

@@ -101,6 +101,14 @@ void PrintTo(const GrammarCase& grammarCase, std::ostream* os)
     *os << grammarCase.name;
 }
 
+std::string repeated(const std::string& piece, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
 class LanguageFileGrammarTest : public DictionaryTest,
                                 public ::testing::WithParamInterface<GrammarCase> {};
 
@@ -134,7 +142,13 @@ INSTANTIATE_TEST_SUITE_P(
         GrammarCase{"BinaryJunkLeavesTextsIntact", binaryJunk() + "\n", "MENU_OPEN", "&Open"},
         GrammarCase{"BinaryJunkAfterAnEntry", "MENU_OPEN \"x\"\n" + binaryJunk(), "MENU_SAVE", "&Save"},
         GrammarCase{"NulInsideAText", std::string("LOOK_CLOSE \"a\0b\"\n", 17), "LOOK_CLOSE", std::string("a\0b", 3)},
-        GrammarCase{"MegabyteLine", "LOOK_CLOSE \"" + std::string(1 << 20, 'z') + "\"\n", "LOOK_CLOSE", std::string(1 << 20, 'z')},
+        GrammarCase{"MegabyteLineIsSkippedWhole", "LOOK_CLOSE \"" + std::string(1 << 20, 'z') + "\"\n", "LOOK_CLOSE", "Close"},
+        GrammarCase{"LongTextIsCut", "LOOK_CLOSE \"" + std::string(20000, 'z') + "\"\n", "LOOK_CLOSE", std::string(4096, 'z')},
+        GrammarCase{"LongTextIsCutBetweenCharacters", "LOOK_CLOSE \"z" + repeated("\xC3\xA9", 3000) + "\"\n",
+                    "LOOK_CLOSE", "z" + repeated("\xC3\xA9", 2047)},
+        GrammarCase{"LongContinuationsAreCut", "LOOK_CLOSE \"a\"\n" + repeated("\"" + std::string(1000, 'y') + "\"\n", 100),
+                    "LOOK_CLOSE", "a" + std::string(4095, 'y')},
+        GrammarCase{"KeyInsideALineIsNoKey", "LOOK_CLOSE \"a\"\njunk MENU_OPEN \"b\"\n", "MENU_OPEN", "&Open"},
         GrammarCase{"MegabyteJunkLine", std::string(1 << 20, '"') + "\nLOOK_CLOSE \"Zu\"\n", "LOOK_CLOSE", "Zu"}),
     [](const ::testing::TestParamInfo<GrammarCase>& info) { return std::string(info.param.name); });
 
@@ -322,6 +336,23 @@ TEST_F(DictionaryTest, GermanLocaleChangesNothing)
     EXPECT_EQ(Dictionary::substitute(dictionary.lookup("SHELL_TITLE"), {"3", "{1, 0, -1}"}),
               "Raum 3D: {1, 0, -1}");
     std::setlocale(LC_ALL, previous.c_str());
+}
+
+} // namespace
+
+namespace {
+
+// A named pipe where the language file of the locale should be: nothing waits for a writer
+// and the built-in texts stay.
+TEST_F(DictionaryTest, ANamedPipeIsNoLanguageFile)
+{
+    ASSERT_EQ(mkfifo((i18n() + "de_DE").c_str(), 0644), 0);
+    writeFile(i18n() + "de", "LOOK_CLOSE \"Schließen\"\n");
+    ScopedEnvironment lang("LANG", "de_DE.UTF-8");
+    Dictionary dictionary(config);
+    EXPECT_EQ(dictionary.lookup("LOOK_CLOSE"), "Schließen") << "the language's file is taken instead";
+    dictionary.loadFile(i18n() + "de_DE");
+    EXPECT_EQ(dictionary.lookup("LOOK_CLOSE"), "Schließen");
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -257,6 +259,50 @@ TEST_F(StartupTest, LanguageOfTheEnvironmentTitlesTheWindow)
     ASSERT_EQ(open.size(), 1u);
     EXPECT_EQ(open[0].title, german.lookup("SHELL_TITLE_DEFAULT"));
     EXPECT_EQ(closeAllAndWait(open), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A named pipe as the model on the command line, and as the rc file: the window comes up
+// at once, with no model, and the pipe stays a pipe.
+TEST_F(StartupTest, NamedPipesNeitherHoldTheStartNorAreReplaced)
+{
+    const std::string home = root.prefix() + "home";
+    makeDirectories(home + "/.vorlakine");
+    const std::string rc = home + "/.vorlakine/vorlakine.rc";
+    const std::string model = root.prefix() + "pipe.vknp";
+    ASSERT_EQ(mkfifo(rc.c_str(), 0644), 0);
+    ASSERT_EQ(mkfifo(model.c_str(), 0644), 0);
+    start({model}, {"HOME=" + home});
+    const auto open = waitForWindows(1);
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0].title, "No Space");
+    EXPECT_EQ(closeAllAndWait(open), 0);
+    struct stat info;
+    ASSERT_EQ(lstat(rc.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+// Past the file size limit the rc file cannot be written at the end: the program ends as
+// usual instead of being killed, and the old rc file stays whole.
+TEST_F(StartupTest, TheFileSizeLimitDoesNotKillTheProgram)
+{
+    const std::string home = root.prefix() + "home";
+    makeDirectories(home + "/.vorlakine");
+    const std::string rc = home + "/.vorlakine/vorlakine.rc";
+    const std::string old = "SAVE_PATH " + home + "/\n";
+    writeFile(rc, old);
+    start({}, {"HOME=" + home});
+    const struct rlimit none = {0, 0};
+    ASSERT_EQ(prlimit(child, RLIMIT_FSIZE, &none, nullptr), 0);
+    const auto open = waitForWindows(1);
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(closeAllAndWait(open), 0) << "128 + " << SIGXFSZ << " would be the signal";
+    EXPECT_EQ(readFile(rc), old);
+    EXPECT_EQ(std::system(("test -z \"$(ls -A '" + home + "/.vorlakine' | grep -v '^vorlakine.rc$')\"").c_str()), 0)
+        << "no temporary file is left";
 }
 
 } // namespace

@@ -111,7 +111,9 @@ TEST(BinaryReader, TakenAndInvalidNamesAreReplacedByGeneratedOnes) {
     EXPECT_EQ(names[0].toString(), "A0");
     EXPECT_EQ(names[1].toString(), "A1");
     EXPECT_EQ(names[2].toString(), "A2");
-    EXPECT_EQ(space.selectFaces(FaceName(), PatternSubset).size(), 1u);
+    // The file holds no points A1 and A2 of its own: its face on them is dropped rather than
+    // bound to the points that lost their names.
+    EXPECT_EQ(space.selectFaces(FaceName(), PatternSubset).size(), 0u);
 }
 
 // A bit-exact round trip for models of every kind of signature.

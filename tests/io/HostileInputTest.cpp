@@ -122,13 +122,16 @@ TEST(BinaryRecords, DamagedRecordsAreDroppedOrRenamed) {
     Space space = readModel(bytes);
     PointNameList names = space.pointNames();
     ASSERT_EQ(names.size(), 2u);
-    EXPECT_EQ(names[0].toString(), "A0") << "the overflowing name was replaced by a generated one";
-    EXPECT_EQ(names[1].toString(), "C0");
-    std::vector<double> far = space.getPoint(names[1]).getCoords().values();
+    const PointName c0 = PointName::parse("C0");
+    const PointName generated = names[0] == c0 ? names[1] : names[0];
+    EXPECT_NE(generated, c0) << "the overflowing name was replaced by a generated one";
+    EXPECT_EQ(space.getPoint(generated).getCoords().values(), std::vector<double>({1.0, 0.0}));
+    std::vector<double> far = space.getPoint(c0).getCoords().values();
     EXPECT_EQ(far[1], -1.0) << "a far point keeps its direction instead of overflowing";
+    // The file holds no point A0: its face on A0 is dropped rather than bound to the point
+    // that lost its name.
     FaceNameList faces = space.selectFaces(FaceName(), PatternSubset);
-    ASSERT_EQ(faces.size(), 1u);
-    EXPECT_EQ(faces.front().toString(), "A0 C0");
+    EXPECT_EQ(faces.size(), 0u);
 }
 
 TEST(BinaryRecords, AHugeNameWithoutSeparatorEndsTheReading) {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "io/IoTestSupport.h"
+#include "io/SaveModel.h"
 #include "io/SpaceFile.h"
 
 namespace vorlakine {
@@ -31,7 +32,7 @@ protected:
 };
 
 TEST_P(SaveToPath, WritesTheWholeModelAndLeavesNoTemporaryFile) {
-    ASSERT_TRUE(saveSpaceToPath(model, target(), binary()));
+    ASSERT_TRUE(saveModel(model, target(), binary()).saved());
     EXPECT_EQ(readBytes(target()), writtenBytes(model, binary()));
     EXPECT_EQ(directory.entries(), std::vector<std::string>{target().substr(directory.path().size() + 1)});
     struct stat status;
@@ -44,7 +45,7 @@ TEST_P(SaveToPath, WritesTheWholeModelAndLeavesNoTemporaryFile) {
 TEST_P(SaveToPath, ReplacesAnOlderFileAndKeepsItsPermissions) {
     writeBytes(target(), "an older model");
     ASSERT_EQ(chmod(target().c_str(), 0640), 0);
-    ASSERT_TRUE(saveSpaceToPath(model, target(), binary()));
+    ASSERT_TRUE(saveModel(model, target(), binary()).saved());
     EXPECT_EQ(readBytes(target()), writtenBytes(model, binary()));
     struct stat status;
     ASSERT_EQ(stat(target().c_str(), &status), 0);
@@ -56,7 +57,7 @@ TEST_P(SaveToPath, SavingThroughALinkReplacesTheLinkedFile) {
     writeBytes(real, "old");
     std::string link = directory.file("link");
     ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
-    ASSERT_TRUE(saveSpaceToPath(model, link, binary()));
+    ASSERT_TRUE(saveModel(model, link, binary()).saved());
     struct stat status;
     ASSERT_EQ(lstat(link.c_str(), &status), 0);
     EXPECT_TRUE(S_ISLNK(status.st_mode));
@@ -64,11 +65,11 @@ TEST_P(SaveToPath, SavingThroughALinkReplacesTheLinkedFile) {
 }
 
 TEST_P(SaveToPath, ImpossibleTargetsFailAndLeaveNothingBehind) {
-    EXPECT_FALSE(saveSpaceToPath(model, directory.file("no/such/directory/model"), binary()));
-    EXPECT_FALSE(saveSpaceToPath(model, "", binary()));
+    EXPECT_FALSE(saveModel(model, directory.file("no/such/directory/model"), binary()).saved());
+    EXPECT_FALSE(saveModel(model, "", binary()).saved());
     std::string occupied = directory.file("a directory");
     ASSERT_EQ(mkdir(occupied.c_str(), 0755), 0);
-    EXPECT_FALSE(saveSpaceToPath(model, occupied, binary()));
+    EXPECT_FALSE(saveModel(model, occupied, binary()).saved());
     EXPECT_EQ(directory.entries(), std::vector<std::string>{"a directory"});
 }
 
@@ -80,7 +81,7 @@ bool savedUnderFileSizeLimit(Space& model, const std::string& path, bool binary,
         std::signal(SIGXFSZ, SIG_IGN);
         struct rlimit size = {limit, limit};
         if (setrlimit(RLIMIT_FSIZE, &size) != 0) _exit(2);
-        _exit(saveSpaceToPath(model, path, binary) ? 0 : 1);
+        _exit(saveModel(model, path, binary).saved() ? 0 : 1);
     }
     int status = 0;
     waitpid(child, &status, 0);

@@ -8,6 +8,7 @@
 
 #include "geometry/Lineal.h"
 #include "geometry/Measure.h"
+#include "io/SaveModel.h"
 #include "io/SpaceFile.h"
 #include "model/Space.h"
 #include "tool/ToolRunner.h"
@@ -51,8 +52,8 @@ protected:
         add(plane, {0, std::cos(0.7), std::sin(0.7)});
         plane.addFace(FaceName("A0 A1"), Color(0, 0, 255, 255));
         plane.addFace(FaceName("A0 A1 A2"), Color(1, 2, 3, 4));
-        ASSERT_TRUE(saveSpaceToPath(plane, file("plane.vkn"), false));
-        ASSERT_TRUE(saveSpaceToPath(plane, file("plane.vknp"), true));
+        ASSERT_TRUE(saveModel(plane, file("plane.vkn"), false).saved());
+        ASSERT_TRUE(saveModel(plane, file("plane.vknp"), true).saved());
     }
     void TearDown() override { std::filesystem::remove_all(directory); }
 
@@ -119,7 +120,7 @@ TEST_F(Companion, MeasureInTheEuclideanPlane) {
     Space euclidean(CharsVector(std::vector<int>{0, 1}), Color());
     add(euclidean, {1, 0, 0});
     add(euclidean, {1, 3, 4});
-    ASSERT_TRUE(saveSpaceToPath(euclidean, file("euclid.vkn"), false));
+    ASSERT_TRUE(saveModel(euclidean, file("euclid.vkn"), false).saved());
     ToolRun result = run({"measure", "euclid.vkn", "A0", "A1"});
     EXPECT_EQ(result.out, "Direct        : 5.000000\nComplementary : infinity\nCharacteristic: 0 (parabolic)\n");
 }

@@ -19,6 +19,11 @@ struct ToolRun {
 ToolRun runTool(const std::vector<std::string>& arguments, const std::string& directory,
                 const std::vector<std::string>& environment = {});
 
+// The same, from a child of this process: its standard input a pipe that holds input and is
+// then closed, and, when fileSizeLimit >= 0, no file can grow beyond that many bytes.
+ToolRun runToolFromPipe(const std::vector<std::string>& arguments, const std::string& directory,
+                        const std::string& input, long fileSizeLimit = -1);
+
 }  // namespace testing
 }  // namespace vorlakine
 

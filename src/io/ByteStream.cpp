@@ -1,0 +1,120 @@
+#include "io/ByteStream.h"
+
+#include <cerrno>
+
+namespace vorlakine {
+
+namespace {
+
+// Output is handed to the stream in blocks of this size.
+constexpr std::size_t outputBlock = 1 << 16;
+
+}  // namespace
+
+bool probeBigEndianHost() {
+    const int probe = -2;
+    unsigned char bytes[sizeof probe];
+    std::memcpy(bytes, &probe, sizeof probe);
+    return bytes[0] == 0xFF && bytes[sizeof probe - 1] == 0xFE;
+}
+
+void ByteStream::open(FILE* stream) {
+    if (file) return;
+    file = stream;
+    length = 0;
+    position = 0;
+    base = 0;
+    holdsStart = true;
+    ended = false;
+}
+
+void ByteStream::close() {
+    if (!file) return;
+    flush();
+    if (std::fclose(file) != 0 && writing) failWrite();
+    file = nullptr;
+    length = 0;
+    position = 0;
+}
+
+bool ByteStream::rewind() {
+    cutShort = false;
+    if (holdsStart) {
+        position = 0;
+        return true;
+    }
+    if (!file || std::fseek(file, 0, SEEK_SET) != 0) return false;
+    std::clearerr(file);
+    length = 0;
+    position = 0;
+    base = 0;
+    failure.clear();
+    holdsStart = true;
+    ended = false;
+    return true;
+}
+
+bool ByteStream::fill() {
+    if (ended || !file) return false;
+    if (!input) input.reset(new char[block]);
+    if (position > 0) {
+        // Bytes not yet taken (part of a value) move to the front.
+        std::memmove(input.get(), input.get() + position, length - position);
+        length -= position;
+        base += position;
+        position = 0;
+        holdsStart = false;
+    }
+    const std::size_t room = block - length;
+    const std::size_t got = std::fread(input.get() + length, 1, room, file);
+    length += got;
+    if (got < room) {
+        ended = true;
+        // A failing device or a damaged disk is no end of the file: what was read is not all.
+        if (std::ferror(file) && failure.empty()) failure = std::strerror(errno ? errno : EIO);
+    }
+    return got > 0;
+}
+
+std::size_t ByteStream::take(char* out, std::size_t count) {
+    std::size_t taken = 0;
+    while (taken < count) {
+        if (position == length && !fill()) break;
+        const std::size_t step = std::min(count - taken, length - position);
+        std::memcpy(out + taken, input.get() + position, step);
+        position += step;
+        taken += step;
+    }
+    if (taken < count) cutShort = true;
+    return taken;
+}
+
+void ByteStream::startWriting() {
+    writing = true;
+    if (!file) failWrite();
+}
+
+void ByteStream::failWrite() {
+    if (!failedWrite) firstWriteError = errno ? errno : EIO;
+    failedWrite = true;
+}
+
+void ByteStream::put(const char* bytes, std::size_t count) {
+    output.insert(output.end(), bytes, bytes + count);
+    if (output.size() >= outputBlock) flush();
+}
+
+void ByteStream::flush() {
+    if (output.empty()) return;
+    errno = 0;
+    if (!file || std::fwrite(output.data(), 1, output.size(), file) != output.size()) failWrite();
+    output.clear();
+    if (file && std::fflush(file) != 0) failWrite();
+}
+
+void ByteStream::finishWriting() {
+    flush();
+    if (file && std::ferror(file)) failWrite();
+}
+
+}  // namespace vorlakine
