@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <sys/stat.h>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -13,12 +14,15 @@
 #include "app/Config.h"
 #include "app/Dictionary.h"
 #include "app/Platform.h"
+#include "io/ReadModel.h"
+#include "io/SaveModel.h"
 #include "io/SpaceFile.h"
 #include "ui/BasisDialog.h"
 #include "ui/ConfigDialog.h"
 #include "ui/ConstructDialog.h"
 #include "ui/InfoDialog.h"
 #include "ui/MeasureDialog.h"
+#include "ui/Question.h"
 #include "ui/RemoveDialog.h"
 #include "ui/SpaceDialog.h"
 #include "ui/TransformDialog.h"
@@ -35,7 +39,10 @@ const char* const labelKeys[] = {
     "SHELL_TRANSFORM",     "SHELL_CALCULATE", "SHELL_BASIS",      "SHELL_MEASURE",
     "SHELL_INFO",          "SHELL_HELP",      "SHELL_OPEN_TITLE", "SHELL_SAVE_TITLE",
     "SHELL_FILE_FILTER",   "SHELL_WARNING_NO_SPACE", "SHELL_WARNING_NO_DOC",
-    "SHELL_SAVE_FAILED"};
+    "SHELL_SAVE_FAILED",   "SHELL_ASK_UNSAVED", "SHELL_ASK_OVERWRITE", "SHELL_ASK_PARTIAL",
+    "SHELL_ASK_READ_ONLY", "SHELL_ASK_HARD_LINKS", "SHELL_ANSWER_SAVE", "SHELL_ANSWER_DISCARD",
+    "SHELL_ANSWER_CANCEL", "SHELL_ANSWER_REPLACE", "SHELL_OPEN_FAILED", "SHELL_READ_PARTIAL_TEXT",
+    "SHELL_READ_PARTIAL_BINARY", "SHELL_NO_BROWSER"};
 
 std::map<std::string, std::string>& labels()
 {
@@ -45,7 +52,8 @@ std::map<std::string, std::string>& labels()
 
 // The menu's label keys, entry by entry; submenu ends and the table end have none.
 const char* const menuKeys[Shell::menuEntries] = {
-    "MENU_SPACE",     "MENU_NEW",     "MENU_OPEN",       "MENU_SAVE",  nullptr,
+    "MENU_SPACE",     "MENU_NEW",     "MENU_OPEN",       "MENU_SAVE",  "MENU_SAVE_AS", nullptr,
+    "MENU_EDIT",      "MENU_UNDO",    "MENU_REDO",       nullptr,
     "MENU_VIEW",      "MENU_TOGGLE_NAMES", "MENU_RESET", "MENU_PROJECTION", "MENU_STATE", nullptr,
     "MENU_CONSTRUCT", "MENU_ADD",     "MENU_REMOVE",     "MENU_TRANSFORM", nullptr,
     "MENU_CALCULATE", "MENU_BASIS",   "MENU_MEASURE",    nullptr,
@@ -61,6 +69,11 @@ Fl_Menu_Item Shell::menuItems[menuEntries] = {
     {nullptr, FL_COMMAND + 'n', Shell::cbNew, nullptr, 0, 0, 0, 0, 0},
     {nullptr, FL_COMMAND + 'o', Shell::cbOpen, nullptr, 0, 0, 0, 0, 0},
     {nullptr, FL_COMMAND + 's', Shell::cbSave, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, FL_COMMAND + FL_SHIFT + 's', Shell::cbSaveAs, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
+    {nullptr, FL_COMMAND + 'z', Shell::cbUndo, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, FL_COMMAND + FL_SHIFT + 'z', Shell::cbRedo, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
     {nullptr, 'n', Shell::cbView, reinterpret_cast<void*>(static_cast<long>('n')), 0, 0, 0, 0, 0},
@@ -290,8 +303,10 @@ Shell::Shell(int argc, char** argv, Config& config, Dictionary& dictionary, cons
 
     lastShell = this;
     registerOpenDocumentHandler(openDocument);
+    feel->setChangeObserver([this](Feel::ModelChange change) { viewChanged(change); });
+    callback(cbClose);
     if (argIndex > 0)
-        feel->load(std::fopen(path.c_str(), "rb"));
+        loadFile(path);
 }
 
 void Shell::buildPanel()
@@ -365,6 +380,11 @@ int Shell::handle(int event)
             helpCommand();
             return 1;
         }
+        // The second shortcut of Redo; a menu entry holds only one.
+        if (Fl::event_key() == 'y' && Fl::event_state(FL_COMMAND) && !Fl::event_state(FL_SHIFT)) {
+            redoCommand();
+            return 1;
+        }
         return Fl_Double_Window::handle(event);
     default:
         return Fl_Double_Window::handle(event);
@@ -398,6 +418,52 @@ void Shell::viewCommand(char key)
         feel->shortcut(key);
 }
 
+// ---- keeping the user's work ----
+
+void Shell::viewChanged(Feel::ModelChange change)
+{
+    // A dialog's selection, collector limit and rotation planes belong to the model it was
+    // made from: a model that replaced it closes them.
+    for (Look* child : getChildren()) {
+        if (change == Feel::ModelChange::Replaced)
+            child->hide();
+        else
+            child->modelChanged();
+    }
+}
+
+bool Shell::confirmDiscard()
+{
+    if (!feel->isChanged())
+        return true;
+    const Question question{text("SHELL_ASK_UNSAVED"),
+                            {text("SHELL_ANSWER_CANCEL"), text("SHELL_ANSWER_SAVE"), text("SHELL_ANSWER_DISCARD")}};
+    switch (ask(question)) {
+    case 1:
+        return saveCommand();
+    case 2:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Shell::closeCommand()
+{
+    if (confirmDiscard())
+        hide();
+}
+
+void Shell::undoCommand() { feel->undo(); }
+void Shell::redoCommand() { feel->redo(); }
+
+void Shell::message(const std::string& message)
+{
+    new InfoDialog(this, message, InfoDialog::messageFont);
+}
+
+// ---- opening ----
+
 void Shell::openCommand()
 {
     const FileRequest request{false, text("SHELL_OPEN_TITLE"), fileFilterText(),
@@ -409,40 +475,147 @@ void Shell::openCommand()
 
 void Shell::openChosen(const std::string& path)
 {
-    // A file that cannot be opened is treated like one of unknown format.
-    feel->load(std::fopen(path.c_str(), "rb"));
-    if (configuration)
+    if (loadFile(path) && configuration) {
         configuration->setOpenPath(directoryOf(path));
+        configuration->save();
+    }
 }
 
-void Shell::saveCommand()
+namespace {
+
+std::string partialReadText(const std::string& path, const ReadReport& report)
+{
+    const ReadIssue& first = report.issues.front();
+    if (report.format == SpaceFile::Binary)
+        return Dictionary::substitute(Shell::text("SHELL_READ_PARTIAL_BINARY"), {path, S_<std::uint64_t>(first.byte)});
+    return Dictionary::substitute(Shell::text("SHELL_READ_PARTIAL_TEXT"),
+                                  {path, S_<std::size_t>(report.issues.size()), S_<std::uint64_t>(first.line)});
+}
+
+} // namespace
+
+bool Shell::loadFile(const std::string& path)
+{
+    // A file that only adds to the model discards nothing; any other would replace it. Which
+    // it is shows only once it is read: read it into a copy first.
+    Space trial = feel->getSpace();
+    const ReadReport probe = readModel(path, trial);
+    if (!probe.readable()) {
+        message(Dictionary::substitute(text("SHELL_OPEN_FAILED"), {path, probe.reason}));
+        return false;
+    }
+    if (!probe.added && !confirmDiscard())
+        return false;
+    Space before = feel->getSpace();
+    feel->finishLive(false);
+    const ReadReport report = feel->load(path);
+    if (!report.readable()) {
+        message(Dictionary::substitute(text("SHELL_OPEN_FAILED"), {path, report.reason}));
+        return false;
+    }
+    feel->recordLoad(report, std::move(before));
+    if (!report.added) {
+        currentPath = path;
+        currentBinary = report.format == SpaceFile::Binary;
+        partialPath.clear();
+    }
+    if (report.outcome == ReadReport::Partial && !report.issues.empty()) {
+        partialPath = path;
+        message(partialReadText(path, report));
+    }
+    return true;
+}
+
+// ---- saving ----
+
+bool Shell::saveCommand()
+{
+    if (currentPath.empty())
+        return saveAsCommand();
+    return saveTo(currentPath, currentBinary);
+}
+
+bool Shell::saveAsCommand()
 {
     const FileRequest request{true, text("SHELL_SAVE_TITLE"), fileFilterText(),
                               configuration ? configuration->getSavePath() : std::string()};
     FileAnswer answer;
-    if (chooseFile(request, answer))
-        saveChosen(answer.path, answer.filterIndex);
+    return chooseFile(request, answer) && saveChosen(answer.path, answer.filterIndex);
 }
+
+namespace {
+
+// A file the save would overwrite: a directory or a missing target is nothing to lose.
+bool isExistingFile(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool agrees(const std::string& question, const std::string& path)
+{
+    return ask(Question{Dictionary::substitute(question, {path}),
+                        {Shell::text("SHELL_ANSWER_CANCEL"), Shell::text("SHELL_ANSWER_REPLACE")}}) == 1;
+}
+
+} // namespace
 
 bool Shell::saveChosen(const std::string& chosenPath, int filterIndex)
 {
     const SaveTarget target = chooseSaveTarget(chosenPath, filterIndex);
-    if (!feel->save(target.path, target.binary).saved()) {
-        new InfoDialog(this, Dictionary::substitute(text("SHELL_SAVE_FAILED"), {target.path}),
-                       InfoDialog::messageFont);
+    if (target.path != currentPath && isExistingFile(target.path) && !agrees(text("SHELL_ASK_OVERWRITE"), target.path))
+        return false;
+    return saveTo(target.path, target.binary);
+}
+
+bool Shell::saveTo(const std::string& path, bool binary)
+{
+    if (path == partialPath && !agrees(text("SHELL_ASK_PARTIAL"), path))
+        return false;
+    SaveOptions options;
+    SaveReport report = feel->save(path, binary, options);
+    // Each consent is asked once; a target that still refuses says why.
+    while (report.outcome == SaveReport::Refused &&
+           ((report.readOnly && !options.replaceReadOnly) || (report.hardLinks && !options.breakHardLinks))) {
+        if (report.readOnly && !options.replaceReadOnly) {
+            if (!agrees(text("SHELL_ASK_READ_ONLY"), path))
+                return false;
+            options.replaceReadOnly = true;
+        } else {
+            if (!agrees(text("SHELL_ASK_HARD_LINKS"), path))
+                return false;
+            options.breakHardLinks = true;
+        }
+        report = feel->save(path, binary, options);
+    }
+    if (!report.saved()) {
+        std::string failure = Dictionary::substitute(text("SHELL_SAVE_FAILED"), {path});
+        if (!report.reason.empty())
+            failure += "\n" + report.reason;
+        message(failure);
         return false;
     }
-    if (configuration)
-        configuration->setSavePath(directoryOf(target.path));
+    // While a transformation runs the file holds the model of its start, which is the model
+    // in hand again once it is cancelled.
+    feel->markSaved();
+    currentPath = path;
+    currentBinary = binary;
+    if (path == partialPath)
+        partialPath.clear();
+    if (configuration) {
+        configuration->setSavePath(directoryOf(path));
+        configuration->save();
+    }
     return true;
 }
 
 void Shell::helpCommand()
 {
     const std::string manual = Dictionary::current ? Dictionary::current->manualPath() : std::string();
-    if (!manual.empty())
-        openUri(fileUri(manual));
-    else
+    if (!manual.empty()) {
+        if (!openUri(fileUri(manual)))
+            message(Dictionary::substitute(text("SHELL_NO_BROWSER"), {manual}));
+    } else
         new InfoDialog(this, Dictionary::substitute(text("SHELL_WARNING_NO_DOC"), noDocArgs),
                        InfoDialog::messageFont);
 }
@@ -450,7 +623,7 @@ void Shell::helpCommand()
 void Shell::openDocument(const char* path)
 {
     if (lastShell && lastShell->feel && path)
-        lastShell->feel->load(std::string(path));
+        lastShell->loadFile(std::string(path));
 }
 
 // The dialogs are created here, one new window per command.
@@ -479,6 +652,10 @@ Shell* Shell::shellOf(Fl_Widget* w)
 VORLAKINE_SHELL_CALLBACK(cbNew, newSpaceCommand)
 VORLAKINE_SHELL_CALLBACK(cbOpen, openCommand)
 VORLAKINE_SHELL_CALLBACK(cbSave, saveCommand)
+VORLAKINE_SHELL_CALLBACK(cbSaveAs, saveAsCommand)
+VORLAKINE_SHELL_CALLBACK(cbUndo, undoCommand)
+VORLAKINE_SHELL_CALLBACK(cbRedo, redoCommand)
+VORLAKINE_SHELL_CALLBACK(cbClose, closeCommand)
 VORLAKINE_SHELL_CALLBACK(cbAdd, addCommand)
 VORLAKINE_SHELL_CALLBACK(cbRemove, removeCommand)
 VORLAKINE_SHELL_CALLBACK(cbTransform, transformCommand)

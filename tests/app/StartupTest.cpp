@@ -209,7 +209,8 @@ TEST_F(StartupTest, EveryModelFileOpensAWindowOfItsOwnInArgumentOrder)
 }
 
 // Arguments that are neither model files nor toolkit options used to end the
-// program with the toolkit's usage text; now they are ignored.
+// program with the toolkit's usage text; now they are ignored. A named model that is
+// missing or holds no model gets an empty window that says why.
 TEST_F(StartupTest, ForeignArgumentsAreIgnoredAndToolkitOptionsApplied)
 {
     writeFile(root.prefix() + "model.vkn.bak", "backup");
@@ -217,12 +218,20 @@ TEST_F(StartupTest, ForeignArgumentsAreIgnoredAndToolkitOptionsApplied)
     start({"-geometry", "640x540+5+5", root.prefix() + "model.vkn.bak", root.prefix() + "missing.vkn",
            "--bogus", "-nosuchoption", "plain", root.prefix() + "junk.vkn"},
           {"HOME=" + root.path});
-    const auto open = waitForWindows(1);
-    ASSERT_EQ(open.size(), 1u);
+    const auto open = waitForWindows(4);
     EXPECT_TRUE(stillRunning());
-    EXPECT_EQ(open[0].title, "No Space") << "a file holding no model leaves the window empty";
-    EXPECT_EQ(open[0].width, 640);
-    EXPECT_EQ(open[0].height, 540);
+    int mainWindows = 0, messages = 0, placed = 0;
+    for (const ProgramWindow& window : open) {
+        if (window.title == "No Space") {
+            ++mainWindows;
+            placed += window.width == 640 && window.height == 540;
+        } else if (window.title == "Info") {
+            ++messages;
+        }
+    }
+    EXPECT_EQ(mainWindows, 2) << "a file holding no model leaves its window empty";
+    EXPECT_EQ(placed, 1) << "the toolkit's geometry applies to the first window";
+    EXPECT_EQ(messages, 2) << "each window says which file it could not open";
     EXPECT_EQ(closeAllAndWait(open), 0);
 }
 

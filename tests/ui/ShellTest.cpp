@@ -18,6 +18,7 @@
 #include "ui/ConstructDialog.h"
 #include "ui/RemoveDialog.h"
 #include "ui/InfoDialog.h"
+#include "ui/Question.h"
 #include "ui/Shell.h"
 #include "ui/UriOpener.h"
 #include "view/Feel.h"
@@ -63,6 +64,12 @@ bool unexpectedUri(const std::string& uri)
     return false;
 }
 
+int unexpectedQuestion(const Question& question)
+{
+    ADD_FAILURE() << "a question was asked: " << question.text;
+    return 0;
+}
+
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -71,11 +78,13 @@ protected:
         GLContainer::setShowNames(false);
         setFileChooser(unexpectedChooser);
         setUriHandler(unexpectedUri);
+        setQuestionAsker(unexpectedQuestion);
     }
     void TearDown() override
     {
         setFileChooser(nullptr);
         setUriHandler(nullptr);
+        setQuestionAsker(nullptr);
         for (auto& shell : shells)
             shell->hide();
         shells.clear();
@@ -209,10 +218,12 @@ TEST_F(ShellTest, TheMenuHoldsTheCommandsWithTheirShortcuts)
         int shortcut;
     };
     const Entry entries[] = {{0, "&Space", 0},          {1, "&New ", FL_CTRL + 'n'},     {2, "&Open", FL_CTRL + 'o'},
-                             {3, "&Save", FL_CTRL + 's'}, {6, "Toggle &names ", 'n'},     {7, "&Reset ", 'r'},
-                             {8, "&Projection ", 'p'},   {9, "State matrix ", 'o'},      {12, "Add", FL_CTRL + '+'},
-                             {13, "Remove", FL_CTRL + '-'}, {14, "Transform", FL_CTRL + '*'}, {17, "&Basis", FL_CTRL + 'b'},
-                             {18, "&Measure", FL_CTRL + 'm'}, {21, "Settings", 0},       {24, "&Help", FL_CTRL + 'h'}};
+                             {3, "&Save", FL_CTRL + 's'}, {4, "Save &as…", FL_CTRL + FL_SHIFT + 's'},
+                             {6, "&Edit", 0},            {7, "&Undo", FL_CTRL + 'z'},    {8, "&Redo", FL_CTRL + FL_SHIFT + 'z'},
+                             {11, "Toggle &names ", 'n'}, {12, "&Reset ", 'r'},
+                             {13, "&Projection ", 'p'},   {14, "State matrix ", 'o'},      {17, "Add", FL_CTRL + '+'},
+                             {18, "Remove", FL_CTRL + '-'}, {19, "Transform", FL_CTRL + '*'}, {22, "&Basis", FL_CTRL + 'b'},
+                             {23, "&Measure", FL_CTRL + 'm'}, {26, "Settings", 0},       {29, "&Help", FL_CTRL + 'h'}};
     for (const Entry& entry : entries) {
         SCOPED_TRACE(entry.label);
         EXPECT_STREQ(Shell::menuItems[entry.index].label(), entry.label);
@@ -223,8 +234,8 @@ TEST_F(ShellTest, TheMenuHoldsTheCommandsWithTheirShortcuts)
         submenus += item.submenu() ? 1 : 0;
         ends += item.label() ? 0 : 1;
     }
-    EXPECT_EQ(submenus, 6);
-    EXPECT_EQ(ends, 7);
+    EXPECT_EQ(submenus, 7);
+    EXPECT_EQ(ends, 8);
     EXPECT_EQ(shell->menuBar()->menu(), Shell::menuItems);
     EXPECT_EQ(Shell::fileFilterText(), "All models\t*.{vknp,vkn}\nBinary models\t*.vknp\nText models\t*.vkn");
 }
@@ -322,7 +333,11 @@ TEST_F(ShellTest, AFailedSaveIsToldAndDamagesNothing)
         EXPECT_FALSE(shell->saveChosen(target, 0));
         const std::vector<InfoDialog*> messages = messagesOf(shell);
         ASSERT_FALSE(messages.empty());
-        EXPECT_EQ(messages.back()->getText(), "Could not save the model to\n" + target);
+        // The message names the file and gives the system's reason.
+        const std::string told = messages.back()->getText();
+        const std::string head = "Could not save the model to\n" + target + "\n";
+        EXPECT_EQ(told.rfind(head, 0), 0u) << told;
+        EXPECT_GT(told.size(), head.size()) << told;
         messages.back()->hide();
     }
     struct stat info;
@@ -377,7 +392,8 @@ TEST_F(ShellTest, OpenLoadsTheChosenFileAndRemembersItsDirectory)
 TEST_F(ShellTest, SaveAsksTheChooserAndACancelChangesNothing)
 {
     setFileChooser(fakeChooser);
-    Shell* shell = openModel();
+    Shell* shell = open();
+    shell->view()->newSpace(CharsVector(std::vector<int>{1, 1, 1}), Color(0, 0, 0, 255));
     testing::testConfig().setSavePath(home());
     chosenPath = "";
     shell->saveCommand();
@@ -395,9 +411,10 @@ TEST_F(ShellTest, SaveAsksTheChooserAndACancelChangesNothing)
     const std::string dir = home() + "shell-next/";
     mkdir(dir.c_str(), 0755);
     chosenPath = dir + "next.vknp";
-    shell->saveCommand();
+    std::remove(chosenPath.c_str());
+    shell->saveAsCommand();
     chosenPath = "";
-    shell->saveCommand();
+    shell->saveAsCommand();
     EXPECT_EQ(lastRequest.directory, dir);
 }
 
@@ -411,8 +428,12 @@ TEST_F(ShellTest, NamedFilesThatAreNoModelsLeaveAnUsableEmptyWindow)
         Shell* shell = open(path, 1);
         EXPECT_STREQ(shell->label(), "No Space");
         EXPECT_FALSE(shell->hasSpace());
+        // The window says which file it could not open.
+        ASSERT_EQ(messagesOf(shell).size(), 1u);
+        EXPECT_EQ(messagesOf(shell).front()->getText().rfind("Could not open\n" + path + "\n", 0), 0u)
+            << messagesOf(shell).front()->getText();
         click(shell, panelWidget(shell, "Measure"));
-        EXPECT_EQ(messagesOf(shell).size(), 1u);
+        EXPECT_EQ(messagesOf(shell).size(), 2u);
     }
 }
 
