@@ -170,6 +170,9 @@ void TransformDialog::closeDialog()
 void TransformDialog::hide()
 {
     cancel();
+    // The selection belongs to the model the dialog was made from: it goes with the window.
+    if (faceChooser != nullptr)
+        faceChooser->clear();
     Look::hide();
 }
 

@@ -303,15 +303,24 @@ void Feel::merge(GLContainer& other)
 
 // ---- history ----
 
+namespace {
+
+// Every operation on the model adds or removes something when it changes it at all.
+bool differs(const Space& before, const Space& after)
+{
+    const GLContainer& was = before.getContainer();
+    const GLContainer& now = after.getContainer();
+    return was.pointCount() != now.pointCount() || was.faceCount() != now.faceCount();
+}
+
+} // namespace
+
 void Feel::edit(const std::function<void(Space&)>& change)
 {
     finishLive(true);
     Space before = space;
     change(space);
-    const GLContainer& was = before.getContainer();
-    const GLContainer& now = space.getContainer();
-    // Every operation adds or removes something when it changes the model at all.
-    if (was.pointCount() != now.pointCount() || was.faceCount() != now.faceCount()) {
+    if (differs(before, space)) {
         history.record(std::move(before));
         notify(ModelChange::Edited);
     }
@@ -349,9 +358,7 @@ void Feel::recordLoad(const ReadReport& report, Space before)
     if (!report.readable())
         return;
     if (report.added) {
-        const GLContainer& was = before.getContainer();
-        const GLContainer& now = space.getContainer();
-        if (was.pointCount() != now.pointCount() || was.faceCount() != now.faceCount()) {
+        if (differs(before, space)) {
             history.record(std::move(before));
             notify(ModelChange::Edited);
         }
@@ -386,10 +393,13 @@ void Feel::finishLive(bool commit)
     live = nullptr;
     removeContainer(&ending->overlay());
     Space before;
-    if (commit && ending->commit(space, before))
-        history.record(std::move(before));
-    else
+    if (commit && ending->commit(space, before)) {
+        // A transformation of nothing adds nothing: no step.
+        if (differs(before, space))
+            history.record(std::move(before));
+    } else {
         ending->cancel(space);
+    }
     redraw();
     notify(ModelChange::Edited);
 }
