@@ -132,6 +132,7 @@ const std::map<std::string, std::string>& Dictionary::builtInTexts()
         {"SHELL_ASK_PARTIAL", "#1;\nwas read only in part. Replace it with the model as shown?"},
         {"SHELL_ASK_READ_ONLY", "#1;\nis read-only. Replace it all the same?"},
         {"SHELL_ASK_HARD_LINKS", "#1;\nhas other names (hard links) that would keep the old model.\nGive this name a file of its own?"},
+        {"SHELL_QUESTION_TITLE", "Question"},
         {"SHELL_ANSWER_SAVE", "Save"},
         {"SHELL_ANSWER_DISCARD", "Discard"},
         {"SHELL_ANSWER_CANCEL", "Cancel"},

@@ -1,6 +1,10 @@
 #include "ui/Question.h"
 
+#include <string>
+
 #include <FL/fl_ask.H>
+
+#include "app/Dictionary.h"
 
 namespace vorlakine {
 
@@ -17,6 +21,9 @@ const char* answerAt(const Question& question, std::size_t i)
 
 int nativeAsker(const Question& question)
 {
+    static std::string title;
+    title = translate("SHELL_QUESTION_TITLE");
+    fl_message_title(title.c_str());
     // The toolkit gives Escape and a closed window the first button: the answer that
     // keeps everything as it is.
     const int chosen = fl_choice("%s", answerAt(question, 0), answerAt(question, 1), answerAt(question, 2),

@@ -41,8 +41,7 @@ const char* const labelKeys[] = {
     "SHELL_FILE_FILTER",   "SHELL_WARNING_NO_SPACE", "SHELL_WARNING_NO_DOC",
     "SHELL_SAVE_FAILED",   "SHELL_ASK_UNSAVED", "SHELL_ASK_OVERWRITE", "SHELL_ASK_PARTIAL",
     "SHELL_ASK_READ_ONLY", "SHELL_ASK_HARD_LINKS", "SHELL_ANSWER_SAVE", "SHELL_ANSWER_DISCARD",
-    "SHELL_ANSWER_CANCEL", "SHELL_ANSWER_REPLACE", "SHELL_OPEN_FAILED", "SHELL_READ_PARTIAL_TEXT",
-    "SHELL_READ_PARTIAL_BINARY", "SHELL_NO_BROWSER"};
+    "SHELL_ANSWER_CANCEL", "SHELL_ANSWER_REPLACE", "SHELL_OPEN_FAILED", "SHELL_NO_BROWSER"};
 
 std::map<std::string, std::string>& labels()
 {
@@ -481,18 +480,16 @@ void Shell::openChosen(const std::string& path)
     }
 }
 
-namespace {
-
 std::string partialReadText(const std::string& path, const ReadReport& report)
 {
+    if (report.issues.empty())
+        return std::string();
     const ReadIssue& first = report.issues.front();
     if (report.format == SpaceFile::Binary)
-        return Dictionary::substitute(Shell::text("SHELL_READ_PARTIAL_BINARY"), {path, S_<std::uint64_t>(first.byte)});
-    return Dictionary::substitute(Shell::text("SHELL_READ_PARTIAL_TEXT"),
+        return Dictionary::substitute(translate("SHELL_READ_PARTIAL_BINARY"), {path, S_<std::uint64_t>(first.byte)});
+    return Dictionary::substitute(translate("SHELL_READ_PARTIAL_TEXT"),
                                   {path, S_<std::size_t>(report.issues.size()), S_<std::uint64_t>(first.line)});
 }
-
-} // namespace
 
 bool Shell::loadFile(const std::string& path)
 {

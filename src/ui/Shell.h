@@ -26,6 +26,11 @@ struct SaveTarget {
 };
 SaveTarget chooseSaveTarget(const std::string& chosenPath, int filterIndex);
 
+// What the user is told of a file read only in part: binary files, the byte where reading
+// stopped; text files, how many statements were skipped and the line of the first. Empty
+// for a report without issues.
+std::string partialReadText(const std::string& path, const ReadReport& report);
+
 // The directory part of a path, up to and including its last '/'.
 std::string directoryOf(const std::string& path);
 

@@ -16,6 +16,8 @@
 
 #include "app/Config.h"
 #include "app/Dictionary.h"
+#include "io/ReadModel.h"
+#include "io/SpaceFile.h"
 #include "model/GLContainer.h"
 #include "ui/BasisDialog.h"
 #include "ui/ConstructChooser.h"
@@ -397,6 +399,43 @@ TEST_F(NoLostWorkTest, CalculatingWithNothingCollectedSaysWhatIsMissingAndResult
     addPoint(shell->view());
     EXPECT_TRUE(measure->getResultText().empty()) << "a result of the previous model is cleared";
     EXPECT_TRUE(basis->getInfoText().empty());
+}
+
+TEST_F(NoLostWorkTest, TheRcFileIsWrittenWhenASettingChangesNotOnlyAtExit)
+{
+    const std::string rc = home() + ".vorlakine/vorlakine.rc";
+    std::remove(rc.c_str());
+    Shell* shell = open();
+    const std::string dir = home() + "safety-rc/";
+    mkdir(dir.c_str(), 0755);
+    shell->openChosen(writeFile("safety-rc/model.vkn", triangleModel));
+    EXPECT_NE(readFile(rc).find("OPEN_PATH " + dir + "\n"), std::string::npos) << readFile(rc);
+    chosenPath = dir + "saved.vknp";
+    std::remove(chosenPath.c_str());
+    ASSERT_TRUE(shell->saveAsCommand());
+    EXPECT_NE(readFile(rc).find("SAVE_PATH " + dir + "\n"), std::string::npos) << readFile(rc);
+}
+
+TEST_F(NoLostWorkTest, AFileReadInPartIsToldAndCountsAsChanged)
+{
+    ReadReport text;
+    text.outcome = ReadReport::Partial;
+    text.format = SpaceFile::Text;
+    text.issues = {{12, 0, "statement skipped"}, {20, 0, "statement skipped"}, {31, 0, "statement skipped"}};
+    EXPECT_EQ(partialReadText("/m/cube.vkn", text),
+              "/m/cube.vkn\nwas read only in part: 3 statement(s) skipped,\nthe first on line 12.");
+    ReadReport binary;
+    binary.outcome = ReadReport::Partial;
+    binary.format = SpaceFile::Binary;
+    binary.issues = {{0, 100, "reading stopped"}};
+    EXPECT_EQ(partialReadText("/m/cube.vknp", binary), "/m/cube.vknp\nwas read only in part: reading stopped at byte 100.");
+
+    // What was read in part replaces the model but is not what the file holds.
+    Shell* shell = open(writeFile("safety-partial.vkn", triangleModel));
+    ASSERT_FALSE(shell->view()->isChanged());
+    shell->view()->recordLoad(text, shell->view()->getSpace());
+    EXPECT_TRUE(shell->view()->isChanged());
+    EXPECT_FALSE(shell->view()->canUndo());
 }
 
 // A seeded run of random edits through the view, undone and redone through the window:
