@@ -18,7 +18,7 @@ public:
     // The bound on what the steps may hold: at most this many steps, and at most this many
     // stored points and faces over all of them; the oldest steps go first.
     static constexpr std::size_t mostSteps = 100;
-    static constexpr std::size_t mostStoredElements = 4000000;
+    static constexpr std::size_t mostStoredElements = 1000000;
 
     // A change was made; before is the model as it was. Forgets every redo step.
     void record(Space before);

@@ -503,8 +503,10 @@ bool Shell::loadFile(const std::string& path)
     }
     if (!probe.added && !confirmDiscard())
         return false;
-    Space before = feel->getSpace();
+    // A running transformation is abandoned first, so that the step back leads to the model
+    // as the user had it, faces lifted for the turn included.
     feel->finishLive(false);
+    Space before = feel->getSpace();
     const ReadReport report = feel->load(path);
     if (!report.readable()) {
         message(Dictionary::substitute(text("SHELL_OPEN_FAILED"), {path, report.reason}));
