@@ -421,6 +421,12 @@ void Shell::viewCommand(char key)
 
 void Shell::viewChanged(Feel::ModelChange change)
 {
+    // A replaced model has no file of its own until the load that replaced it names one: a
+    // new space is never written over the file of the model before it.
+    if (change == Feel::ModelChange::Replaced) {
+        currentPath.clear();
+        partialPath.clear();
+    }
     // A dialog's selection, collector limit and rotation planes belong to the model it was
     // made from: a model that replaced it closes them.
     for (Look* child : getChildren()) {

@@ -263,9 +263,16 @@ TEST_F(NoLostWorkTest, OpenAndNewSpaceAskBeforeTheyReplaceUnsavedChanges)
     EXPECT_FALSE(shell->view()->canUndo()) << "a new space is no step back to the old model";
     EXPECT_FALSE(shell->view()->isChanged());
 
+    // The new space has no file yet: Save asks for one rather than writing over the old file.
+    const std::string old = readFile(home() + "safety-replace.vkn");
+    EXPECT_FALSE(shell->saveCommand());
+    EXPECT_EQ(chooserCalls, 1);
+    EXPECT_EQ(readFile(home() + "safety-replace.vkn"), old);
+
     answers = {};
     shell->openChosen(other);  // nothing unsaved now
     EXPECT_EQ(faces(shell->view()), "[A0 A1][A0 A1 A2]");
+    EXPECT_EQ(shell->currentFile(), other);
 }
 
 TEST_F(NoLostWorkTest, SaveWritesTheFileInHandAndAsksBeforeOverwritingAnother)
