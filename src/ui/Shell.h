@@ -50,6 +50,8 @@ using FileChooserFunction = bool (*)(const FileRequest& request, FileAnswer& ans
 bool nativeFileChooser(const FileRequest& request, FileAnswer& answer);
 // Returns the function it replaces; null restores the native chooser.
 FileChooserFunction setFileChooser(FileChooserFunction chooser);
+// Asks the chooser in effect.
+bool chooseFile(const FileRequest& request, FileAnswer& answer);
 
 class Shell : public Look {
 public:
