@@ -109,11 +109,9 @@ SortedArguments sortArguments(int argc, char** argv, const std::vector<std::stri
             continue;
         const std::string argument = argv[i];
         if (i > 0 && isModelArgument(argument, suffixes)) {
-            // A named model that is missing is dropped without a word.
-            if (access(argument.c_str(), F_OK) == 0) {
-                sorted.modelPaths.push_back(argument);
-                sorted.modelIndices.push_back(i);
-            }
+            // A named model that cannot be read still gets its window, which says why.
+            sorted.modelPaths.push_back(argument);
+            sorted.modelIndices.push_back(i);
             continue;
         }
         candidates.push_back(argv[i]);

@@ -11,8 +11,8 @@ struct SortedArguments {
     // arguments the toolkit understands are kept: its option parser ends the
     // program on anything else.
     std::vector<char*> toolkitArgs;
-    // Arguments that end in a model suffix and name an existing file, with the
-    // position each had in argv.
+    // Arguments that end in a model suffix, existing or not (the window of a missing one
+    // says so), with the position each had in argv.
     std::vector<std::string> modelPaths;
     std::vector<int> modelIndices;
     // Everything neither a model file nor understood by the toolkit.

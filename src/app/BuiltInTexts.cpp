@@ -132,6 +132,29 @@ const std::map<std::string, std::string>& Dictionary::builtInTexts()
         {"EXPORT_FILE_FILTER", "PNG image\t*.png\nSVG drawing\t*.svg\nPDF document\t*.pdf\nEPS drawing\t*.eps"},
         // Told when a figure could not be written: the path, then the reason.
         {"EXPORT_FAILED", "Could not write the figure to\n#1;\n(#2;)"},
+        // Questions before work is discarded or a file replaced, and what went wrong.
+        {"MENU_SAVE_AS", "Save &as…"},
+        {"MENU_EDIT", "&Edit"},
+        {"MENU_UNDO", "&Undo"},
+        {"MENU_REDO", "&Redo"},
+        {"SHELL_ASK_UNSAVED", "The model has changes that are not saved.\nSave them first?"},
+        {"SHELL_ASK_OVERWRITE", "#1;\nexists already. Replace it?"},
+        {"SHELL_ASK_PARTIAL", "#1;\nwas read only in part. Replace it with the model as shown?"},
+        {"SHELL_ASK_READ_ONLY", "#1;\nis read-only. Replace it all the same?"},
+        {"SHELL_ASK_HARD_LINKS", "#1;\nhas other names (hard links) that would keep the old model.\nGive this name a file of its own?"},
+        {"SHELL_QUESTION_TITLE", "Question"},
+        {"SHELL_ANSWER_SAVE", "Save"},
+        {"SHELL_ANSWER_DISCARD", "Discard"},
+        {"SHELL_ANSWER_CANCEL", "Cancel"},
+        {"SHELL_ANSWER_REPLACE", "Replace"},
+        {"SHELL_OPEN_FAILED", "Could not open\n#1;\n#2;"},
+        {"SHELL_READ_PARTIAL_TEXT", "#1;\nwas read only in part: #2; statement(s) skipped,\nthe first on line #3;."},
+        {"SHELL_READ_PARTIAL_BINARY", "#1;\nwas read only in part: reading stopped at byte #2;."},
+        {"SHELL_NO_BROWSER", "The manual could not be shown: no program to open it was found.\nThe manual is\n#1;"},
+        {"MEASURE_DIALOG_NOTHING", "Give both lineals first: type point names,\npress \"+ Points\", then \"Lineal 1\" or \"Lineal 2\"."},
+        {"BASIS_DIALOG_NOTHING", "Collect points first: type point names\nand press \"+ Points\"."},
+        {"NUMBER_FIELD_NOT_A_NUMBER", "Not a number: the value stays #1;"},
+        {"NUMBER_FIELD_OUT_OF_RANGE", "Outside #1; to #2;: the value stays #3;"},
     };
     return texts;
 }

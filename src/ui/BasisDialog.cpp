@@ -1,5 +1,7 @@
 #include "ui/BasisDialog.h"
 
+#include "ui/InfoDialog.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -53,6 +55,15 @@ BasisDialog::BasisDialog(Look* parent)
     show();
 }
 
+void BasisDialog::modelChanged() {
+    // The basis was computed from points that may have changed or gone.
+    infoText.clear();
+    basisText.clear();
+    infoBox->copy_label("");
+    basisBox->copy_label("");
+    redraw();
+}
+
 void BasisDialog::getInfo() {
     FaceName names = pointCollector->getPoints();
     pointCollector->clear();
@@ -61,6 +72,7 @@ void BasisDialog::getInfo() {
     // collected) would silently stand for the origin: it is left out.
     if (view) names = view->knownPoints(names);
     if (!view || names.empty()) {
+        new InfoDialog(this, translate("BASIS_DIALOG_NOTHING"), InfoDialog::messageFont);
         redraw();
         return;
     }

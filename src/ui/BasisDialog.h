@@ -18,6 +18,7 @@ public:
     explicit BasisDialog(Look* parent);
 
     void getInfo();
+    void modelChanged() override;
 
     const std::string& getInfoText() const { return infoText; }
     const std::string& getBasisText() const { return basisText; }

@@ -5,6 +5,7 @@
 #include <FL/fl_draw.H>
 
 #include "app/Dictionary.h"
+#include "ui/NumberField.h"
 #include "ui/Look.h"
 
 namespace vorlakine {
@@ -74,6 +75,7 @@ Fl_Spinner* ColorChooser::makeSpinner(int x, int y, int w, const char* text, Fl_
     spinner->value(0);
     spinner->labelcolor(labelColor);
     spinner->callback(spinnerCallback, this);
+    guardNumberField(spinner);
     return spinner;
 }
 

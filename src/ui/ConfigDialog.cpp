@@ -120,6 +120,8 @@ void ConfigDialog::finish(Fl_Widget* button)
     if (button != nullptr && button == getAcceptButton() && config != nullptr) {
         config->setI18nPath(i18nInput->value());
         config->setDocPath(docInput->value());
+        // A setting lasts even when the program does not end normally.
+        config->save();
     }
     hide();
 }

@@ -43,6 +43,12 @@ int dimensionOfCurrentDialog() {
     return view ? view->getChars().charsSize() : 0;
 }
 
+// A simplex of an n-space has up to n + 1 corners: a segment on a line, a triangle in a
+// plane. Without a space there is nothing to collect.
+int mostPointsIn(int dimension) {
+    return dimension > 0 ? std::min(ConstructChooser::mostPoints, dimension + 1) : 0;
+}
+
 }  // namespace
 
 Feel* owningView(const Fl_Widget* widget) {
@@ -55,7 +61,7 @@ Feel* owningViewOfCurrentGroup() {
 
 ConstructChooser::ConstructChooser(int x, int y, const char* label)
     : Fl_Group(x, y, width, height),
-      maxPoints(std::min(mostPoints, dimensionOfCurrentDialog())) {
+      maxPoints(mostPointsIn(dimensionOfCurrentDialog())) {
     translateLabels();
     if (label) copy_label(label);
     resizable(nullptr);

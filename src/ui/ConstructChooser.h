@@ -13,7 +13,7 @@ namespace vorlakine {
 
 class Feel;
 
-// Collects the names of up to three existing points of the space shown by the
+// Collects the names of up to three existing points (at most n + 1 in an n-space) of the space shown by the
 // owning main window's view: names are typed, then added or removed; the
 // collection is shown sorted.
 class ConstructChooser : public Fl_Group {

@@ -7,6 +7,7 @@
 #include <FL/fl_draw.H>
 
 #include "app/Dictionary.h"
+#include "ui/NumberField.h"
 #include "geometry/Transform.h"
 #include "model/Names.h"
 #include "ui/ConstructChooser.h"
@@ -104,6 +105,7 @@ LinealChooser::LinealChooser(int dimension, const int* axes, int x, int y, const
                                     measureText.c_str());
     measureSpinner->type(FL_FLOAT_INPUT);
     measureSpinner->range(-1e100, 1e100);
+    guardNumberField(measureSpinner);
     measureSpinner->step(0.05);
     measureSpinner->value(0);
     measureSpinner->callback(measureCallback, this);

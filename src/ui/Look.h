@@ -29,6 +29,9 @@ public:
 
     // Fits the window to its content; the base version re-centres the Close button.
     virtual void relayout();
+    // The model of the main window changed; a dialog showing something computed from it
+    // drops what no longer holds. The base does nothing.
+    virtual void modelChanged() {}
 
     Look* getParent() const { return parent; }
     const std::vector<Look*>& getChildren() const { return openedLooks; }

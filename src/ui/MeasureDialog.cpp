@@ -1,5 +1,7 @@
 #include "ui/MeasureDialog.h"
 
+#include "ui/InfoDialog.h"
+
 #include <algorithm>
 #include <iomanip>
 #include <locale>
@@ -132,6 +134,13 @@ void MeasureDialog::setLineal(int which) {
     pointCollector->clear();
 }
 
+void MeasureDialog::modelChanged() {
+    // The result was computed from points that may have changed or gone.
+    resultText.clear();
+    resultBox->copy_label("");
+    redraw();
+}
+
 void MeasureDialog::calculate() {
     Feel* view = parentView();
     if (!view) return;
@@ -139,7 +148,10 @@ void MeasureDialog::calculate() {
     FaceName two(std::string(linealTwoOutput->value()));
     Matrix first = pointColumns(*view, one);
     Matrix second = pointColumns(*view, two);
-    if (first.cols() == 0 || second.cols() == 0) return;
+    if (first.cols() == 0 || second.cols() == 0) {
+        new InfoDialog(this, translate("MEASURE_DIALOG_NOTHING"), InfoDialog::messageFont);
+        return;
+    }
     CharsVector chars = view->getChars();
     Measure m = measure(Lineal(chars, first), Lineal(chars, second));
     resultText = Dictionary::substitute(infoTemplate, {formatValue(m.getDirect()),

@@ -19,6 +19,7 @@ public:
 
     void setLineal(int which);
     void calculate();
+    void modelChanged() override;
     static std::string formatValue(double x);
     static std::string formatCharacteristic(int k);
 

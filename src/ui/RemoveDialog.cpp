@@ -54,6 +54,13 @@ void RemoveDialog::removeSelected()
     faceChooser->clear();
 }
 
+void RemoveDialog::hide()
+{
+    if (faceChooser != nullptr)
+        faceChooser->clear();
+    Look::hide();
+}
+
 void RemoveDialog::relayout()
 {
     if (faceChooser == nullptr || removeSelectedButton == nullptr)

@@ -19,6 +19,8 @@ public:
 
     void removeSelected();
     void relayout() override;
+    // The selection belongs to the model the dialog was made from: it goes with the window.
+    void hide() override;
 
     FaceChooser* getFaceChooser() const { return faceChooser; }
     Fl_Button* getRemoveSelectedButton() const { return removeSelectedButton; }

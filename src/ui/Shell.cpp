@@ -36,7 +36,9 @@ const char* const labelKeys[] = {
     "SHELL_TRANSFORM",     "SHELL_CALCULATE", "SHELL_BASIS",      "SHELL_MEASURE",
     "SHELL_INFO",          "SHELL_HELP",      "SHELL_OPEN_TITLE", "SHELL_SAVE_TITLE",
     "SHELL_FILE_FILTER",   "SHELL_WARNING_NO_SPACE", "SHELL_WARNING_NO_DOC",
-    "SHELL_SAVE_FAILED"};
+    "SHELL_SAVE_FAILED",   "SHELL_ASK_UNSAVED", "SHELL_ASK_OVERWRITE", "SHELL_ASK_PARTIAL",
+    "SHELL_ASK_READ_ONLY", "SHELL_ASK_HARD_LINKS", "SHELL_ANSWER_SAVE", "SHELL_ANSWER_DISCARD",
+    "SHELL_ANSWER_CANCEL", "SHELL_ANSWER_REPLACE", "SHELL_OPEN_FAILED", "SHELL_NO_BROWSER"};
 
 std::map<std::string, std::string>& labels()
 {
@@ -46,7 +48,8 @@ std::map<std::string, std::string>& labels()
 
 // The menu's label keys, entry by entry; submenu ends and the table end have none.
 const char* const menuKeys[Shell::menuEntries] = {
-    "MENU_SPACE",     "MENU_NEW",     "MENU_OPEN",       "MENU_SAVE",  "MENU_EXPORT", nullptr,
+    "MENU_SPACE",     "MENU_NEW",     "MENU_OPEN",       "MENU_SAVE",  "MENU_SAVE_AS", "MENU_EXPORT", nullptr,
+    "MENU_EDIT",      "MENU_UNDO",    "MENU_REDO",       nullptr,
     "MENU_VIEW",      "MENU_TOGGLE_NAMES", "MENU_RESET", "MENU_PROJECTION", "MENU_STATE", nullptr,
     "MENU_CONSTRUCT", "MENU_ADD",     "MENU_REMOVE",     "MENU_TRANSFORM", nullptr,
     "MENU_CALCULATE", "MENU_BASIS",   "MENU_MEASURE",    nullptr,
@@ -62,7 +65,12 @@ Fl_Menu_Item Shell::menuItems[menuEntries] = {
     {nullptr, FL_COMMAND + 'n', Shell::cbNew, nullptr, 0, 0, 0, 0, 0},
     {nullptr, FL_COMMAND + 'o', Shell::cbOpen, nullptr, 0, 0, 0, 0, 0},
     {nullptr, FL_COMMAND + 's', Shell::cbSave, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, FL_COMMAND + FL_SHIFT + 's', Shell::cbSaveAs, nullptr, 0, 0, 0, 0, 0},
     {nullptr, FL_COMMAND + 'e', Shell::cbExport, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
+    {nullptr, FL_COMMAND + 'z', Shell::cbUndo, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, FL_COMMAND + FL_SHIFT + 'z', Shell::cbRedo, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
     {nullptr, 'n', Shell::cbView, reinterpret_cast<void*>(static_cast<long>('n')), 0, 0, 0, 0, 0},
@@ -231,12 +239,10 @@ FileChooserFunction setFileChooser(FileChooserFunction chooser)
     return previous;
 }
 
-namespace {
 bool chooseFile(const FileRequest& request, FileAnswer& answer)
 {
     return (currentChooser ? currentChooser : nativeFileChooser)(request, answer);
 }
-} // namespace
 
 // ---- construction ----
 
@@ -292,9 +298,10 @@ Shell::Shell(int argc, char** argv, Config& config, Dictionary& dictionary, cons
 
     lastShell = this;
     registerOpenDocumentHandler(openDocument);
-    // By name, so that a named pipe or a device is refused at once instead of blocking.
+    feel->setChangeObserver([this](Feel::ModelChange change) { viewChanged(change); });
+    callback(cbClose);
     if (argIndex > 0)
-        feel->load(path);
+        loadFile(path);
 }
 
 void Shell::buildPanel()
@@ -368,6 +375,11 @@ int Shell::handle(int event)
             helpCommand();
             return 1;
         }
+        // The second shortcut of Redo; a menu entry holds only one.
+        if (Fl::event_key() == 'y' && Fl::event_state(FL_COMMAND) && !Fl::event_state(FL_SHIFT)) {
+            redoCommand();
+            return 1;
+        }
         return Fl_Double_Window::handle(event);
     default:
         return Fl_Double_Window::handle(event);
@@ -401,33 +413,6 @@ void Shell::viewCommand(char key)
         feel->shortcut(key);
 }
 
-void Shell::openCommand()
-{
-    const FileRequest request{false, text("SHELL_OPEN_TITLE"), fileFilterText(),
-                              configuration ? configuration->getOpenPath() : std::string()};
-    FileAnswer answer;
-    if (chooseFile(request, answer))
-        openChosen(answer.path);
-}
-
-void Shell::openChosen(const std::string& path)
-{
-    // A file that cannot be opened is treated like one of unknown format; by name, so that a
-    // named pipe or a device is refused at once instead of blocking.
-    feel->load(path);
-    if (configuration)
-        configuration->setOpenPath(directoryOf(path));
-}
-
-void Shell::saveCommand()
-{
-    const FileRequest request{true, text("SHELL_SAVE_TITLE"), fileFilterText(),
-                              configuration ? configuration->getSavePath() : std::string()};
-    FileAnswer answer;
-    if (chooseFile(request, answer))
-        saveChosen(answer.path, answer.filterIndex);
-}
-
 // Without a model there is nothing to export: the command does nothing.
 void Shell::exportCommand()
 {
@@ -435,25 +420,13 @@ void Shell::exportCommand()
         new ExportDialog(this, feel, chooseFile, configuration ? configuration->getSavePath() : std::string());
 }
 
-bool Shell::saveChosen(const std::string& chosenPath, int filterIndex)
-{
-    const SaveTarget target = chooseSaveTarget(chosenPath, filterIndex);
-    if (!feel->save(target.path, target.binary).saved()) {
-        new InfoDialog(this, Dictionary::substitute(text("SHELL_SAVE_FAILED"), {target.path}),
-                       InfoDialog::messageFont);
-        return false;
-    }
-    if (configuration)
-        configuration->setSavePath(directoryOf(target.path));
-    return true;
-}
-
 void Shell::helpCommand()
 {
     const std::string manual = Dictionary::current ? Dictionary::current->manualPath() : std::string();
-    if (!manual.empty())
-        openUri(fileUri(manual));
-    else
+    if (!manual.empty()) {
+        if (!openUri(fileUri(manual)))
+            message(Dictionary::substitute(text("SHELL_NO_BROWSER"), {manual}));
+    } else
         new InfoDialog(this, Dictionary::substitute(text("SHELL_WARNING_NO_DOC"), noDocArgs),
                        InfoDialog::messageFont);
 }
@@ -461,7 +434,7 @@ void Shell::helpCommand()
 void Shell::openDocument(const char* path)
 {
     if (lastShell && lastShell->feel && path)
-        lastShell->feel->load(std::string(path));
+        lastShell->loadFile(std::string(path));
 }
 
 // The dialogs are created here, one new window per command.
@@ -490,6 +463,10 @@ Shell* Shell::shellOf(Fl_Widget* w)
 VORLAKINE_SHELL_CALLBACK(cbNew, newSpaceCommand)
 VORLAKINE_SHELL_CALLBACK(cbOpen, openCommand)
 VORLAKINE_SHELL_CALLBACK(cbSave, saveCommand)
+VORLAKINE_SHELL_CALLBACK(cbSaveAs, saveAsCommand)
+VORLAKINE_SHELL_CALLBACK(cbUndo, undoCommand)
+VORLAKINE_SHELL_CALLBACK(cbRedo, redoCommand)
+VORLAKINE_SHELL_CALLBACK(cbClose, closeCommand)
 VORLAKINE_SHELL_CALLBACK(cbExport, exportCommand)
 VORLAKINE_SHELL_CALLBACK(cbAdd, addCommand)
 VORLAKINE_SHELL_CALLBACK(cbRemove, removeCommand)

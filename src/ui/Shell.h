@@ -7,6 +7,7 @@
 #include <FL/Fl_Menu_Item.H>
 
 #include "ui/Look.h"
+#include "view/Feel.h"
 
 class Fl_Menu_Bar;
 class Fl_Group;
@@ -24,6 +25,11 @@ struct SaveTarget {
     bool binary;
 };
 SaveTarget chooseSaveTarget(const std::string& chosenPath, int filterIndex);
+
+// What the user is told of a file read only in part: binary files, the byte where reading
+// stopped; text files, how many statements were skipped and the line of the first. Empty
+// for a report without issues.
+std::string partialReadText(const std::string& path, const ReadReport& report);
 
 // The directory part of a path, up to and including its last '/'.
 std::string directoryOf(const std::string& path);
@@ -44,6 +50,8 @@ using FileChooserFunction = bool (*)(const FileRequest& request, FileAnswer& ans
 bool nativeFileChooser(const FileRequest& request, FileAnswer& answer);
 // Returns the function it replaces; null restores the native chooser.
 FileChooserFunction setFileChooser(FileChooserFunction chooser);
+// Asks the chooser in effect.
+bool chooseFile(const FileRequest& request, FileAnswer& answer);
 
 class Shell : public Look {
 public:
@@ -58,7 +66,7 @@ public:
     static constexpr int windowWidth = 630;
     static constexpr int windowHeight = viewSize + menuHeight;
     static constexpr int minimumWidth = 600;
-    static constexpr int menuEntries = 28;
+    static constexpr int menuEntries = 33;
 
     Shell(int argc, char** argv, Config& config, Dictionary& dictionary, const std::string& path,
           int argIndex);
@@ -76,7 +84,14 @@ public:
     // The commands. Those that need a space warn when there is none.
     void newSpaceCommand();
     void openCommand();
-    void saveCommand();
+    // Saves to the file in hand without a chooser once there is one; false when nothing
+    // was saved (cancelled or failed).
+    bool saveCommand();
+    bool saveAsCommand();
+    void undoCommand();
+    void redoCommand();
+    // Closing the window asks before unsaved changes are discarded.
+    void closeCommand();
     void exportCommand();
     void addCommand();
     void removeCommand();
@@ -90,6 +105,16 @@ public:
     // What Open and Save do with a chosen file.
     void openChosen(const std::string& path);
     bool saveChosen(const std::string& chosenPath, int filterIndex);
+    // Reads a file into the view, asking first when it would replace unsaved changes and
+    // saying what went wrong; false when nothing was read.
+    bool loadFile(const std::string& path);
+    // Writes the model to path, asking before a file read only in part, a read-only file
+    // or one with other hard links is replaced; says why a save failed.
+    bool saveTo(const std::string& path, bool binary);
+    // Whether the user lets unsaved changes go (saving them first if asked to).
+    bool confirmDiscard();
+    // The file the model was opened from or last saved to; empty for a new model.
+    const std::string& currentFile() const { return currentPath; }
 
     // Where each dialog is created.
     void openSpaceDialog();
@@ -106,6 +131,10 @@ public:
     static void cbNew(Fl_Widget* w, void*);
     static void cbOpen(Fl_Widget* w, void*);
     static void cbSave(Fl_Widget* w, void*);
+    static void cbSaveAs(Fl_Widget* w, void*);
+    static void cbUndo(Fl_Widget* w, void*);
+    static void cbRedo(Fl_Widget* w, void*);
+    static void cbClose(Fl_Widget* w, void*);
     static void cbExport(Fl_Widget* w, void*);
     static void cbAdd(Fl_Widget* w, void*);
     static void cbRemove(Fl_Widget* w, void*);
@@ -133,11 +162,17 @@ private:
     static Shell* shellOf(Fl_Widget* w);
     void buildPanel();
     bool forwardsToView() const;
+    void viewChanged(Feel::ModelChange change);
+    void message(const std::string& message);
 
     Fl_Menu_Bar* menu = nullptr;
     Feel* feel = nullptr;
     Fl_Group* panel = nullptr;
     int minHeight = 0;
+    std::string currentPath;
+    bool currentBinary = true;
+    // A file read only in part: saving onto it asks first.
+    std::string partialPath;
 };
 
 } // namespace vorlakine

@@ -8,7 +8,9 @@
 #include <FL/Fl_Return_Button.H>
 
 #include "app/Dictionary.h"
+#include "ui/NumberField.h"
 #include "model/Names.h"
+#include "ui/Shell.h"
 #include "view/Feel.h"
 
 namespace vorlakine {
@@ -98,6 +100,7 @@ SpaceDialog::SpaceDialog(Look* parent)
     dimensionSpinner->step(1);
     dimensionSpinner->value(m);
     stopWrapping(dimensionSpinner);
+    guardNumberField(dimensionSpinner);
     changeButton = new Fl_Button(buttonColumn, 40, buttonWidth, buttonHeight, changeText.c_str());
     changeButton->callback(changeCallback, this);
     characteristicsPack = new Fl_Pack(labelColumn, 75, rowWidth, 0);
@@ -186,6 +189,9 @@ void SpaceDialog::relayout() {
 
 void SpaceDialog::close(bool cancel) {
     if (!cancel && rowCount() > 0) {
+        // The new space replaces the model: unsaved changes are asked about first.
+        Shell* shell = dynamic_cast<Shell*>(getParent());
+        if (shell && !shell->confirmDiscard()) return;
         if (Feel* view = parentView()) view->newSpace(chosenChars(), colorChooser->getColor());
     }
     hide();

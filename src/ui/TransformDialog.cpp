@@ -4,6 +4,7 @@
 #include <numeric>
 #include <string>
 
+#include <FL/Fl.H>
 #include <FL/Fl_Return_Button.H>
 
 #include "app/Dictionary.h"
@@ -28,23 +29,12 @@ int centring(int wider, int narrower)
     return wider - narrower > 1 ? (wider - narrower) / 2 : 0;
 }
 
-bool samePoint(const Point& a, const Point& b)
-{
-    const RealVector u = a.getCoords(), v = b.getCoords();
-    if (a.getChars() != b.getChars() || u.length() != v.length())
-        return false;
-    for (int i = 0; i < u.length(); ++i)
-        if (u.vectorGet(i) != v.vectorGet(i))
-            return false;
-    return true;
-}
-
 }  // namespace
 
 TransformDialog::TransformDialog(Look* parent)
     : Look(parent, initialWidth, initialHeight, "", true), idle(true), chooserWidth(0),
-      chooserHeight(0), overlay(), faceChooser(nullptr), transformChooser(nullptr),
-      startButton(nullptr), stopButton(nullptr), keepOriginalButton(nullptr), keepLifted(false)
+      chooserHeight(0), live(), faceChooser(nullptr), transformChooser(nullptr),
+      startButton(nullptr), stopButton(nullptr), keepOriginalButton(nullptr)
 {
     translateTexts();
     label(titleText.c_str());
@@ -89,10 +79,10 @@ TransformDialog::TransformDialog(Look* parent)
 
 TransformDialog::~TransformDialog()
 {
-    // The view draws registered stores on every frame: never leave it this one.
-    if (!idle)
-        if (Feel* view = parentView())
-            view->removeContainer(&overlay);
+    // The view draws the running transformation's overlay on every frame: never leave it this one.
+    if (Feel* view = parentView())
+        if (view->runningLive() == &live)
+            view->finishLive(false);
 }
 
 void TransformDialog::translateTexts()
@@ -139,72 +129,35 @@ void TransformDialog::start()
     }
     idle = false;
     showRunning(true);
-    liftedFaces = faceChooser->getFaces();
-    keepLifted = keepOriginalButton->value() != 0;
-    view->removeContainer(&overlay);
-    view->addContainer(&overlay);
-    // The originals stay in the space until Stop, so that a model saved while the
-    // transformation runs still holds them at their starting position.
-    FaceNameList names = liftedFaces;
-    view->extractFaces(overlay, names, true);
-    startChars = view->getChars();
-    startNames = overlay.pointNames();
-    startPoints.clear();
-    for (const PointName& name : startNames)
-        startPoints.push_back(overlay.getPoint(name));
-    view->redraw();
+    view->startLive(live, faceChooser->getFaces(), keepOriginalButton->value() != 0);
 }
 
-bool TransformDialog::spaceStillHoldsStart() const
-{
-    const Feel* view = parentView();
-    if (view == nullptr || view->getChars() != startChars)
-        return false;
-    for (std::size_t i = 0; i < startNames.size(); ++i)
-        if (!samePoint(view->getPoint(startNames[i]), startPoints[i]))
-            return false;
-    return true;
-}
-
-void TransformDialog::stop()
+void TransformDialog::finish(bool commit)
 {
     Feel* view = parentView();
-    if (idle || view == nullptr)
+    if (idle)
         return;
     idle = true;
     showRunning(false);
-    view->removeContainer(&overlay);
-    // Points of a space that was replaced meanwhile never enter the new one.
-    if (spaceStillHoldsStart()) {
-        if (!keepLifted) {
-            FaceNameList originals = liftedFaces;
-            view->removeFaces(originals);
-        }
-        view->merge(overlay);
-    } else {
-        overlay.clear();
-        view->redraw();
-    }
-    liftedFaces.clear();
-    startNames.clear();
-    startPoints.clear();
+    if (view != nullptr && view->runningLive() == &live)
+        view->finishLive(commit);
+    // The old selection may name faces that no longer exist.
     faceChooser->clear();
+}
+
+void TransformDialog::stop() { finish(true); }
+
+void TransformDialog::cancel() { finish(false); }
+
+void TransformDialog::modelChanged()
+{
+    if (!idle && !live.running())
+        finish(false);
 }
 
 void TransformDialog::abandon()
 {
-    if (!idle) {
-        idle = true;
-        showRunning(false);
-        if (Feel* view = parentView()) {
-            view->removeContainer(&overlay);
-            view->redraw();
-        }
-        overlay.clear();
-        liftedFaces.clear();
-        startNames.clear();
-        startPoints.clear();
-    }
+    finish(false);
     faceChooser->clear();
     Look::hide();
 }
@@ -216,9 +169,21 @@ void TransformDialog::closeDialog()
 
 void TransformDialog::hide()
 {
-    if (!idle)
-        stop();
+    cancel();
+    // The selection belongs to the model the dialog was made from: it goes with the window.
+    if (faceChooser != nullptr)
+        faceChooser->clear();
     Look::hide();
+}
+
+int TransformDialog::handle(int event)
+{
+    // Escape while turning abandons the turn, as closing the window does.
+    if ((event == FL_KEYDOWN || event == FL_SHORTCUT) && Fl::event_key() == FL_Escape && !idle) {
+        cancel();
+        return 1;
+    }
+    return Look::handle(event);
 }
 
 void TransformDialog::linealRotated(const Rotation& rotation)
@@ -226,11 +191,11 @@ void TransformDialog::linealRotated(const Rotation& rotation)
     Feel* view = parentView();
     if (idle || view == nullptr)
         return;
-    if (!spaceStillHoldsStart()) {
+    if (view->runningLive() != &live || !live.validFor(view->getSpace())) {
         abandon();
         return;
     }
-    overlay.rotate(rotation);
+    live.rotate(rotation);
     view->redraw();
 }
 
@@ -239,16 +204,11 @@ void TransformDialog::linealReset()
     Feel* view = parentView();
     if (idle || view == nullptr)
         return;
-    if (!spaceStillHoldsStart()) {
+    if (view->runningLive() != &live || !live.validFor(view->getSpace())) {
         abandon();
         return;
     }
-    const std::vector<PointName> names = overlay.pointNames();
-    std::vector<Point> points;
-    points.reserve(names.size());
-    for (const PointName& name : names)
-        points.push_back(view->getPoint(name));
-    overlay.setPoints(names, points);
+    live.reset();
     view->redraw();
 }
 

@@ -8,6 +8,7 @@
 #include "geometry/Chars.h"
 #include "geometry/Transform.h"
 #include "model/GLContainer.h"
+#include "model/LiveTransform.h"
 #include "model/Names.h"
 #include "ui/FaceChooser.h"
 #include "ui/LinealChangeListener.h"
@@ -16,10 +17,11 @@
 
 namespace vorlakine {
 
-// Turns the faces selected with a face chooser live: "Start" lifts copies of them
-// into an overlay drawn on top of the space, every turn of the lineal chooser
-// (the whole space) turns the overlay, and "Stop" hands the turned copies to the
-// space as new points and faces.
+// Turns the faces selected with a face chooser live, through the view's live
+// transformation: "Start" lifts copies of them into an overlay drawn on top of the
+// space, every turn of the lineal chooser (the whole space) turns the overlay, "Stop"
+// hands the turned copies to the space as new points and faces, and closing the
+// dialog (or Escape) while it runs puts the space back as it was.
 class TransformDialog : public Look, public LinealChangeListener {
 public:
     static constexpr int initialWidth = 255;
@@ -31,17 +33,22 @@ public:
 
     void start();
     void stop();
+    void cancel();
     void closeDialog();
-    // Hiding the dialog, also when its main window closes, commits a running
-    // transformation first, as "Stop" does.
+    // Hiding the dialog, also when its main window closes, cancels a running
+    // transformation.
     void hide() override;
+    int handle(int event) override;
     void relayout() override;
+    // The view ended the transformation (another change of the model, undo, a load).
+    void modelChanged() override;
 
     void linealReset() override;
     void linealRotated(const Rotation& rotation) override;
 
     bool isIdle() const { return idle; }
-    const GLContainer& getOverlay() const { return overlay; }
+    const GLContainer& getOverlay() const { return live.overlay(); }
+    const LiveTransform& getLive() const { return live; }
     FaceChooser* getFaceChooser() const { return faceChooser; }
     LinealChooser* getTransformChooser() const { return transformChooser; }
     Fl_Button* getStartButton() const { return startButton; }
@@ -54,25 +61,18 @@ private:
     static void closeCallback(Fl_Widget* widget, void* dialog);
     void translateTexts();
     void showRunning(bool running);
-    bool spaceStillHoldsStart() const;
+    void finish(bool commit);
     void abandon();
 
     bool idle;
     int chooserWidth;
     int chooserHeight;
-    GLContainer overlay;
+    LiveTransform live;
     FaceChooser* faceChooser;
     LinealChooser* transformChooser;
     Fl_Button* startButton;
     Fl_Button* stopButton;
     Fl_Check_Button* keepOriginalButton;
-    // What "Start" lifted: the faces (still in the space until "Stop", so that a
-    // model saved meanwhile holds them) and their points as the space held them.
-    FaceNameList liftedFaces;
-    bool keepLifted;
-    std::vector<PointName> startNames;
-    std::vector<Point> startPoints;
-    CharsVector startChars;
 };
 
 }  // namespace vorlakine

@@ -56,8 +56,11 @@ Feel::~Feel()
 
 void Feel::newSpace(const CharsVector& chars, const Color& color)
 {
+    finishLive(false);
     space = Space(chars, color);
+    history.forget();
     setup();
+    notify(ModelChange::Replaced);
 }
 
 ReadReport Feel::load(const std::string& path)
@@ -79,7 +82,7 @@ ReadReport Feel::adopt(ReadReport report)
 
 SaveReport Feel::save(const std::string& path, bool binary, const SaveOptions& options)
 {
-    return saveModel(space, path, binary, options);
+    return saveModel(modelToKeep(), path, binary, options);
 }
 
 void Feel::save(FILE* stream, bool binary)
@@ -181,21 +184,20 @@ void Feel::newGroup() { space.newGroup(); }
 
 void Feel::addPoint(const Point& point, bool alsoFace, const Color& dotColor, const PointName& name)
 {
-    PointName stored = name;
-    space.addPoint(point, alsoFace, dotColor, stored);
-    redraw();
+    edit([&](Space& model) {
+        PointName stored = name;
+        model.addPoint(point, alsoFace, dotColor, stored);
+    });
 }
 
 void Feel::addFace(const FaceName& f, const Color& color)
 {
-    space.addFace(f, color);
-    redraw();
+    edit([&](Space& model) { model.addFace(f, color); });
 }
 
 void Feel::removeFaces(FaceNameList& names)
 {
-    space.removeFaces(names);
-    redraw();
+    edit([&](Space& model) { model.removeFaces(names); });
 }
 
 FaceNameList Feel::selectFaces(const FaceName& pattern, int mode) const
@@ -205,13 +207,115 @@ FaceNameList Feel::selectFaces(const FaceName& pattern, int mode) const
 
 void Feel::extractFaces(GLContainer& out, FaceNameList& names, bool keep)
 {
-    space.extractFaces(out, names, keep);
+    edit([&](Space& model) { model.extractFaces(out, names, keep); });
 }
 
 void Feel::merge(GLContainer& other)
 {
-    space.merge(other);
+    edit([&](Space& model) { model.merge(other); });
+}
+
+// ---- history ----
+
+namespace {
+
+// Every operation on the model adds or removes something when it changes it at all.
+bool differs(const Space& before, const Space& after)
+{
+    const GLContainer& was = before.getContainer();
+    const GLContainer& now = after.getContainer();
+    return was.pointCount() != now.pointCount() || was.faceCount() != now.faceCount();
+}
+
+} // namespace
+
+void Feel::edit(const std::function<void(Space&)>& change)
+{
+    finishLive(true);
+    Space before = space;
+    change(space);
+    if (differs(before, space)) {
+        history.record(std::move(before));
+        notify(ModelChange::Edited);
+    }
     redraw();
+}
+
+void Feel::notify(ModelChange change)
+{
+    if (changeObserver)
+        changeObserver(change);
+}
+
+bool Feel::undo()
+{
+    finishLive(false);
+    if (!history.undo(space))
+        return false;
+    redraw();
+    notify(ModelChange::Edited);
+    return true;
+}
+
+bool Feel::redo()
+{
+    finishLive(false);
+    if (!history.redo(space))
+        return false;
+    redraw();
+    notify(ModelChange::Edited);
+    return true;
+}
+
+void Feel::recordLoad(const ReadReport& report, Space before)
+{
+    if (!report.readable())
+        return;
+    if (report.added) {
+        if (differs(before, space)) {
+            history.record(std::move(before));
+            notify(ModelChange::Edited);
+        }
+        return;
+    }
+    history.forget();
+    // What was read only in part is not what the file holds.
+    if (report.outcome == ReadReport::Partial)
+        history.markUnsaved();
+    notify(ModelChange::Replaced);
+}
+
+const Space& Feel::modelToKeep() const
+{
+    return live && live->running() ? live->modelAtStart() : space;
+}
+
+void Feel::startLive(LiveTransform& transform, const FaceNameList& faces, bool keep)
+{
+    finishLive(true);
+    transform.start(space, faces, keep);
+    live = &transform;
+    addContainer(&transform.overlay());
+    redraw();
+}
+
+void Feel::finishLive(bool commit)
+{
+    if (!live)
+        return;
+    LiveTransform* ending = live;
+    live = nullptr;
+    removeContainer(&ending->overlay());
+    Space before;
+    if (commit && ending->commit(space, before)) {
+        // A transformation of nothing adds nothing: no step.
+        if (differs(before, space))
+            history.record(std::move(before));
+    } else {
+        ending->cancel(space);
+    }
+    redraw();
+    notify(ModelChange::Edited);
 }
 
 void Feel::addContainer(GLContainer* container)

@@ -3,6 +3,7 @@
 // matrix and moves through the space by the motions of the space's own geometry.
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "io/SaveModel.h"
 #include "model/Color.h"
 #include "model/GLContainer.h"
+#include "model/LiveTransform.h"
+#include "model/ModelHistory.h"
 #include "model/Names.h"
 #include "model/Space.h"
 #include "view/DragMatrix.h"
@@ -65,6 +68,28 @@ public:
     const std::vector<GLContainer*>& getContainers() const { return containers; }
     // What this view draws, as a figure draws it.
     Scene scene() const { return Scene{&space, &containers, &view}; }
+
+    // The model's history. Every change made through the operations above is an undo step,
+    // made while no live transformation runs: a running one is committed first. Undo, redo,
+    // loads and a new space cancel it instead.
+    enum class ModelChange { Edited, Replaced };
+    using ChangeObserver = std::function<void(ModelChange)>;
+    void setChangeObserver(ChangeObserver observer) { changeObserver = std::move(observer); }
+    bool undo();
+    bool redo();
+    bool canUndo() const { return history.canUndo(); }
+    bool canRedo() const { return history.canRedo(); }
+    // Whether the model differs from what was last saved or opened.
+    bool isChanged() const { return history.changed(); }
+    void markSaved() { history.markSaved(); }
+    // What a load did, for the history: before is the model as it was.
+    void recordLoad(const ReadReport& report, Space before);
+    // What a save writes: while a transformation runs, the model as it was at its start.
+    const Space& modelToKeep() const;
+    // At most one transformation runs in a view; its overlay is drawn on top of the space.
+    void startLive(LiveTransform& transform, const FaceNameList& faces, bool keep);
+    void finishLive(bool commit);
+    const LiveTransform* runningLive() const { return live; }
 
     // Interaction.
     int shortcut(char key);
@@ -120,6 +145,12 @@ private:
     std::vector<GLContainer*> containers;
     DragHandler dragHandler = nullptr;
     std::string iconTitle;
+
+    void edit(const std::function<void(Space&)>& change);
+    void notify(ModelChange change);
+    ModelHistory history;
+    LiveTransform* live = nullptr;
+    ChangeObserver changeObserver;
 };
 
 } // namespace vorlakine

@@ -211,7 +211,8 @@ TEST_F(StartupTest, EveryModelFileOpensAWindowOfItsOwnInArgumentOrder)
 }
 
 // Arguments that are neither model files nor toolkit options used to end the
-// program with the toolkit's usage text; now they are ignored.
+// program with the toolkit's usage text; now they are ignored. A named model that is
+// missing or holds no model gets an empty window that says why.
 TEST_F(StartupTest, ForeignArgumentsAreIgnoredAndToolkitOptionsApplied)
 {
     writeFile(root.prefix() + "model.vkn.bak", "backup");
@@ -219,12 +220,20 @@ TEST_F(StartupTest, ForeignArgumentsAreIgnoredAndToolkitOptionsApplied)
     start({"-geometry", "640x540+5+5", root.prefix() + "model.vkn.bak", root.prefix() + "missing.vkn",
            "--bogus", "-nosuchoption", "plain", root.prefix() + "junk.vkn"},
           {"HOME=" + root.path});
-    const auto open = waitForWindows(1);
-    ASSERT_EQ(open.size(), 1u);
+    const auto open = waitForWindows(4);
     EXPECT_TRUE(stillRunning());
-    EXPECT_EQ(open[0].title, "No Space") << "a file holding no model leaves the window empty";
-    EXPECT_EQ(open[0].width, 640);
-    EXPECT_EQ(open[0].height, 540);
+    int mainWindows = 0, messages = 0, placed = 0;
+    for (const ProgramWindow& window : open) {
+        if (window.title == "No Space") {
+            ++mainWindows;
+            placed += window.width == 640 && window.height == 540;
+        } else if (window.title == "Info") {
+            ++messages;
+        }
+    }
+    EXPECT_EQ(mainWindows, 2) << "a file holding no model leaves its window empty";
+    EXPECT_EQ(placed, 1) << "the toolkit's geometry applies to the first window";
+    EXPECT_EQ(messages, 2) << "each window says which file it could not open";
     EXPECT_EQ(closeAllAndWait(open), 0);
 }
 
@@ -266,7 +275,8 @@ TEST_F(StartupTest, LanguageOfTheEnvironmentTitlesTheWindow)
 namespace {
 
 // A named pipe as the model on the command line, and as the rc file: the window comes up
-// at once, with no model, and the pipe stays a pipe.
+// at once, with no model and a message that the pipe is no model file, and the pipe stays
+// a pipe.
 TEST_F(StartupTest, NamedPipesNeitherHoldTheStartNorAreReplaced)
 {
     const std::string home = root.prefix() + "home";
@@ -276,9 +286,10 @@ TEST_F(StartupTest, NamedPipesNeitherHoldTheStartNorAreReplaced)
     ASSERT_EQ(mkfifo(rc.c_str(), 0644), 0);
     ASSERT_EQ(mkfifo(model.c_str(), 0644), 0);
     start({model}, {"HOME=" + home});
-    const auto open = waitForWindows(1);
-    ASSERT_EQ(open.size(), 1u);
-    EXPECT_EQ(open[0].title, "No Space");
+    const auto open = waitForWindows(2);
+    ASSERT_EQ(open.size(), 2u);
+    const bool mainWindowEmpty = open[0].title == "No Space" || open[1].title == "No Space";
+    EXPECT_TRUE(mainWindowEmpty) << open[0].title << " / " << open[1].title;
     EXPECT_EQ(closeAllAndWait(open), 0);
     struct stat info;
     ASSERT_EQ(lstat(rc.c_str(), &info), 0);

@@ -7,6 +7,7 @@
 
 #include "DialogTesting.h"
 #include "ui/ColorChooser.h"
+#include "ui/NumberField.h"
 #include "ui/Look.h"
 
 using namespace vorlakine;
@@ -155,16 +156,36 @@ TEST_F(ColorChooserTest, SetColorThenGetColorKeepsTheFourChannels) {
     }
 }
 
-TEST_F(ColorChooserTest, TypedChannelsStayWithinTheirByte) {
+// What is no channel value is refused with the reason, and the colour stays.
+TEST_F(ColorChooserTest, TypedChannelsOutsideTheirByteAreRefused) {
     click(chooser->getColorBox());
     Fl_Spinner* red = chooser->getSpinner(0);
     Fl_Input* input = static_cast<Fl_Input*>(red->child(0));
-    input->value("300");
+    input->value("17");
     input->do_callback();
-    EXPECT_EQ(255, chooser->getColor().red());
-    input->value("-5");
+    ASSERT_EQ(17, chooser->getColor().red());
+    EXPECT_FALSE(showsRefusal(red));
+    struct Case { const char* typed; const char* reason; };
+    const Case cases[] = {{"300", "Outside 0 to 255: the value stays 17"},
+                          {"-5", "Outside 0 to 255: the value stays 17"},
+                          {"abc", "Not a number: the value stays 17"},
+                          {"1e300", "Outside 0 to 255: the value stays 17"},
+                          {"12.5", "Not a number: the value stays 17"},
+                          {"", "Not a number: the value stays 17"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        input->value(c.typed);
+        input->do_callback();
+        EXPECT_EQ(17, chooser->getColor().red());
+        EXPECT_TRUE(showsRefusal(red));
+        ASSERT_NE(input->tooltip(), nullptr);
+        EXPECT_STREQ(input->tooltip(), c.reason);
+    }
+    input->value(" 200 ");
     input->do_callback();
-    EXPECT_EQ(0, chooser->getColor().red());
+    EXPECT_EQ(200, chooser->getColor().red());
+    EXPECT_FALSE(showsRefusal(red));
+    EXPECT_EQ(input->tooltip(), nullptr);
 }
 
 TEST_F(ColorChooserTest, LayoutFollowsTheTableAndTheLabelsFitTheirMargin) {

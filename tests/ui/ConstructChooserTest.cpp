@@ -52,15 +52,16 @@ TEST_F(ConstructChooserTest, KeepsOnlyNamesOfExistingPointsSorted) {
     EXPECT_EQ("A1 B1", shown(chooser)) << "a name already held adds nothing";
 }
 
-TEST_F(ConstructChooserTest, CollectsAtMostThreeOrTheDimension) {
+TEST_F(ConstructChooserTest, CollectsASimplexOfTheSpaceAtMostATriangle) {
     struct Case {
         std::vector<int> chars;
         const char* typed;
         const char* expected;
     };
     const Case cases[] = {
-        {{1}, "B1 A1", "A1"},
-        {{1, 1}, "C1 B1 A1", "A1 B1"},
+        {{1}, "C1 B1 A1", "A1 B1"},      // a segment on a line
+        {{0, 1}, "D1 C1 B1 A1", "A1 B1 C1"},  // a triangle in the Euclidean plane
+        {{1, 1}, "C1 B1 A1", "A1 B1 C1"},
         {{1, 1, 1}, "D1 C1 B1 A1", "A1 B1 C1"},
         {{1, 1, 1, 1, 1}, "D1 C1 B1 A1", "A1 B1 C1"},
     };

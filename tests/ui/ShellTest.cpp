@@ -18,6 +18,7 @@
 #include "ui/ConstructDialog.h"
 #include "ui/RemoveDialog.h"
 #include "ui/InfoDialog.h"
+#include "ui/Question.h"
 #include "ui/Shell.h"
 #include "ui/UriOpener.h"
 #include "view/Feel.h"
@@ -64,6 +65,12 @@ bool unexpectedUri(const std::string& uri)
     return false;
 }
 
+int unexpectedQuestion(const Question& question)
+{
+    ADD_FAILURE() << "a question was asked: " << question.text;
+    return 0;
+}
+
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -72,11 +79,13 @@ protected:
         GLContainer::setShowNames(false);
         setFileChooser(unexpectedChooser);
         setUriHandler(unexpectedUri);
+        setQuestionAsker(unexpectedQuestion);
     }
     void TearDown() override
     {
         setFileChooser(nullptr);
         setUriHandler(nullptr);
+        setQuestionAsker(nullptr);
         for (auto& shell : shells)
             shell->hide();
         shells.clear();
@@ -212,11 +221,13 @@ TEST_F(ShellTest, TheMenuHoldsTheCommandsWithTheirShortcuts)
         int shortcut;
     };
     const Entry entries[] = {{0, "&Space", 0},          {1, "&New ", FL_CTRL + 'n'},     {2, "&Open", FL_CTRL + 'o'},
-                             {3, "&Save", FL_CTRL + 's'}, {4, "&Export\u2026", FL_CTRL + 'e'},
-                             {7, "Toggle &names ", 'n'},  {8, "&Reset ", 'r'},
-                             {9, "&Projection ", 'p'},   {10, "State matrix ", 'o'},     {13, "Add", FL_CTRL + '+'},
-                             {14, "Remove", FL_CTRL + '-'}, {15, "Transform", FL_CTRL + '*'}, {18, "&Basis", FL_CTRL + 'b'},
-                             {19, "&Measure", FL_CTRL + 'm'}, {22, "Settings", 0},       {25, "&Help", FL_CTRL + 'h'}};
+                             {3, "&Save", FL_CTRL + 's'}, {4, "Save &as…", FL_CTRL + FL_SHIFT + 's'},
+                             {5, "&Export\u2026", FL_CTRL + 'e'},
+                             {7, "&Edit", 0},            {8, "&Undo", FL_CTRL + 'z'},    {9, "&Redo", FL_CTRL + FL_SHIFT + 'z'},
+                             {12, "Toggle &names ", 'n'}, {13, "&Reset ", 'r'},
+                             {14, "&Projection ", 'p'},   {15, "State matrix ", 'o'},      {18, "Add", FL_CTRL + '+'},
+                             {19, "Remove", FL_CTRL + '-'}, {20, "Transform", FL_CTRL + '*'}, {23, "&Basis", FL_CTRL + 'b'},
+                             {24, "&Measure", FL_CTRL + 'm'}, {27, "Settings", 0},       {30, "&Help", FL_CTRL + 'h'}};
     for (const Entry& entry : entries) {
         SCOPED_TRACE(entry.label);
         EXPECT_STREQ(Shell::menuItems[entry.index].label(), entry.label);
@@ -227,8 +238,8 @@ TEST_F(ShellTest, TheMenuHoldsTheCommandsWithTheirShortcuts)
         submenus += item.submenu() ? 1 : 0;
         ends += item.label() ? 0 : 1;
     }
-    EXPECT_EQ(submenus, 6);
-    EXPECT_EQ(ends, 7);
+    EXPECT_EQ(submenus, 7);
+    EXPECT_EQ(ends, 8);
     EXPECT_EQ(shell->menuBar()->menu(), Shell::menuItems);
     EXPECT_EQ(Shell::fileFilterText(), "All models\t*.{vknp,vkn}\nBinary models\t*.vknp\nText models\t*.vkn");
 }
@@ -326,7 +337,11 @@ TEST_F(ShellTest, AFailedSaveIsToldAndDamagesNothing)
         EXPECT_FALSE(shell->saveChosen(target, 0));
         const std::vector<InfoDialog*> messages = messagesOf(shell);
         ASSERT_FALSE(messages.empty());
-        EXPECT_EQ(messages.back()->getText(), "Could not save the model to\n" + target);
+        // The message names the file and gives the system's reason.
+        const std::string told = messages.back()->getText();
+        const std::string head = "Could not save the model to\n" + target + "\n";
+        EXPECT_EQ(told.rfind(head, 0), 0u) << told;
+        EXPECT_GT(told.size(), head.size()) << told;
         messages.back()->hide();
     }
     struct stat info;
@@ -381,7 +396,8 @@ TEST_F(ShellTest, OpenLoadsTheChosenFileAndRemembersItsDirectory)
 TEST_F(ShellTest, SaveAsksTheChooserAndACancelChangesNothing)
 {
     setFileChooser(fakeChooser);
-    Shell* shell = openModel();
+    Shell* shell = open();
+    shell->view()->newSpace(CharsVector(std::vector<int>{1, 1, 1}), Color(0, 0, 0, 255));
     testing::testConfig().setSavePath(home());
     chosenPath = "";
     shell->saveCommand();
@@ -399,9 +415,10 @@ TEST_F(ShellTest, SaveAsksTheChooserAndACancelChangesNothing)
     const std::string dir = home() + "shell-next/";
     mkdir(dir.c_str(), 0755);
     chosenPath = dir + "next.vknp";
-    shell->saveCommand();
+    std::remove(chosenPath.c_str());
+    shell->saveAsCommand();
     chosenPath = "";
-    shell->saveCommand();
+    shell->saveAsCommand();
     EXPECT_EQ(lastRequest.directory, dir);
 }
 
@@ -415,8 +432,12 @@ TEST_F(ShellTest, NamedFilesThatAreNoModelsLeaveAnUsableEmptyWindow)
         Shell* shell = open(path, 1);
         EXPECT_STREQ(shell->label(), "No Space");
         EXPECT_FALSE(shell->hasSpace());
+        // The window says which file it could not open.
+        ASSERT_EQ(messagesOf(shell).size(), 1u);
+        EXPECT_EQ(messagesOf(shell).front()->getText().rfind("Could not open\n" + path + "\n", 0), 0u)
+            << messagesOf(shell).front()->getText();
         click(shell, panelWidget(shell, "Measure"));
-        EXPECT_EQ(messagesOf(shell).size(), 1u);
+        EXPECT_EQ(messagesOf(shell).size(), 2u);
     }
 }
 

@@ -22,6 +22,7 @@
 #include "ui/ConstructChooser.h"
 #include "ui/ConstructDialog.h"
 #include "ui/InfoDialog.h"
+#include "ui/Question.h"
 #include "ui/MeasureDialog.h"
 #include "ui/RemoveDialog.h"
 #include "ui/SpaceDialog.h"
@@ -38,6 +39,12 @@ using facetesting::typeInto;
 constexpr int actionCount = 10000;
 constexpr int modelPoints = 60;
 constexpr int modelFaces = 300;
+
+// A user who lets unsaved changes go when a new space replaces them.
+int discardChanges(const Question& question)
+{
+    return question.answers.size() == 3 ? 2 : 0;
+}
 
 // Picks a directory half of the time, as a user of the chooser might.
 class CoinChooser : public DirectoryChooser {
@@ -86,6 +93,7 @@ protected:
     void SetUp() override
     {
         FaceWorld::SetUp();
+        setQuestionAsker(discardChanges);
         savedI18n = facetesting::testConfig().getI18nPath();
         savedDoc = facetesting::testConfig().getDocPath();
         seedModel();
@@ -93,6 +101,7 @@ protected:
 
     void TearDown() override
     {
+        setQuestionAsker(nullptr);
         // Every dialog the run opened is a child of the main window.
         std::vector<Look*> opened = shell->getChildren();
         for (Look* dialog : opened) {

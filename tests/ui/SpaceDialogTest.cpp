@@ -7,6 +7,7 @@
 #include <FL/Fl_Return_Button.H>
 
 #include "DialogTesting.h"
+#include "ui/NumberField.h"
 #include "ui/SpaceDialog.h"
 #include "view/Feel.h"
 
@@ -93,7 +94,14 @@ TEST_F(SpaceDialogTest, TheDimensionStopsAtTheProgramLimitWithoutWrappingRound) 
     Fl_Spinner* spinner = dialog->getDimensionSpinner();
     EXPECT_EQ(0, spinner->minimum());
     EXPECT_EQ(maxDimension, spinner->maximum());
+    change(dialog, "2");
     change(dialog, "1000");
+    // A dimension beyond the limit is refused, not quietly taken as the limit.
+    EXPECT_EQ(2, spinner->value());
+    EXPECT_TRUE(showsRefusal(spinner));
+    EXPECT_EQ(2, dialog->rowCount());
+    change(dialog, std::to_string(maxDimension).c_str());
+    EXPECT_FALSE(showsRefusal(spinner));
     EXPECT_EQ(maxDimension, spinner->value());
     EXPECT_EQ(maxDimension, dialog->rowCount());
     click(spinner->child(1));  // the up arrow at the limit

@@ -11,6 +11,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Return_Button.H>
 
+#include "DialogTesting.h"
 #include "FaceTesting.h"
 #include "geometry/Lineal.h"
 #include "geometry/Transform.h"
@@ -132,8 +133,21 @@ TEST_F(TransformDialogTest, StartLiftsCopiesThatTheSpinnerArrowsTurn)
     expectOverlayTurned(dialog, {"A1", "B1", "C1"}, 3);
     step(dialog, false);
     expectOverlayTurned(dialog, {"A1", "B1", "C1"}, 2);
-    // The space itself has not moved.
+    // Without "Keep original" the turned faces left the space at the start; their points stay.
+    EXPECT_EQ(texts(allFaces(view)), (Lines{"C1 D1"}));
+    EXPECT_EQ(view->getSpace().pointNames().size(), 4u);
+}
+
+TEST_F(TransformDialogTest, KeptOriginalsStayInTheSpaceWhileTheCopiesTurn)
+{
+    TransformDialog* dialog = openDialog();
+    select(dialog, "A1 B1 C1");
+    click(dialog->getKeepOriginalButton());
+    click(dialog->getStartButton());
+    markAxes(dialog, 1, 2);
+    step(dialog, true, 2);
     EXPECT_EQ(texts(allFaces(view)), (Lines{"C1 D1", "A1 B1 C1"}));
+    expectOverlayTurned(dialog, {"A1", "B1", "C1"}, 2);
 }
 
 struct StopCase {
@@ -233,10 +247,11 @@ TEST_F(TransformDialogTest, ASecondStartWhileRunningLosesNoCopies)
     expectRegistryInStep();
 }
 
-// Every way the dialog can leave the screen while running commits the copies.
-TEST_F(TransformDialogTest, ClosingWhileRunningCommitsAsStopDoes)
+// Every way the dialog can leave the screen while running abandons the turn: the faces are
+// back where they were, and nothing new entered the space.
+TEST_F(TransformDialogTest, ClosingWhileRunningPutsTheFacesBack)
 {
-    const char* ways[] = {"window close request", "main window closed", "hidden"};
+    const char* ways[] = {"window close request", "main window closed", "hidden", "Escape"};
     for (const char* way : ways) {
         SCOPED_TRACE(way);
         TearDown();
@@ -247,19 +262,30 @@ TEST_F(TransformDialogTest, ClosingWhileRunningCommitsAsStopDoes)
         click(dialog->getStartButton());
         markAxes(dialog, 1, 2);
         step(dialog, true, 3);
+        ASSERT_EQ(texts(allFaces(view)), (Lines{"C1 D1"}));
         const std::string chosen = way;
         if (chosen == "window close request")
             dialog->do_callback();  // what the toolkit does when the window manager closes it
         else if (chosen == "main window closed")
             shell->hide();
-        else
+        else if (chosen == "hidden")
             dialog->hide();
+        else
+            dialogtesting::pressKey(dialog, FL_Escape, "\x1b");
         settle();
-        EXPECT_FALSE(dialog->shown());
         EXPECT_TRUE(dialog->isIdle());
-        EXPECT_EQ(texts(allFaces(view)), (Lines{"C1 D1", "D2 D3 D4"}));
-        expectSamePoint(view->getPoint(PointName("D", 4)), turned("C1", 3), "D4");
-        EXPECT_FALSE(GLContainer::getShowNames());
+        EXPECT_EQ(texts(allFaces(view)), (Lines{"C1 D1", "A1 B1 C1"}));
+        EXPECT_EQ(view->getSpace().pointNames().size(), 4u);
+        expectSamePoint(view->getPoint(PointName("C", 1)), turned("C1", 0), "C1");
+        EXPECT_EQ(dialog->getOverlay().pointCount(), 0u);
+        if (chosen != "Escape") {
+            EXPECT_FALSE(dialog->shown());
+            EXPECT_FALSE(GLContainer::getShowNames());
+        } else {
+            // Escape abandons the turn and leaves the dialog open for the next one.
+            EXPECT_TRUE(dialog->shown());
+            EXPECT_TRUE(dialog->getStartButton()->active());
+        }
         expectRegistryInStep();
     }
 }
@@ -289,18 +315,18 @@ TEST_F(TransformDialogTest, ASpaceReplacedWhileRunningReceivesNothing)
         markAxes(dialog, 1, 2);
         step(dialog, true);
         view->newSpace(CharsVector(c.chars), Color(0, 0, 0, 255));
+        // The dialog belonged to the old model: it closed with it.
+        EXPECT_FALSE(dialog->shown());
+        EXPECT_TRUE(dialog->isIdle());
         if (c.stepAfter)
-            step(dialog, true);
+            dialog->linealRotated(Rotation(dialog->getTransformChooser()->getChars(), 1, 2, 0.05));
         else
-            click(dialog->getStopButton());
+            dialog->stop();
         settle();
         EXPECT_TRUE(dialog->isIdle());
         EXPECT_TRUE(view->getSpace().pointNames().empty());
         EXPECT_TRUE(allFaces(view).empty());
         EXPECT_EQ(dialog->getOverlay().pointCount(), 0u);
-        if (c.stepAfter) {
-            EXPECT_FALSE(dialog->shown());
-        }
     }
 }
 

@@ -83,8 +83,9 @@ red_mask "$work/after.png"
 moved=$(convert "$work/after.png" "$work/before.png" -fx 'u*(1-v)' -format '%[fx:round(mean*w*h)]' info:)
 [ "$moved" -gt 200 ] || fail "the turned triangle is not on the screen ($moved new red pixels)"
 
-# Save as the user would, through the file chooser, into the home directory it opens on.
-xdotool mousemove --window "$main" 250 250 key ctrl+s
+# Save under a new name as the user would, through the file chooser (Save as…), into the
+# home directory it opens on; Ctrl+S alone would write the opened file again.
+xdotool mousemove --window "$main" 250 250 key ctrl+shift+s
 chooser_window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Save the model$' | head -1)
 [ -n "$chooser_window" ] || fail "no save chooser"
 sleep 1
