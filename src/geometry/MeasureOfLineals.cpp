@@ -127,10 +127,15 @@ struct Split {
 Split split(const Metric& g, const Vector& u, const Frame& f) {
     const int n = g.size();
     Split s{Vector(f.columns.size(), 0.0), Vector(n, 0.0), Vector(n, 0.0), Vector(n, 0.0)};
+    // Each coefficient from what is left of u after the earlier columns: in a degenerate metric
+    // a column is orthogonal to the earlier ones only at their anchors, not at its own.
+    Vector rest = u;
     for (std::size_t j = 0; j < f.columns.size(); ++j) {
         CompensatedSum sum;
-        if (!g.product(u.data(), f.columns[j].data(), f.anchors[j], sum)) continue;
-        if (std::fabs(sum.value()) > tolerance::product * sum.terms()) s.t[j] = sum.value() / f.norms[j];
+        if (!g.product(rest.data(), f.columns[j].data(), f.anchors[j], sum)) continue;
+        if (std::fabs(sum.value()) <= tolerance::product * sum.terms()) continue;
+        s.t[j] = sum.value() / f.norms[j];
+        for (int i = 0; i < n; ++i) rest[i] = std::fma(-s.t[j], f.columns[j][i], rest[i]);
     }
     for (int i = 0; i < n; ++i) {
         CompensatedSum along;
@@ -140,8 +145,8 @@ Split split(const Metric& g, const Vector& u, const Frame& f) {
             size += std::fabs(s.t[j] * f.columns[j][i]);
         }
         s.p[i] = along.value();
-        const double rest = u[i] - s.p[i];
-        s.q[i] = std::fabs(rest) <= tolerance::entry * size ? 0.0 : rest;
+        const double q = u[i] - s.p[i];
+        s.q[i] = std::fabs(q) <= tolerance::entry * size ? 0.0 : q;
         s.size[i] = size;
     }
     return s;
