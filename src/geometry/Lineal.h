@@ -85,6 +85,10 @@ void decomposePair(const Lineal& a, const Lineal& b, Lineal& join, Lineal& remai
 // column would get; columns without an anchor are left out.
 Matrix gramMatrix(const CharsVector& chars, const Matrix& m);
 
+// True when the points span more projective dimensions than their lineal holds: a light-like
+// direction of the span has no unit vector, so the span is tangent to the absolute.
+bool spanTouchesAbsolute(const CharsVector& chars, const Matrix& points);
+
 // Building blocks of the orthogonalisation.
 // The first coordinate i with anchors[i] == -1 at which v has a positive relative norm,
 // or -1.

@@ -187,7 +187,9 @@ int Companion::basis(const std::string& path, const std::string& names) {
     if (!loadModel(path, space, format, problem) || !pointColumns(space, path, names, points, problem))
         return failed(problem);
     Lineal lineal(space.getChars(), points);
-    out << "Specification: " << lineal.specification().charsToString() << "\n" << lineal.getBasis().toString();
+    out << "Specification: " << lineal.specification().charsToString() << "\n";
+    if (spanTouchesAbsolute(space.getChars(), points)) out << "tangent to the absolute\n";
+    out << lineal.getBasis().toString();
     return Done;
 }
 

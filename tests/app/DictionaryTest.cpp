@@ -61,8 +61,8 @@ TEST_F(DictionaryTest, BuiltInTextsKeepTheirExactCharacters)
 TEST_F(DictionaryTest, EveryKeyIsAnUpperCaseWordWithAText)
 {
     const auto& texts = Dictionary::builtInTexts();
-    // The 111 texts of the program and the failed-save message.
-    EXPECT_EQ(texts.size(), 112u);
+    // The 117 texts of the program and the failed-save message.
+    EXPECT_EQ(texts.size(), 118u);
     for (const auto& entry : texts) {
         EXPECT_EQ(entry.first.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ_"), std::string::npos)
             << entry.first;
