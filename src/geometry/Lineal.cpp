@@ -16,20 +16,6 @@ namespace vorlakine {
 
 namespace {
 
-// Below this relative norm a vector counts as lying in the span: 1e-14 on the norm.
-constexpr double spanTolerance = 1e-28;
-// An entry within this fraction of what it is made of is rounding.
-constexpr double entryRounding = 1e-14;
-// Below this fraction of the squared scale a plain norm may have lost all its digits.
-constexpr double cancellation = 1e-6;
-// The entries of a column carry rounding of up to 1e-16 of its largest entry: against the
-// entry tolerance, 1e-2 of that entry.
-constexpr double columnRounding = 1e-2;
-// A computed vector whose norm is within this fraction of its terms is null.
-constexpr double nullRounding = 1e-13;
-// A norm within this fraction of its terms of 1 is 1.
-constexpr double keptNorm = 1e-14;
-
 int coordinateCount(const CharsVector& chars) { return chars.charsSize() + 1; }
 
 bool allFinite(const double* x, int n) {
@@ -41,7 +27,7 @@ bool allFinite(const double* x, int n) {
 // Scaling a point changes nothing projectively; it keeps squares of extreme coordinates
 // from overflowing or vanishing. Ordinary coordinates are left exactly as given.
 void tameMagnitude(double* x, int n, double& largest) {
-    if (largest == 0.0 || (largest > 1e-100 && largest < 1e100)) return;
+    if (largest == 0.0 || (largest > tolerance::smallestMagnitude && largest < tolerance::largestMagnitude)) return;
     for (int i = 0; i < n; ++i) x[i] /= largest;
     largest = 1.0;
 }
@@ -144,7 +130,7 @@ double reduce(const MetricTable& metric, double* v, double scale, const Frame<Fi
         scale = std::max(scale, std::fabs(t) * frame.scales[a]);
         subtracted = std::max(subtracted, std::fabs(t) * frame.scales[a]);
         // The column's entries carry rounding of their own, of the size of its largest entry.
-        const double floor = columnRounding * frame.scales[a];
+        const double floor = tolerance::columnRounding * frame.scales[a];
         for (int i = 0; i < n; ++i) {
             v[i] -= t * column[i];
             sizes[i] += terms * (std::fabs(column[i]) + floor);
@@ -164,7 +150,7 @@ double reduce(const MetricTable& metric, double* v, double scale, const Frame<Fi
 // the reduction (the largest vector involved, at least the unit vectors the reductions work on).
 bool vanishes(const double* v, int n, const double* sizes, double scale) {
     for (int i = 0; i < n; ++i)
-        if (std::fabs(v[i]) > entryRounding * std::max(sizes[i], scale)) return false;
+        if (std::fabs(v[i]) > tolerance::reducedEntry * std::max(sizes[i], scale)) return false;
     return true;
 }
 
@@ -177,7 +163,7 @@ double dropRounding(const MetricTable& metric, double* v, const double* sizes, d
     const int n = Fixed ? Fixed : metric.coordinates();
     for (int i = 0; i < n; ++i) {
         const double size = std::max(sizes[i], subtracted);
-        if (std::fabs(v[i]) <= (i < metric.significant() ? occupancyTolerance : entryRounding) * size) v[i] = 0.0;
+        if (std::fabs(v[i]) <= (i < metric.significant() ? tolerance::occupancy : tolerance::reducedEntry) * size) v[i] = 0.0;
     }
     // The entries dropped are zeros now and do not raise the maximum.
     return largestOf<Fixed>(v, n);
@@ -221,7 +207,7 @@ bool nullWithinRounding(const MetricTable& metric, const double* v) {
         const double* w = metric.weightsAt(a);
         double terms = 0.0;
         for (int i = 0; i < n; ++i) terms += std::fabs(w[i]) * v[i] * v[i];
-        if (compensatedNorm(metric, v, a) > nullRounding * terms) return false;
+        if (compensatedNorm(metric, v, a) > tolerance::null * terms) return false;
     }
     return true;
 }
@@ -229,7 +215,7 @@ bool nullWithinRounding(const MetricTable& metric, const double* v) {
 template <int Fixed = 0>
 int normableAnchorOf(const MetricTable& metric, const double* v, const AnchorList& anchors,
                      double scale, double& norm) {
-    const double tolerance = spanTolerance * scale * scale;
+    const double tolerance = tolerance::span * scale * scale;
     // A fixed count is the metric's, which is the anchors' count as well.
     const int n = Fixed ? Fixed : std::min(metric.coordinates(), static_cast<int>(anchors.size()));
     for (int a = 0; a < n; ++a) {
@@ -237,7 +223,7 @@ int normableAnchorOf(const MetricTable& metric, const double* v, const AnchorLis
         norm = productAt<Fixed>(metric, v, v, a);
         // Far from the origin or near the absolute the norm is a small difference of large
         // squares, which a plain sum gets wrong; compensated products keep it.
-        if (std::fabs(norm) < cancellation * scale * scale) norm = compensatedNorm(metric, v, a);
+        if (std::fabs(norm) < tolerance::cancellation * scale * scale) norm = compensatedNorm(metric, v, a);
         if (norm > tolerance && norm > 0.0) return a;
     }
     return -1;
@@ -261,7 +247,7 @@ bool anchorColumn(const MetricTable& metric, const double* v, double norm, doubl
     double terms = 0.0;
     const double* w = metric.weightsAt(a);
     for (int i = 0; i < n; ++i) terms += std::fabs(w[i]) * v[i] * v[i];
-    const double s = std::fabs(norm - 1.0) <= keptNorm * terms ? 1.0 : 1.0 / std::sqrt(norm);
+    const double s = std::fabs(norm - 1.0) <= tolerance::unitNorm * terms ? 1.0 : 1.0 / std::sqrt(norm);
     if (!std::isfinite(s)) return false;
     double* column = frame.column(a);
     for (int i = 0; i < n; ++i) column[i] = v[i] * s;
@@ -301,17 +287,9 @@ int anchorAt(const AnchorList& anchors, int i) {
 
 } // namespace
 
-int firstFreeAnchor(const CharsVector& chars, const RealVector& v,
-                    const std::vector<int>& anchors) {
-    const int limit = std::min(v.length(), static_cast<int>(anchors.size()));
-    for (int i = 0; i < limit; ++i)
-        if (anchors[i] == -1 && chars.relativeProduct(v, v, i) > 0.0) return i;
-    return -1;
-}
-
 RealVector normalizedAt(const CharsVector& chars, const RealVector& v, int base) {
     const double q = chars.relativeProduct(v, v, base);
-    if (q > spanTolerance) return v.scaled(1.0 / std::sqrt(q));
+    if (q > tolerance::span) return v.scaled(1.0 / std::sqrt(q));
     return zeros(v.length());
 }
 
@@ -323,13 +301,6 @@ RealVector residual(const CharsVector& chars, const RealVector& v,
     return r;
 }
 
-RealVector projection(const CharsVector& chars, const RealVector& v,
-                      const std::vector<RealVector>& columns) {
-    RealVector p = zeros(v.length());
-    for (int i = 0; i < static_cast<int>(columns.size()); ++i)
-        p = sum(p, columns[i].scaled(chars.relativeProduct(v, columns[i], i)));
-    return p;
-}
 
 Lineal::Lineal(const CharsVector& chars)
     : anchors(coordinateCount(chars), -1), chars(chars) {}
@@ -675,7 +646,7 @@ void joinAndMeet(const Lineal& a, const Lineal& b, Lineal& join, Lineal& meet) {
         // its orthogonality to the basis; a second pass restores it ("twice is enough"),
         // while the rounding left in v stays that of the first.
         const double left = largestOf(v.data(), n);
-        if (left < 0.1 * scale && left > 1e-14 * scale)
+        if (left < 0.1 * scale && left > tolerance::reducedEntry * scale)
             reduce(metric, v.data(), scale, p, anchors, sizes.data(), subtracted, w.data(), &q);
         if (vanishes(v.data(), n, sizes.data(), scale)) {
             // A common vector that is null up to its rounding lies on the absolute: it has no

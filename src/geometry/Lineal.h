@@ -90,18 +90,11 @@ Matrix gramMatrix(const CharsVector& chars, const Matrix& m);
 bool spanTouchesAbsolute(const CharsVector& chars, const Matrix& points);
 
 // Building blocks of the orthogonalisation.
-// The first coordinate i with anchors[i] == -1 at which v has a positive relative norm,
-// or -1.
-int firstFreeAnchor(const CharsVector& chars, const RealVector& v,
-                    const std::vector<int>& anchors);
 // v with relative norm 1 at base, or zeros when that norm is not above 1e-28.
 RealVector normalizedAt(const CharsVector& chars, const RealVector& v, int base);
 // v reduced in turn against columns[i] at base i (modified Gram-Schmidt).
 RealVector residual(const CharsVector& chars, const RealVector& v,
                     const std::vector<RealVector>& columns);
-// The sum of the components of v along columns[i] at base i (classical Gram-Schmidt).
-RealVector projection(const CharsVector& chars, const RealVector& v,
-                      const std::vector<RealVector>& columns);
 
 } // namespace vorlakine
 

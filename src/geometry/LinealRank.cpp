@@ -3,14 +3,11 @@
 #include <vector>
 
 #include "geometry/Lineal.h"
+#include "geometry/Tolerances.h"
 
 namespace vorlakine {
 
 namespace {
-
-// Below this fraction of its own length a residual of the plain (Euclidean) Gram-Schmidt
-// process is rounding: the points are dependent as coordinate vectors.
-constexpr double rankTolerance = 1e-12;
 
 // The number of linearly independent columns, whatever the metric.
 int coordinateRank(const Matrix& points) {
@@ -28,7 +25,7 @@ int coordinateRank(const Matrix& points) {
             }
         double rest = 0.0;
         for (double x : v) rest += x * x;
-        if (rest <= rankTolerance * rankTolerance * length) continue;
+        if (rest <= tolerance::rank * tolerance::rank * length) continue;
         for (double& x : v) x /= std::sqrt(rest);
         basis.push_back(std::move(v));
     }

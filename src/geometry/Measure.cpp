@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "geometry/NumberText.h"
+#include "geometry/Tolerances.h"
 
 namespace vorlakine {
 
 namespace {
 
-bool nearZero(double x) { return -1e-28 < x && x < 1e-28; }
+bool nearZero(double x) { return -tolerance::squaredValue < x && x < tolerance::squaredValue; }
 
 enum class Relation { none, elliptic, parabolicCos, parabolicSin, hyperbolicCos, hyperbolicSin };
 

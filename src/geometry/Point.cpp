@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "geometry/Compensated.h"
+#include "geometry/Tolerances.h"
 
 namespace vorlakine {
 
@@ -52,7 +53,7 @@ Point::Point(const CharsVector& chars, RealVector x) : chars(chars) {
     if (q > 0.0 && std::isfinite(q)) {
         // Coordinates already normalised up to rounding are kept as they are, so that a
         // point read back from a file or normalised twice keeps its exact bits.
-        coords = std::fabs(q - 1.0) <= 1e-14 ? std::move(x) : std::move(x).scaled(1.0 / std::sqrt(q));
+        coords = std::fabs(q - 1.0) <= tolerance::unitNorm ? std::move(x) : std::move(x).scaled(1.0 / std::sqrt(q));
         fixSign();
     } else {
         coords = unitVector(chars.charsSize() + 1, 0);
