@@ -85,6 +85,8 @@ void decomposePair(const Lineal& a, const Lineal& b, Lineal& join, Lineal& remai
 // column would get; columns without an anchor are left out.
 Matrix gramMatrix(const CharsVector& chars, const Matrix& m);
 
+// The number of linearly independent columns as coordinate vectors, whatever the metric.
+int coordinateRank(const Matrix& points);
 // True when the points span more projective dimensions than their lineal holds: a light-like
 // direction of the span has no unit vector, so the span is tangent to the absolute.
 bool spanTouchesAbsolute(const CharsVector& chars, const Matrix& points);

@@ -7,9 +7,6 @@
 
 namespace vorlakine {
 
-namespace {
-
-// The number of linearly independent columns, whatever the metric.
 int coordinateRank(const Matrix& points) {
     std::vector<std::vector<double>> basis;
     for (int j = 0; j < points.cols(); ++j) {
@@ -31,8 +28,6 @@ int coordinateRank(const Matrix& points) {
     }
     return static_cast<int>(basis.size());
 }
-
-} // namespace
 
 bool spanTouchesAbsolute(const CharsVector& chars, const Matrix& points) {
     if (points.rows() != chars.charsSize() + 1) return false;

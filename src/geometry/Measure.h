@@ -6,7 +6,9 @@
 
 namespace vorlakine {
 
+class CharsVector;
 class Lineal;
+class Matrix;
 
 // Direct value, complementary value and characteristic of the relation of two lineals. A pair
 // whose first remainder has m >= 2 dimensions (skew lines, planes meeting in a point) has m
@@ -54,6 +56,10 @@ private:
 };
 
 Measure measure(const Lineal& l1, const Lineal& l2);
+// The measure of the lineals spanned by the columns of points1 and points2. A span that lost a
+// light-like direction (tangent to the absolute) cannot be measured: unmeasurable, unmeasurable,
+// undefined.
+Measure measureOfPoints(const CharsVector& chars, const Matrix& points1, const Matrix& points2);
 
 } // namespace vorlakine
 

@@ -386,6 +386,16 @@ Measure principalMeasures(const Metric& g, std::vector<Vector> us, const Frame& 
     return list.front().withPrincipal(list);
 }
 
+// The join has as many dimensions as the two bases span as coordinate vectors: what the pair lost
+// was lost in the meet, not in the join (as far from the origin, where rounding can hide a
+// direction of the join).
+bool joinKeepsEveryDirection(const Lineal& l1, const Lineal& l2, const Lineal& join) {
+    std::vector<RealVector> columns;
+    for (const Lineal* l : {&l1, &l2})
+        for (int j = 0; j <= l->dimension(); ++j) columns.push_back(l->basisVector(j));
+    return coordinateRank(Matrix::fromColumns(columns)) == join.dimension() + 1;
+}
+
 int firstAnchor(const Lineal& l, int n) {
     std::vector<int> anchors(n, -1);
     l.getAnchors(anchors.data());
@@ -405,7 +415,8 @@ Measure measure(const Lineal& l1, const Lineal& l2) {
     decomposePair(l1, l2, join, r1, meet, r2);
     // The meet lost a common direction that has no norm: the lineals meet on the absolute, at
     // angle 0, and span a parabolic pencil.
-    if (l1.dimension() + l2.dimension() - join.dimension() > meet.dimension()) return Measure::of(0.0, Measure::infinity, 0);
+    if (l1.dimension() + l2.dimension() - join.dimension() > meet.dimension() && joinKeepsEveryDirection(l1, l2, join))
+        return Measure::of(0.0, Measure::infinity, 0);
     if (r1.dimension() < 0) return Measure();
     const Metric g(chars);
     const int n = g.size();
@@ -416,6 +427,12 @@ Measure measure(const Lineal& l1, const Lineal& l2) {
     if (f1.columns.empty()) return Measure();
     if (f1.columns.size() == 1) return single(g, f1.columns[0], f2).measure;
     return principalMeasures(g, f1.columns, f2);
+}
+
+Measure measureOfPoints(const CharsVector& chars, const Matrix& points1, const Matrix& points2) {
+    if (spanTouchesAbsolute(chars, points1) || spanTouchesAbsolute(chars, points2))
+        return Measure::of(Measure::unmeasurable, Measure::unmeasurable, Measure::undefinedCharacteristic);
+    return measure(Lineal(chars, points1), Lineal(chars, points2));
 }
 
 } // namespace vorlakine

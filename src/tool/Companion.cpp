@@ -173,9 +173,7 @@ int Companion::measure(const std::string& path, const std::string& names1, const
     if (!loadModel(path, space, format, problem) || !pointColumns(space, path, names1, points1, problem) ||
         !pointColumns(space, path, names2, points2, problem))
         return failed(problem);
-    Lineal l1(space.getChars(), points1);
-    Lineal l2(space.getChars(), points2);
-    out << vorlakine::measure(l1, l2).toString() << "\n";
+    out << measureOfPoints(space.getChars(), points1, points2).toString() << "\n";
     return Done;
 }
 

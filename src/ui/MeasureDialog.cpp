@@ -161,7 +161,7 @@ void MeasureDialog::calculate() {
     Matrix second = pointColumns(*view, two);
     if (first.cols() == 0 || second.cols() == 0) return;
     CharsVector chars = view->getChars();
-    Measure m = measure(Lineal(chars, first), Lineal(chars, second));
+    Measure m = measureOfPoints(chars, first, second);
     resultText = Dictionary::substitute(infoTemplate, {formatValue(m.getDirect()),
                                                        formatValue(m.getComplementary()),
                                                        formatCharacteristic(m.getCharacteristic())}) +

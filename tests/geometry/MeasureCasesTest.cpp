@@ -84,6 +84,22 @@ TEST(MeasureCases, RightAnglesOfEachGeometryReadAsRightAngles) {
     }
 }
 
+// Rotations in coordinate planes by angles of at most 1.
+Transform gentleMotion(const CharsVector& k, std::mt19937& rng) {
+    const int n = k.charsSize();
+    std::uniform_int_distribution<int> coordinate(0, n);
+    std::uniform_real_distribution<double> angle(-1.0, 1.0);
+    Transform t(k);
+    for (int r = 0; r < 2 * n;) {
+        int a = coordinate(rng), b = coordinate(rng);
+        if (a == b) continue;
+        if (a > b) std::swap(a, b);
+        t = compose(Transform(k, a, b, angle(rng)), t);
+        ++r;
+    }
+    return t;
+}
+
 // Far from the origin b is a difference of products of size cosh^2 d; near the absolute the
 // coordinates themselves are large. The references are the closed forms of the held coordinates.
 long double hyperbolicDistance(const RealVector& x, const RealVector& y) {
@@ -114,12 +130,16 @@ TEST(MeasureCases, HyperbolicDistancesFarAndNearTheAbsolute) {
         {vectorOf({1, 0, 0}), vectorOf({1, 1 - 1e-10, 0})},
         {vectorOf({1, 0.3, 0}), vectorOf({1, 0.3 + 1e-9, 0})},
     };
-    for (const Case& c : cases) {
-        const RealVector x = held(k, c.x), y = held(k, c.y);
-        const double want = static_cast<double>(hyperbolicDistance(x, y));
-        SCOPED_TRACE(::testing::Message() << "distance " << want);
-        expectBothWays(Lineal(k, Matrix::fromColumns({x})), Lineal(k, Matrix::fromColumns({y})), {want, unmeas, -1});
-    }
+    std::mt19937 rng(17);
+    for (const Case& c : cases)
+        for (int trial = 0; trial < 4; ++trial) {
+            // Moved so that no axis is special; the reference is that of the moved coordinates.
+            const Matrix motion = trial == 0 ? Matrix::identity(3) : gentleMotion(k, rng).getMatrix();
+            const RealVector x = held(k, motion * c.x), y = held(k, motion * c.y);
+            const double want = static_cast<double>(hyperbolicDistance(x, y));
+            SCOPED_TRACE(::testing::Message() << "distance " << want << " trial " << trial);
+            expectBothWays(Lineal(k, Matrix::fromColumns({x})), Lineal(k, Matrix::fromColumns({y})), {want, unmeas, -1});
+        }
     EXPECT_NEAR(measure(span(k, {vectorOf({1, 0, 0})}), span(k, {vectorOf({1, 1 - 1e-10, 0})})).getDirect(),
                 11.859499, 1e-6);
 }

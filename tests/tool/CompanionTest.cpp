@@ -152,6 +152,8 @@ TEST_F(Companion, BasisNamesASpanTangentToTheAbsolute) {
     EXPECT_EQ(result.out, "Specification: {}\ntangent to the absolute\n  1.00\n  0.00\n  0.00\n");
     ToolRun distance = run({"measure", "null.vkn", "A0", "A1"});
     EXPECT_EQ(distance.out, "Direct        : 0.000000\nComplementary : infinity\nCharacteristic: 0 (parabolic)\n");
+    ToolRun tangent = run({"measure", "null.vkn", "A0 A1", "A0"});
+    EXPECT_EQ(tangent.out, "Direct        : unmeasurable\nComplementary : unmeasurable\nCharacteristic: undefined\n");
 }
 
 TEST_F(Companion, BasisPrintsSpecificationAndMatrix) {

@@ -100,6 +100,25 @@ TEST_F(MeasureDialogTest, SkewLinesShowTheirPrincipalMeasures) {
         << "a right angle";
 }
 
+// A light-like line of the plane {1, -1}: its two points are at distance 0, and the lineal they
+// span cannot hold the line, so it is not measured.
+TEST_F(MeasureDialogTest, PointsOnALightLikeLine) {
+    useEnglishTexts();
+    host.newSpace({1, -1});
+    host.addPoint("A1", {1, 0, 0});
+    host.addPoint("B1", {1, 0.5, 0.5});
+    MeasureDialog* dialog = open();
+    assign(dialog, "A1", 0);
+    assign(dialog, "B1", 1);
+    click(dialog->getCalculateButton());
+    EXPECT_EQ("Measure between lineals\nDirect:         0.000000\nComplementary:  infinity\nCharacteristic: 0 (Parabolic)",
+              dialog->getResultText());
+    assign(dialog, "A1 B1", 1);
+    click(dialog->getCalculateButton());
+    EXPECT_EQ("Measure between lineals\nDirect:         unmeasurable\nComplementary:  unmeasurable\nCharacteristic: undefined",
+              dialog->getResultText());
+}
+
 TEST_F(MeasureDialogTest, ValuesAndCharacteristicsHaveTheirTexts) {
     useEnglishTexts();
     open();  // translates the texts
