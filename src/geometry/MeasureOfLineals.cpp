@@ -322,10 +322,11 @@ bool diagonal(const Form& f) {
 
 // Turns u_i, u_j into a pair whose projections and residuals are orthogonal in pairs: the two
 // directions x with F x parallel to G x. False where the pencil has no two real directions.
-bool principalPair(const Metric& g, Vector& ui, Vector& uj, const Frame& f) {
+bool principalPair(const Metric& g, Vector& ui, Vector& uj, const Frame& f, bool& turned) {
     const Split si = split(g, ui, f), sj = split(g, uj, f);
     const Form F = formOf(g, si.p, sj.p), G = formOf(g, si.q, sj.q);
     if (diagonal(F) && diagonal(G)) return true;
+    turned = true;
     const double c2 = F.f11 * G.f12 - F.f12 * G.f11;
     const double c1 = F.f11 * G.f22 - F.f22 * G.f11;
     const double c0 = F.f12 * G.f22 - F.f22 * G.f12;
@@ -353,14 +354,17 @@ bool principalPair(const Metric& g, Vector& ui, Vector& uj, const Frame& f) {
     return true;
 }
 
-// Jacobi sweeps over the pairs; one sweep settles two vectors.
+// Jacobi sweeps over the pairs until a sweep turns none; one sweep settles two vectors.
 bool principalFrame(const Metric& g, std::vector<Vector>& us, const Frame& f) {
     const std::size_t m = us.size();
     const int sweeps = m == 2 ? 1 : 12;
-    for (int sweep = 0; sweep < sweeps; ++sweep)
+    for (int sweep = 0; sweep < sweeps; ++sweep) {
+        bool turned = false;
         for (std::size_t i = 0; i < m; ++i)
             for (std::size_t j = i + 1; j < m; ++j)
-                if (!principalPair(g, us[i], us[j], f)) return false;
+                if (!principalPair(g, us[i], us[j], f, turned)) return false;
+        if (!turned) break;
+    }
     return true;
 }
 
