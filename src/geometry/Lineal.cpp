@@ -129,11 +129,12 @@ double reduce(const MetricTable& metric, double* v, double scale, const Frame<Fi
         if (t == 0.0) continue;
         scale = std::max(scale, std::fabs(t) * frame.scales[a]);
         subtracted = std::max(subtracted, std::fabs(t) * frame.scales[a]);
-        // The column's entries carry rounding of their own, of the size of its largest entry.
+        // The column's entries carry rounding of their own, of the size of its largest entry,
+        // which the coefficient carries into v.
         const double floor = tolerance::columnRounding * frame.scales[a];
         for (int i = 0; i < n; ++i) {
             v[i] -= t * column[i];
-            sizes[i] += terms * (std::fabs(column[i]) + floor);
+            sizes[i] += terms * std::fabs(column[i]) + std::fabs(t) * floor;
         }
         if (tracked) {
             const double* follower = trackedWork->column(a);

@@ -144,6 +144,24 @@ TEST(MeasureCases, HyperbolicDistancesFarAndNearTheAbsolute) {
                 11.859499, 1e-6);
 }
 
+// Two lines through a point far from the origin keep their angle to the precision the
+// coordinates hold there, about 1e-16 e^(2r).
+TEST(MeasureCases, AnglesFarFromTheOrigin) {
+    const CharsVector k = charsOf({-1, 1});
+    const double angle = 0.3;
+    for (double r : {3.0, 8.0, 12.0}) {
+        const RealVector c = vectorOf({std::cosh(r), std::sinh(r), 0});
+        const RealVector along = vectorOf({std::sinh(r), std::cosh(r), 0}), across = vectorOf({0, 0, 1});
+        const RealVector e1 = sum(c.scaled(std::cosh(0.5)), along.scaled(std::sinh(0.5)));
+        const RealVector e2 = sum(c.scaled(std::cosh(0.5)), sum(along.scaled(std::sinh(0.5) * std::cos(angle)),
+                                                                across.scaled(std::sinh(0.5) * std::sin(angle))));
+        const Measure m = measure(span(k, {c, e1}), span(k, {c, e2}));
+        SCOPED_TRACE(r);
+        EXPECT_EQ(m.getCharacteristic(), 1);
+        EXPECT_NEAR(m.getDirect(), angle, 1e-15 * std::exp(2 * r));
+    }
+}
+
 TEST(MeasureCases, EuclideanDistancesOfLargeAndSmallCoordinates) {
     const CharsVector k = charsOf({0, 1});
     struct Case {
