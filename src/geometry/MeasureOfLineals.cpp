@@ -87,11 +87,19 @@ private:
 };
 
 // A lineal's basis vectors with the coordinates they are anchored at, in anchor order.
-// Their norms are nearly 1: columns that were of norm 1 up to rounding are kept as given.
+// Their norms are nearly 1: columns that were of norm 1 up to rounding are kept as given. The
+// relative products of every two columns at every base are taken once (value and terms; a NaN
+// value where the product is undefined): each projection's norm is a sum of them.
 struct Frame {
     std::vector<Vector> columns;
     std::vector<int> anchors;
     std::vector<double> norms;
+    std::vector<double> products, terms;  // [(base * m + i) * m + j]
+    double product(int base, std::size_t i, std::size_t j) const { return products[index(base, i, j)]; }
+    double termsOf(int base, std::size_t i, std::size_t j) const { return terms[index(base, i, j)]; }
+    std::size_t index(int base, std::size_t i, std::size_t j) const {
+        return (static_cast<std::size_t>(base) * columns.size() + i) * columns.size() + j;
+    }
 };
 
 Frame frameOf(const Metric& g, const Lineal& l) {
@@ -108,6 +116,17 @@ Frame frameOf(const Metric& g, const Lineal& l) {
         frame.columns.push_back(std::move(column));
         frame.anchors.push_back(i);
     }
+    const std::size_t m = frame.columns.size();
+    frame.products.assign(static_cast<std::size_t>(n) * m * m, 0.0);
+    frame.terms.assign(frame.products.size(), 0.0);
+    for (int base = 0; base < n; ++base)
+        for (std::size_t i = 0; i < m; ++i)
+            for (std::size_t j = 0; j < m; ++j) {
+                CompensatedSum w;
+                const bool defined = g.product(frame.columns[i].data(), frame.columns[j].data(), base, w);
+                frame.products[frame.index(base, i, j)] = defined ? w.value() : std::nan("");
+                frame.terms[frame.index(base, i, j)] = w.terms();
+            }
     return frame;
 }
 
@@ -199,11 +218,9 @@ bool projectionNorm(const Metric& g, const Split& s, const Frame& f, int base, d
     for (std::size_t i = 0; i < f.columns.size(); ++i) {
         if (s.t[i] == 0.0) continue;
         for (std::size_t j = 0; j < f.columns.size(); ++j) {
-            if (s.t[j] == 0.0) continue;
-            CompensatedSum w;
-            if (!g.product(f.columns[i].data(), f.columns[j].data(), base, w)) continue;
-            a.addProduct(s.t[i] * s.t[j], w.value());
-            terms += std::fabs(s.t[i] * s.t[j]) * w.terms();
+            if (s.t[j] == 0.0 || std::isnan(f.product(base, i, j))) continue;
+            a.addProduct(s.t[i] * s.t[j], f.product(base, i, j));
+            terms += std::fabs(s.t[i] * s.t[j]) * f.termsOf(base, i, j);
         }
     }
     norm = a.value();
