@@ -144,9 +144,6 @@ double reduce(const MetricTable& metric, double* v, double scale, const Frame<Fi
     return scale;
 }
 
-// Entries within the rounding of the reduction become exact zeros: in a degenerate metric a
-// coordinate falsely occupied by rounding would deny the vector its norm at a later base,
-// and a norm made of rounding would be blown up to a false direction.
 // The whole vector is rounding: each entry against what it is made of and against the scale of
 // the reduction (the largest vector involved, at least the unit vectors the reductions work on).
 bool vanishes(const double* v, int n, const double* sizes, double scale) {
@@ -155,7 +152,9 @@ bool vanishes(const double* v, int n, const double* sizes, double scale) {
     return true;
 }
 
-
+// Entries within the rounding of the reduction become exact zeros: in a degenerate metric a
+// coordinate falsely occupied by rounding would deny the vector its norm at a later base,
+// and a norm made of rounding would be blown up to a false direction.
 // Each entry is compared with what it is made of (sizes) and with the largest vector subtracted
 // from v, whose rounding spreads over every entry; not with v's own largest entry, so that a
 // point of coordinates (1: 1e12: 0) keeps its 1. Returns the largest entry kept.
