@@ -376,10 +376,16 @@ Matrix spannedBasis(const MetricTable& metric, const Matrix& points, int limit, 
 
 } // namespace
 
-void Lineal::span(const Matrix& points, int limit) {
+Lineal Lineal::spannedGenerally(const CharsVector& chars, const Matrix& points) {
+    Lineal l(chars);
+    l.span(points, coordinateCount(chars), true);
+    return l;
+}
+
+void Lineal::span(const Matrix& points, int limit, bool general) {
     const std::shared_ptr<const MetricTable> table = MetricTable::of(chars);
     const MetricTable& metric = *table;
-    switch (metric.coordinates()) {
+    switch (general ? 0 : metric.coordinates()) {
     case 2: basis = spannedBasis<2>(metric, points, limit, anchors); break;
     case 3: basis = spannedBasis<3>(metric, points, limit, anchors); break;
     case 4: basis = spannedBasis<4>(metric, points, limit, anchors); break;

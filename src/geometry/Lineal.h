@@ -33,6 +33,9 @@ public:
     Lineal(const Rotation& r, const Lineal& l);
     // The span of the columns of t's matrix.
     explicit Lineal(const Transform& t);
+    // The span of the columns of points through the engine for any number of coordinates, which
+    // the engines specialised for small spaces must agree with.
+    static Lineal spannedGenerally(const CharsVector& chars, const Matrix& points);
 
     // 0 for a point, 1 for a line, -1 when empty.
     int dimension() const { return basis.cols() - 1; }
@@ -62,7 +65,7 @@ public:
 
 private:
     // Spans the columns of points, keeping at most limit of them.
-    void span(const Matrix& points, int limit);
+    void span(const Matrix& points, int limit, bool general = false);
     Lineal orthogonalPart(bool projected, int wanted) const;
     void fixSign();
     void expand();
