@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "geometry/Compensated.h"
 #include "geometry/Lineal.h"
 #include "geometry/Measure.h"
 #include "geometry/Transform.h"
@@ -79,6 +80,43 @@ void BM_MeasureOfLines(benchmark::State& state) {
     }
 }
 
+// The floor of a measure of two lines of hyperbolic 3-space: the lines on stack arrays, one
+// decomposition of the first line's vectors by the second line, and the two 2x2 Gram
+// determinants of projections and residuals, with the compensated products the measure uses.
+void BM_BareMeasureFloor(benchmark::State& state) {
+    constexpr int size = 4;
+    const double weight[size] = {1, -1, -1, -1};
+    std::mt19937 rng(2);
+    const std::vector<double> a = randomPoints(3, 2, rng).values(), b = randomPoints(3, 2, rng).values();
+    auto product = [&](const double* x, const double* y) {
+        CompensatedSum sum;
+        for (int i = 0; i < size; ++i) sum.addProduct(weight[i] * x[i], y[i]);
+        return sum.value();
+    };
+    for (auto _ : state) {
+        double w[2][size], u[2][size], p[2][size], q[2][size], norm[2];
+        for (int i = 0; i < size; ++i) {
+            w[0][i] = b[i], w[1][i] = b[size + i];
+            u[0][i] = a[i], u[1][i] = a[size + i];
+        }
+        norm[0] = product(w[0], w[0]);
+        const double t = product(w[1], w[0]) / norm[0];
+        for (int i = 0; i < size; ++i) w[1][i] -= t * w[0][i];
+        norm[1] = product(w[1], w[1]);
+        for (int k = 0; k < 2; ++k) {
+            const double t0 = product(u[k], w[0]) / norm[0], t1 = product(u[k], w[1]) / norm[1];
+            for (int i = 0; i < size; ++i) {
+                p[k][i] = t0 * w[0][i] + t1 * w[1][i];
+                q[k][i] = u[k][i] - p[k][i];
+            }
+        }
+        double cosine = product(p[0], p[0]) * product(p[1], p[1]) - product(p[0], p[1]) * product(p[1], p[0]);
+        double sine = product(q[0], q[0]) * product(q[1], q[1]) - product(q[0], q[1]) * product(q[1], q[0]);
+        benchmark::DoNotOptimize(cosine);
+        benchmark::DoNotOptimize(sine);
+    }
+}
+
 void BM_InverseOfMotion(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const CharsVector k = signature(n, static_cast<int>(state.range(1)));
@@ -120,6 +158,7 @@ BENCHMARK(BM_BaselineGramSchmidt)->ArgName("n")->ArgsProduct({dimensions});
 BENCHMARK(BM_LinealFromPoints)->ArgNames({"n", "k0"})->ArgsProduct({dimensions, {1, 0, -1}});
 // Second argument: the dimension of both lineals (1 lines, 2 planes).
 BENCHMARK(BM_MeasureOfLines)->ArgNames({"n", "lineal"})->ArgsProduct({dimensions, {1}})->Args({3, 2})->Args({5, 2})->Args({8, 2});
+BENCHMARK(BM_BareMeasureFloor);
 BENCHMARK(BM_InverseOfMotion)->ArgNames({"n", "k0"})->ArgsProduct({dimensions, {1, 0}});
 BENCHMARK(BM_JoinAndMeetOfLines)->ArgName("n")->ArgsProduct({dimensions});
 

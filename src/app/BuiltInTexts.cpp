@@ -119,6 +119,12 @@ const std::map<std::string, std::string>& Dictionary::builtInTexts()
         {"CONFIG_DIALOG_CHOOSE", "Choose"},
         {"CONFIG_DIALOG_ACCEPT", "Accept"},
         {"CONFIG_DIALOG_DECLINE", "Decline"},
+        {"MEASURE_DIALOG_PRINCIPAL", "Principal:      "},
+        {"MEASURE_DIALOG_KIND_ELLIPTIC", "elliptic"},
+        {"MEASURE_DIALOG_KIND_PARABOLIC", "parabolic"},
+        {"MEASURE_DIALOG_KIND_HYPERBOLIC", "hyperbolic"},
+        {"MEASURE_DIALOG_KIND_UNDEFINED", "undefined"},
+        {"BASIS_DIALOG_TANGENT", "tangent to the absolute"},
         {"INFO_DIALOG_TITLE", "Info"},
         // Told when a model could not be written; the path follows on a line of its own.
         {"SHELL_SAVE_FAILED", "Could not save the model to\n#1;"},

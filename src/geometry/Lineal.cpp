@@ -7,15 +7,14 @@
 #include <type_traits>
 #include <utility>
 
+#include "geometry/Compensated.h"
 #include "geometry/MetricKernel.h"
+#include "geometry/Tolerances.h"
 #include "geometry/Transform.h"
 
 namespace vorlakine {
 
 namespace {
-
-// Below this relative norm a vector counts as lying in the span: 1e-14 on the norm.
-constexpr double spanTolerance = 1e-28;
 
 int coordinateCount(const CharsVector& chars) { return chars.charsSize() + 1; }
 
@@ -28,7 +27,7 @@ bool allFinite(const double* x, int n) {
 // Scaling a point changes nothing projectively; it keeps squares of extreme coordinates
 // from overflowing or vanishing. Ordinary coordinates are left exactly as given.
 void tameMagnitude(double* x, int n, double& largest) {
-    if (largest == 0.0 || (largest > 1e-100 && largest < 1e100)) return;
+    if (largest == 0.0 || (largest > tolerance::smallestMagnitude && largest < tolerance::largestMagnitude)) return;
     for (int i = 0; i < n; ++i) x[i] /= largest;
     largest = 1.0;
 }
@@ -86,14 +85,17 @@ struct Frame {
     }
     // As metric.product(v, column(a), a): the coefficient 1, -1 or 0 of a term multiplies
     // exactly, whether it is applied to the entry of the column or to the entries' product.
-    double productWith(const MetricTable& metric, const double* v, int a) const {
+    // terms receives the sum of the terms' magnitudes, the scale of the product's rounding.
+    double productWith(const MetricTable& metric, const double* v, int a, double& terms) const {
+        const int count = size();
+        const double* c = weighted.data() + static_cast<size_t>(a) * count;
+        terms = 0.0;
+        for (int i = 0; i < count; ++i) terms += std::fabs(v[i] * c[i]);
         if (!metric.plainAt(a)) {
             const MetricTable::Occupancy occupancy = metric.occupancyAt(v, column(a), a);
             if (occupancy == MetricTable::Occupancy::both) return 0.0;
             if (occupancy == MetricTable::Occupancy::unbounded) return metric.product(v, column(a), a);
         }
-        const int count = size();
-        const double* c = weighted.data() + static_cast<size_t>(a) * count;
         double sum = 0.0;
         for (int i = 0; i < count; ++i) sum += v[i] * c[i];
         return sum;
@@ -111,19 +113,29 @@ struct Frame {
 // columns of the frame, each relative to its anchor; tracked follows along with the columns
 // of trackedWork. Returns the largest magnitude involved, the scale of the rounding left in
 // v; it is at least 1, the size of the unit vectors the orthogonalisations work on, so that
-// a vector made only of rounding stays negligible.
+// a vector made only of rounding stays negligible. sizes[i] grows by the magnitude of what is
+// subtracted from entry i (with the rounding of the coefficient), the scale of its rounding;
+// subtracted becomes the largest vector subtracted.
 template <int Fixed>
 double reduce(const MetricTable& metric, double* v, double scale, const Frame<Fixed>& frame,
-              const AnchorList& anchors, double* tracked = nullptr,
+              const AnchorList& anchors, double* sizes, double& subtracted, double* tracked = nullptr,
               const Frame<Fixed>* trackedWork = nullptr) {
     const int n = frame.size();
     for (int a = 0; a < n; ++a) {
         if (anchors[a] == -1) continue;
         const double* column = frame.column(a);
-        const double t = frame.productWith(metric, v, a);
+        double terms = 0.0;
+        const double t = frame.productWith(metric, v, a, terms);
         if (t == 0.0) continue;
         scale = std::max(scale, std::fabs(t) * frame.scales[a]);
-        for (int i = 0; i < n; ++i) v[i] -= t * column[i];
+        subtracted = std::max(subtracted, std::fabs(t) * frame.scales[a]);
+        // The column's entries carry rounding of their own, of the size of its largest entry,
+        // which the coefficient carries into v.
+        const double floor = tolerance::columnRounding * frame.scales[a];
+        for (int i = 0; i < n; ++i) {
+            v[i] -= t * column[i];
+            sizes[i] += terms * std::fabs(column[i]) + std::fabs(t) * floor;
+        }
         if (tracked) {
             const double* follower = trackedWork->column(a);
             for (int i = 0; i < n; ++i) tracked[i] -= t * follower[i];
@@ -132,17 +144,27 @@ double reduce(const MetricTable& metric, double* v, double scale, const Frame<Fi
     return scale;
 }
 
+// The whole vector is rounding: each entry against what it is made of and against the scale of
+// the reduction (the largest vector involved, at least the unit vectors the reductions work on).
+bool vanishes(const double* v, int n, const double* sizes, double scale) {
+    for (int i = 0; i < n; ++i)
+        if (std::fabs(v[i]) > tolerance::reducedEntry * std::max(sizes[i], scale)) return false;
+    return true;
+}
+
 // Entries within the rounding of the reduction become exact zeros: in a degenerate metric a
 // coordinate falsely occupied by rounding would deny the vector its norm at a later base,
 // and a norm made of rounding would be blown up to a false direction.
-bool vanishes(const double* v, int n, double scale) { return largestOf(v, n) <= 1e-14 * scale; }
-
-// Returns the largest entry kept.
+// Each entry is compared with what it is made of (sizes) and with the largest vector subtracted
+// from v, whose rounding spreads over every entry; not with v's own largest entry, so that a
+// point of coordinates (1: 1e12: 0) keeps its 1. Returns the largest entry kept.
 template <int Fixed = 0>
-double dropRounding(const MetricTable& metric, double* v, double scale) {
+double dropRounding(const MetricTable& metric, double* v, const double* sizes, double subtracted) {
     const int n = Fixed ? Fixed : metric.coordinates();
-    for (int i = 0; i < n; ++i)
-        if (std::fabs(v[i]) <= (i < metric.significant() ? occupancyTolerance : 1e-14) * scale) v[i] = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double size = std::max(sizes[i], subtracted);
+        if (std::fabs(v[i]) <= (i < metric.significant() ? tolerance::occupancy : tolerance::reducedEntry) * size) v[i] = 0.0;
+    }
     // The entries dropped are zeros now and do not raise the maximum.
     return largestOf<Fixed>(v, n);
 }
@@ -165,15 +187,43 @@ double productAt(const MetricTable& metric, const double* u, const double* v, in
     return sum;
 }
 
+// The relative norm of v at base with compensated products.
+double compensatedNorm(const MetricTable& metric, const double* v, int base) {
+    const int n = metric.coordinates();
+    if (!metric.plainAt(base) && metric.occupancyAt(v, v, base) == MetricTable::Occupancy::both) return 0.0;
+    const double* w = metric.weightsAt(base);
+    CompensatedSum sum;
+    for (int i = 0; i < n; ++i)
+        if (w[i] != 0.0 && std::isfinite(v[i])) sum.addProduct(w[i] * v[i], v[i]);
+    return sum.value();
+}
+
+// True when v, a result of arithmetic, has at no coordinate a norm above the rounding of its
+// terms.
+bool nullWithinRounding(const MetricTable& metric, const double* v) {
+    const int n = metric.coordinates();
+    for (int a = 0; a < n; ++a) {
+        if (!metric.plainAt(a) && metric.occupancyAt(v, v, a) == MetricTable::Occupancy::both) continue;
+        const double* w = metric.weightsAt(a);
+        double terms = 0.0;
+        for (int i = 0; i < n; ++i) terms += std::fabs(w[i]) * v[i] * v[i];
+        if (compensatedNorm(metric, v, a) > tolerance::null * terms) return false;
+    }
+    return true;
+}
+
 template <int Fixed = 0>
 int normableAnchorOf(const MetricTable& metric, const double* v, const AnchorList& anchors,
                      double scale, double& norm) {
-    const double tolerance = spanTolerance * scale * scale;
+    const double tolerance = tolerance::span * scale * scale;
     // A fixed count is the metric's, which is the anchors' count as well.
     const int n = Fixed ? Fixed : std::min(metric.coordinates(), static_cast<int>(anchors.size()));
     for (int a = 0; a < n; ++a) {
         if (anchors[a] != -1) continue;
         norm = productAt<Fixed>(metric, v, v, a);
+        // Far from the origin or near the absolute the norm is a small difference of large
+        // squares, which a plain sum gets wrong; compensated products keep it.
+        if (std::fabs(norm) < tolerance::cancellation * scale * scale) norm = compensatedNorm(metric, v, a);
         if (norm > tolerance && norm > 0.0) return a;
     }
     return -1;
@@ -192,7 +242,12 @@ template <int Fixed>
 bool anchorColumn(const MetricTable& metric, const double* v, double norm, double largest, Frame<Fixed>& frame,
                   AnchorList& anchors, int a) {
     const int n = frame.size();
-    const double s = 1.0 / std::sqrt(norm);
+    // A vector already of norm 1 up to the rounding of its terms (a point as the model holds
+    // it) is kept exactly: rescaling a point near the absolute would move it.
+    double terms = 0.0;
+    const double* w = metric.weightsAt(a);
+    for (int i = 0; i < n; ++i) terms += std::fabs(w[i]) * v[i] * v[i];
+    const double s = std::fabs(norm - 1.0) <= tolerance::unitNorm * terms ? 1.0 : 1.0 / std::sqrt(norm);
     if (!std::isfinite(s)) return false;
     double* column = frame.column(a);
     for (int i = 0; i < n; ++i) column[i] = v[i] * s;
@@ -207,8 +262,12 @@ bool anchorColumn(const MetricTable& metric, const double* v, double norm, doubl
 template <int Fixed>
 int addToFrame(const MetricTable& metric, double* v, double scale, Frame<Fixed>& frame,
                AnchorList& anchors) {
-    scale = reduce(metric, v, scale, frame, anchors);
-    const double largest = dropRounding<Fixed>(metric, v, scale);
+    const int n = frame.size();
+    ScratchBuffer<17> sizes(n, false);
+    for (int i = 0; i < n; ++i) sizes[i] = std::fabs(v[i]);
+    double subtracted = 0.0;
+    scale = reduce(metric, v, scale, frame, anchors, sizes.data(), subtracted);
+    const double largest = dropRounding<Fixed>(metric, v, sizes.data(), subtracted);
     if (largest == 0.0) return -1;
     double norm = 0.0;
     const int a = normableAnchorOf<Fixed>(metric, v, anchors, scale, norm);
@@ -228,17 +287,9 @@ int anchorAt(const AnchorList& anchors, int i) {
 
 } // namespace
 
-int firstFreeAnchor(const CharsVector& chars, const RealVector& v,
-                    const std::vector<int>& anchors) {
-    const int limit = std::min(v.length(), static_cast<int>(anchors.size()));
-    for (int i = 0; i < limit; ++i)
-        if (anchors[i] == -1 && chars.relativeProduct(v, v, i) > 0.0) return i;
-    return -1;
-}
-
 RealVector normalizedAt(const CharsVector& chars, const RealVector& v, int base) {
     const double q = chars.relativeProduct(v, v, base);
-    if (q > spanTolerance) return v.scaled(1.0 / std::sqrt(q));
+    if (q > tolerance::span) return v.scaled(1.0 / std::sqrt(q));
     return zeros(v.length());
 }
 
@@ -250,13 +301,6 @@ RealVector residual(const CharsVector& chars, const RealVector& v,
     return r;
 }
 
-RealVector projection(const CharsVector& chars, const RealVector& v,
-                      const std::vector<RealVector>& columns) {
-    RealVector p = zeros(v.length());
-    for (int i = 0; i < static_cast<int>(columns.size()); ++i)
-        p = sum(p, columns[i].scaled(chars.relativeProduct(v, columns[i], i)));
-    return p;
-}
 
 Lineal::Lineal(const CharsVector& chars)
     : anchors(coordinateCount(chars), -1), chars(chars) {}
@@ -283,7 +327,11 @@ Matrix spannedBasis(const MetricTable& metric, const Matrix& points, int limit, 
     const int columnCount = points.rows() <= n ? points.cols() : 0;
     int found = 0;
     const double* given = points.values().data();
-    for (int p = 0; p < columnCount && found < limit; ++p) {
+    // A point whose residual found no anchor may find one once later points have taken theirs:
+    // such points are tried again until a pass anchors nothing, so that the span does not
+    // depend on the order of the points.
+    std::vector<int> waiting;
+    auto tryPoint = [&](int p) {
         const double* point = given + static_cast<size_t>(p) * points.rows();
         if (points.rows() == n) {
             for (int i = 0; i < n; ++i) v[i] = point[i];
@@ -293,11 +341,27 @@ Matrix spannedBasis(const MetricTable& metric, const Matrix& points, int limit, 
         }
         // A point with a non-finite coordinate adds nothing.
         double largest = largestOf<Fixed>(v, n);
-        if (!std::isfinite(largest)) continue;
+        if (!std::isfinite(largest)) return false;
         tameMagnitude(v, n, largest);
-        // A residual that cannot be normed lies in the span; it takes no coordinate, which
-        // a later point may need as its anchor.
-        if (addToFrame(metric, v, std::max(1.0, largest), frame, anchors) != -1) ++found;
+        return addToFrame(metric, v, std::max(1.0, largest), frame, anchors) != -1;
+    };
+    for (int p = 0; p < columnCount && found < limit; ++p) {
+        if (tryPoint(p))
+            ++found;
+        else
+            waiting.push_back(p);
+    }
+    for (bool progress = found > 0; progress && found < limit && !waiting.empty();) {
+        progress = false;
+        for (std::size_t w = 0; w < waiting.size() && found < limit;) {
+            if (tryPoint(waiting[w])) {
+                ++found;
+                progress = true;
+                waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(w));
+            } else {
+                ++w;
+            }
+        }
     }
     int kept = 0;
     for (int a = 0; a < n; ++a) {
@@ -312,10 +376,16 @@ Matrix spannedBasis(const MetricTable& metric, const Matrix& points, int limit, 
 
 } // namespace
 
-void Lineal::span(const Matrix& points, int limit) {
+Lineal Lineal::spannedGenerally(const CharsVector& chars, const Matrix& points) {
+    Lineal l(chars);
+    l.span(points, coordinateCount(chars), true);
+    return l;
+}
+
+void Lineal::span(const Matrix& points, int limit, bool general) {
     const std::shared_ptr<const MetricTable> table = MetricTable::of(chars);
     const MetricTable& metric = *table;
-    switch (metric.coordinates()) {
+    switch (general ? 0 : metric.coordinates()) {
     case 2: basis = spannedBasis<2>(metric, points, limit, anchors); break;
     case 3: basis = spannedBasis<3>(metric, points, limit, anchors); break;
     case 4: basis = spannedBasis<4>(metric, points, limit, anchors); break;
@@ -450,12 +520,25 @@ void Lineal::decompose(const RealVector& v, RealVector& projection, RealVector& 
         const std::shared_ptr<const MetricTable> table = MetricTable::of(chars);
         std::vector<double> rest(v.values());
         rest.resize(n, 0.0);
+        ScratchBuffer<17> sizes(n, false);
+        for (int r = 0; r < n; ++r) sizes[r] = std::fabs(rest[r]);
+        double subtracted = 0.0;
         for (int i = 0; i < n; ++i) {
             if (anchors[i] == -1) continue;
             const double* column = basis.values().data() + static_cast<size_t>(anchors[i]) * n;
             const double t = table->product(rest.data(), column, i);
-            for (int r = 0; r < n; ++r) rest[r] -= t * column[r];
+            const double* w = table->weightsAt(i);
+            double terms = 0.0;
+            for (int r = 0; r < n; ++r) terms += std::fabs(w[r] * column[r] * rest[r]);
+            if (t != 0.0) subtracted = std::max(subtracted, std::fabs(t) * largestOf(column, n));
+            for (int r = 0; r < n; ++r) {
+                rest[r] -= t * column[r];
+                sizes[r] += terms * std::fabs(column[r]);
+            }
         }
+        // What the subtractions leave within their rounding is no part of the residual: in a
+        // coordinate the residual should not occupy it would deny the residual its norm.
+        dropRounding(*table, rest.data(), sizes.data(), subtracted);
         std::vector<double> along(n);
         for (int r = 0; r < n; ++r) along[r] = v.vectorGet(r) - rest[r];
         projection = RealVector(std::move(along));
@@ -558,20 +641,27 @@ void joinAndMeet(const Lineal& a, const Lineal& b, Lineal& join, Lineal& meet) {
     for (int j = 0; j < n; ++j) {
         const int e = anchorAt(b.anchors, j);
         if (e == -1) continue;
-        std::vector<double> v(n), w(n, 0.0);
+        std::vector<double> v(n), w(n, 0.0), sizes(n);
         for (int r = 0; r < n; ++r) v[r] = b.basis.get(r, e);
         if (!allFinite(v.data(), n)) continue;
-        double scale = reduce(metric, v.data(), std::max(1.0, largestOf(v.data(), n)), p, anchors, w.data(), &q);
+        for (int r = 0; r < n; ++r) sizes[r] = std::fabs(v[r]);
+        double subtracted = 0.0;
+        double scale = reduce(metric, v.data(), std::max(1.0, largestOf(v.data(), n)), p, anchors, sizes.data(),
+                              subtracted, w.data(), &q);
         // Where the reduction cancelled most of v, the rounding of the large terms spoils
         // its orthogonality to the basis; a second pass restores it ("twice is enough"),
         // while the rounding left in v stays that of the first.
         const double left = largestOf(v.data(), n);
-        if (left < 0.1 * scale && left > 1e-14 * scale) reduce(metric, v.data(), scale, p, anchors, w.data(), &q);
-        if (vanishes(v.data(), n, scale)) {
-            std::copy(w.begin(), w.end(), x.begin() + static_cast<size_t>(j) * n);
+        if (left < 0.1 * scale && left > tolerance::reducedEntry * scale)
+            reduce(metric, v.data(), scale, p, anchors, sizes.data(), subtracted, w.data(), &q);
+        if (vanishes(v.data(), n, sizes.data(), scale)) {
+            // A common vector that is null up to its rounding lies on the absolute: it has no
+            // unit vector, and a norm of rounding would blow it up to a false point.
+            if (!nullWithinRounding(metric, w.data()))
+                std::copy(w.begin(), w.end(), x.begin() + static_cast<size_t>(j) * n);
             continue;
         }
-        const double largest = dropRounding(metric, v.data(), scale);
+        const double largest = dropRounding(metric, v.data(), sizes.data(), subtracted);
         double norm = 0.0;
         const int h = normableAnchorOf(metric, v.data(), anchors, scale, norm);
         if (h == -1 || !anchorColumn(metric, v.data(), norm, largest, p, anchors, h)) continue;

@@ -33,6 +33,9 @@ public:
     Lineal(const Rotation& r, const Lineal& l);
     // The span of the columns of t's matrix.
     explicit Lineal(const Transform& t);
+    // The span of the columns of points through the engine for any number of coordinates, which
+    // the engines specialised for small spaces must agree with.
+    static Lineal spannedGenerally(const CharsVector& chars, const Matrix& points);
 
     // 0 for a point, 1 for a line, -1 when empty.
     int dimension() const { return basis.cols() - 1; }
@@ -62,7 +65,7 @@ public:
 
 private:
     // Spans the columns of points, keeping at most limit of them.
-    void span(const Matrix& points, int limit);
+    void span(const Matrix& points, int limit, bool general = false);
     Lineal orthogonalPart(bool projected, int wanted) const;
     void fixSign();
     void expand();
@@ -85,19 +88,18 @@ void decomposePair(const Lineal& a, const Lineal& b, Lineal& join, Lineal& remai
 // column would get; columns without an anchor are left out.
 Matrix gramMatrix(const CharsVector& chars, const Matrix& m);
 
+// The number of linearly independent columns as coordinate vectors, whatever the metric.
+int coordinateRank(const Matrix& points);
+// True when the points span more projective dimensions than their lineal holds: a light-like
+// direction of the span has no unit vector, so the span is tangent to the absolute.
+bool spanTouchesAbsolute(const CharsVector& chars, const Matrix& points);
+
 // Building blocks of the orthogonalisation.
-// The first coordinate i with anchors[i] == -1 at which v has a positive relative norm,
-// or -1.
-int firstFreeAnchor(const CharsVector& chars, const RealVector& v,
-                    const std::vector<int>& anchors);
 // v with relative norm 1 at base, or zeros when that norm is not above 1e-28.
 RealVector normalizedAt(const CharsVector& chars, const RealVector& v, int base);
 // v reduced in turn against columns[i] at base i (modified Gram-Schmidt).
 RealVector residual(const CharsVector& chars, const RealVector& v,
                     const std::vector<RealVector>& columns);
-// The sum of the components of v along columns[i] at base i (classical Gram-Schmidt).
-RealVector projection(const CharsVector& chars, const RealVector& v,
-                      const std::vector<RealVector>& columns);
 
 } // namespace vorlakine
 

@@ -1,4 +1,5 @@
 #include "geometry/Matrix.h"
+#include "geometry/Tolerances.h"
 
 #include <algorithm>
 #include <climits>
@@ -236,7 +237,7 @@ double Matrix::determinant() const {
                 pivot = at(i, f);
                 p = i;
             }
-        if (std::fabs(pivot) < 1e-14) return 0.0;
+        if (std::fabs(pivot) < tolerance::pivot) return 0.0;
         if (p != f) {
             for (int i = 0; i < n; ++i) std::swap(at(f, i), at(p, i));
             det = -det;

@@ -2,40 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
-#include "geometry/Lineal.h"
-#include "geometry/MetricKernel.h"
 #include "geometry/NumberText.h"
+#include "geometry/Tolerances.h"
 
 namespace vorlakine {
 
 namespace {
 
-bool nearZero(double x) { return -1e-28 < x && x < 1e-28; }
-
-double largestOf(const RealVector& v) {
-    double largest = 0.0;
-    for (double x : v.values()) largest = std::max(largest, std::fabs(x));
-    return largest;
-}
-
-// Entries within the rounding of the decomposition that made v from a vector of the given
-// scale become exact zeros: left in a coordinate that v should not occupy, they would deny v
-// its norm where it has one.
-RealVector withoutRounding(const RealVector& v, double scale, int significant) {
-    std::vector<double> x = v.values();
-    for (int i = 0; i < static_cast<int>(x.size()); ++i)
-        if (std::fabs(x[i]) <= (i < significant ? occupancyTolerance : 1e-14) * scale) x[i] = 0.0;
-    return RealVector(std::move(x));
-}
-
-// A vanishing member makes the family's Gram determinant 0; left out of the Gram matrix it
-// would count as the empty product 1 and turn a right angle into a parabolic measure.
-double gramDeterminant(const CharsVector& chars, const std::vector<RealVector>& family) {
-    if (std::any_of(family.begin(), family.end(), [](const RealVector& v) { return v.isZero(); })) return 0.0;
-    return gramMatrix(chars, Matrix::fromColumns(family)).determinant();
-}
+bool nearZero(double x) { return -tolerance::squaredValue < x && x < tolerance::squaredValue; }
 
 enum class Relation { none, elliptic, parabolicCos, parabolicSin, hyperbolicCos, hyperbolicSin };
 
@@ -102,25 +79,37 @@ Measure::Measure(double a, double b) {
     }
 }
 
-std::string Measure::valueText(double x) {
-    if (x == infinity) return "infinity";
-    if (x == undefined) return "undefined";
-    if (x == unmeasurable) return "unmeasurable";
-    return fixedText(x, 6);
+Measure Measure::of(double direct, double complementary, int characteristic) {
+    Measure m;
+    m.direct = direct;
+    m.complementary = complementary;
+    m.characteristic = characteristic;
+    return m;
+}
+
+Measure Measure::withPrincipal(std::vector<Measure> measures) const {
+    Measure m = of(direct, complementary, characteristic);
+    m.principals = std::move(measures);
+    return m;
 }
 
 std::string Measure::valueText(double x, int decimals) {
-    if (x == infinity || std::isinf(x)) return "infinity";
-    if (x == undefined || std::isnan(x)) return "undefined";
+    if (x == infinity || x == HUGE_VAL) return "infinity";
+    if (x == undefined || std::isnan(x) || x == -HUGE_VAL) return "undefined";
     if (x == unmeasurable) return "unmeasurable";
-    std::string text = fixedText(x, decimals);
-    if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+    std::string text = fixedText(x, std::clamp(decimals, 0, 17));
+    // A value that rounds to zero reads as zero, whatever its sign.
+    if (text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos) text.erase(0, 1);
     return text;
 }
 
-const std::vector<Measure>& Measure::principal() const {
-    static const std::vector<Measure> none;
-    return none;
+std::string Measure::kindText(int characteristic) {
+    switch (characteristic) {
+    case -1: return "hyperbolic";
+    case 0: return "parabolic";
+    case 1: return "elliptic";
+    default: return "undefined";
+    }
 }
 
 std::string Measure::characteristicText() const {
@@ -133,31 +122,20 @@ std::string Measure::characteristicText() const {
     }
 }
 
-std::string Measure::toString() const {
-    return "Direct        : " + valueText(direct) + "\nComplementary : " +
-           valueText(complementary) + "\nCharacteristic: " + characteristicText();
+std::string Measure::principalText(int decimals) const {
+    std::string text;
+    for (const Measure& m : principals) {
+        if (!text.empty()) text += ", ";
+        text += valueText(m.direct, decimals) + " (" + kindText(m.characteristic) + ")";
+    }
+    return text;
 }
 
-// Both lineals are reduced to their parts orthogonal to the meet; the Gram determinants of
-// the projections and residuals of one onto the other are the generalized squared cosine
-// and sine.
-Measure measure(const Lineal& l1, const Lineal& l2) {
-    const CharsVector chars = l1.getChars();
-    if (!chars.sameChars(l2.getChars())) return Measure();
-    if (l2.dimension() < l1.dimension()) return measure(l2, l1);
-    Lineal join, r1, meet, r2;
-    decomposePair(l1, l2, join, r1, meet, r2);
-    if (r1.dimension() < 0) return Measure();
-    std::vector<RealVector> projections, residuals;
-    for (int i = 0; i <= r1.dimension(); ++i) {
-        const RealVector u = r1.basisVector(i);
-        RealVector p, q;
-        r2.decompose(u, p, q);
-        const double scale = std::max(1.0, largestOf(u));
-        projections.push_back(withoutRounding(p, scale, significantCoordinates(chars)));
-        residuals.push_back(withoutRounding(q, scale, significantCoordinates(chars)));
-    }
-    return Measure(gramDeterminant(chars, projections), gramDeterminant(chars, residuals));
+std::string Measure::toString(int decimals) const {
+    std::string text = "Direct        : " + valueText(direct, decimals) + "\nComplementary : " +
+                       valueText(complementary, decimals) + "\nCharacteristic: " + characteristicText();
+    if (!principals.empty()) text += "\nPrincipal     : " + principalText(decimals);
+    return text;
 }
 
 } // namespace vorlakine

@@ -1,4 +1,5 @@
 #include "geometry/MetricKernel.h"
+#include "geometry/Tolerances.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,13 +35,13 @@ double relativeProductOf(const CharsVector& chars, const double* u, const double
         weightAfterZero *= k[i].value();
     }
     // A coordinate infinitely more significant than the base makes the product undefined
-    // when both vectors occupy it. An entry within occupancyTolerance (of 1, or of its
+    // when both vectors occupy it. An entry within tolerance::occupancy (of 1, or of its
     // vector's largest entry when that is larger) is rounding that an orthogonalisation left
     // behind, and occupies nothing.
     double uScale = -1.0, vScale = -1.0;
     auto occupies = [&](const double* x, double& scale, int i) {
         if (scale < 0.0) scale = std::max(1.0, largestMagnitude(x, n + 1));
-        return !(std::fabs(x[i]) <= occupancyTolerance * scale);
+        return !(std::fabs(x[i]) <= tolerance::occupancy * scale);
     };
     double sum = 0.0;
     int w = weightAfterZero;
@@ -119,7 +120,7 @@ double MetricTable::productSkippingZeroWeights(const double* u, const double* v,
     double uScale = -1.0, vScale = -1.0;
     auto occupies = [&](const double* x, double& scale, int i) {
         if (scale < 0.0) scale = std::max(1.0, largestMagnitude(x, n));
-        return !(std::fabs(x[i]) <= occupancyTolerance * scale);
+        return !(std::fabs(x[i]) <= tolerance::occupancy * scale);
     };
     double sum = 0.0;
     for (int i = 0; i < base; ++i) {

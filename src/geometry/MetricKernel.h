@@ -9,14 +9,10 @@
 #include <vector>
 
 #include "geometry/Chars.h"
+#include "geometry/Tolerances.h"
 
 namespace vorlakine {
 
-// Rounding that an orthogonalisation leaves in a coordinate the vector should not occupy
-// grows with the number of steps it went through; entries within this fraction of the
-// vector's scale count as rounding in the coordinates that can be infinitely more
-// significant than another (those up to the last parabolic entry).
-constexpr double occupancyTolerance = 1e-12;
 
 // The number of coordinates that can be infinitely more significant than another: those up
 // to the last parabolic entry; 0 without one.
@@ -94,7 +90,7 @@ inline MetricTable::Occupancy MetricTable::occupancyAt(const double* u, const do
             scale = 1.0;
             for (int j = 0; j < n; ++j) scale = std::max(scale, std::fabs(x[j]));
         }
-        return !(std::fabs(x[i]) <= occupancyTolerance * scale);
+        return !(std::fabs(x[i]) <= tolerance::occupancy * scale);
     };
     for (int i = 0; i < zero; ++i) {
         const double p = u[i] * v[i];

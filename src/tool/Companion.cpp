@@ -265,10 +265,8 @@ int Companion::measure(const std::string& path, const std::string& names1, const
         !pointColumns(space, path, names2, points2, problem))
         return failed(problem);
     warn(warning);
-    Lineal l1(space.getChars(), points1);
-    Lineal l2(space.getChars(), points2);
-    const Measure result = vorlakine::measure(l1, l2);
-    out << (options.json ? measureJson(result) : measureText(result, options.precisionOr(measureDecimals)));
+    const Measure result = measureOfPoints(space.getChars(), points1, points2);
+    out << (options.json ? measureJson(result) : result.toString(options.precisionOr(measureDecimals)) + "\n");
     return Done;
 }
 
@@ -282,8 +280,10 @@ int Companion::basis(const std::string& path, const std::string& names) {
         return failed(problem);
     warn(warning);
     Lineal lineal(space.getChars(), points);
-    out << (options.json ? basisJson(lineal.specification(), lineal.getBasis())
-                         : basisText(lineal.specification(), lineal.getBasis(), options.precisionOr(basisDecimals)));
+    const bool tangent = spanTouchesAbsolute(space.getChars(), points);
+    out << (options.json ? basisJson(lineal.specification(), lineal.getBasis(), tangent)
+                         : basisText(lineal.specification(), lineal.getBasis(), tangent,
+                                     options.precisionOr(basisDecimals)));
     return Done;
 }
 

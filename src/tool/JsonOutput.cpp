@@ -63,10 +63,11 @@ std::string measureJson(const Measure& measure) {
     return line(object);
 }
 
-std::string basisJson(const CharsVector& specification, const Matrix& basis) {
+std::string basisJson(const CharsVector& specification, const Matrix& basis, bool tangent) {
     json columns = json::array();
     for (int j = 0; j < basis.cols(); ++j) columns.push_back(basis.column(j).values());
-    return line(json{{"specification", characteristics(specification)}, {"basis", columns}});
+    return line(json{{"specification", characteristics(specification)}, {"basis", columns},
+                     {"tangent", tangent}});
 }
 
 }  // namespace vorlakine

@@ -24,7 +24,7 @@ std::string infoJson(const std::string& format, const CharsVector& signature, co
 std::string measureJson(const Measure& measure);
 
 // {"specification": [...], "basis": [[column 0], [column 1], ...]}
-std::string basisJson(const CharsVector& specification, const Matrix& basis);
+std::string basisJson(const CharsVector& specification, const Matrix& basis, bool tangent);
 
 }  // namespace vorlakine
 

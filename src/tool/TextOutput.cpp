@@ -5,7 +5,6 @@
 
 #include "geometry/Chars.h"
 #include "geometry/Matrix.h"
-#include "geometry/Measure.h"
 #include "geometry/NumberText.h"
 
 namespace vorlakine {
@@ -23,13 +22,7 @@ std::string entryText(double x, int decimals) {
 
 }  // namespace
 
-std::string measureText(const Measure& measure, int decimals) {
-    return "Direct        : " + Measure::valueText(measure.getDirect(), decimals) +
-           "\nComplementary : " + Measure::valueText(measure.getComplementary(), decimals) +
-           "\nCharacteristic: " + measure.characteristicText() + "\n";
-}
-
-std::string basisText(const CharsVector& specification, const Matrix& basis, int decimals) {
+std::string basisText(const CharsVector& specification, const Matrix& basis, bool tangent, int decimals) {
     std::vector<std::string> entries;
     std::size_t widest = 0;
     for (int i = 0; i < basis.rows(); ++i)
@@ -39,6 +32,7 @@ std::string basisText(const CharsVector& specification, const Matrix& basis, int
         }
     const std::size_t width = std::max<std::size_t>(smallestWidth(decimals), widest + 1);
     std::string text = "Specification: " + specification.charsToString() + "\n";
+    if (tangent) text += "tangent to the absolute\n";
     std::size_t k = 0;
     for (int i = 0; i < basis.rows(); ++i) {
         for (int j = 0; j < basis.cols(); ++j, ++k) text += std::string(width - entries[k].size(), ' ') + entries[k];

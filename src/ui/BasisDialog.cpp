@@ -18,12 +18,14 @@ namespace {
 std::string titleText;
 std::string getInfoLabel;
 std::string infoTemplate;
+std::string tangentText;
 
 const char* translatedTitle() {
     if (titleText.empty()) {
         titleText = translate("BASIS_DIALOG_TITLE");
         getInfoLabel = translate("BASIS_DIALOG_GET_INFO");
         infoTemplate = translate("BASIS_DIALOG_INFO");
+        tangentText = translate("BASIS_DIALOG_TANGENT");
     }
     return titleText.c_str();
 }
@@ -78,8 +80,12 @@ void BasisDialog::getInfo() {
     }
     std::vector<RealVector> columns;
     for (const PointName& name : names.getPoints()) columns.push_back(view->getPoint(name).getCoords());
-    lineal = Lineal(view->getChars(), Matrix::fromColumns(columns));
-    infoText = Dictionary::substitute(infoTemplate, {names.toString(), lineal.specification().charsToString()});
+    const Matrix points = Matrix::fromColumns(columns);
+    lineal = Lineal(view->getChars(), points);
+    // Under the specification, where the span lost a light-like direction.
+    std::string specification = lineal.specification().charsToString();
+    if (spanTouchesAbsolute(view->getChars(), points)) specification += "\n" + tangentText;
+    infoText = Dictionary::substitute(infoTemplate, {names.toString(), specification});
     basisText = lineal.getBasis().toString();
     infoBox->copy_label(infoText.c_str());
     basisBox->copy_label(basisText.c_str());

@@ -3,9 +3,7 @@
 #include "ui/InfoDialog.h"
 
 #include <algorithm>
-#include <iomanip>
-#include <locale>
-#include <sstream>
+#include <cmath>
 #include <vector>
 
 #include <FL/Fl_Return_Button.H>
@@ -34,6 +32,8 @@ std::string ellipticText;
 std::string parabolicText;
 std::string hyperbolicText;
 std::string undefinedCharText;
+std::string principalText;
+std::string kindTexts[4];  // elliptic, parabolic, hyperbolic, undefined
 
 const char* translatedTitle() {
     if (titleText.empty()) {
@@ -51,6 +51,11 @@ const char* translatedTitle() {
         parabolicText = translate("MEASURE_DIALOG_PARABOLIC");
         hyperbolicText = translate("MEASURE_DIALOG_HYPERBOLIC");
         undefinedCharText = translate("MEASURE_DIALOG_UNDEF_CHAR");
+        principalText = translate("MEASURE_DIALOG_PRINCIPAL");
+        kindTexts[0] = translate("MEASURE_DIALOG_KIND_ELLIPTIC");
+        kindTexts[1] = translate("MEASURE_DIALOG_KIND_PARABOLIC");
+        kindTexts[2] = translate("MEASURE_DIALOG_KIND_HYPERBOLIC");
+        kindTexts[3] = translate("MEASURE_DIALOG_KIND_UNDEFINED");
     }
     return titleText.c_str();
 }
@@ -108,13 +113,28 @@ MeasureDialog::MeasureDialog(Look* parent)
 }
 
 std::string MeasureDialog::formatValue(double x) {
-    if (x == 1e14) return infinityText;
-    if (x == -2.0) return undefinedValueText;
-    if (x == -1.0) return unmeasurableText;
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out << std::fixed << std::setprecision(6) << x;
-    return out.str();
+    if (x == Measure::infinity || x == HUGE_VAL) return infinityText;
+    if (x == Measure::undefined || std::isnan(x) || x == -HUGE_VAL) return undefinedValueText;
+    if (x == Measure::unmeasurable) return unmeasurableText;
+    return Measure::valueText(x);
+}
+
+std::string MeasureDialog::formatKind(int k) {
+    switch (k) {
+    case 1: return kindTexts[0];
+    case 0: return kindTexts[1];
+    case -1: return kindTexts[2];
+    default: return kindTexts[3];
+    }
+}
+
+std::string MeasureDialog::formatPrincipal(const Measure& m) {
+    std::string text;
+    for (const Measure& p : m.principal()) {
+        if (!text.empty()) text += ", ";
+        text += formatValue(p.getDirect()) + " (" + formatKind(p.getCharacteristic()) + ")";
+    }
+    return text.empty() ? text : "\n" + principalText + text;
 }
 
 std::string MeasureDialog::formatCharacteristic(int k) {
@@ -153,10 +173,11 @@ void MeasureDialog::calculate() {
         return;
     }
     CharsVector chars = view->getChars();
-    Measure m = measure(Lineal(chars, first), Lineal(chars, second));
+    Measure m = measureOfPoints(chars, first, second);
     resultText = Dictionary::substitute(infoTemplate, {formatValue(m.getDirect()),
                                                        formatValue(m.getComplementary()),
-                                                       formatCharacteristic(m.getCharacteristic())});
+                                                       formatCharacteristic(m.getCharacteristic())}) +
+                 formatPrincipal(m);
     resultBox->copy_label(resultText.c_str());
     layoutResult();
 }

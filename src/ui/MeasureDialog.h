@@ -6,6 +6,7 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Output.H>
 
+#include "geometry/Measure.h"
 #include "ui/ConstructChooser.h"
 #include "ui/Look.h"
 
@@ -22,6 +23,10 @@ public:
     void modelChanged() override;
     static std::string formatValue(double x);
     static std::string formatCharacteristic(int k);
+    // "elliptic", "parabolic", "hyperbolic", "undefined" in the dialog's language.
+    static std::string formatKind(int k);
+    // A fourth line with the principal measures, or nothing for a pair with one measure.
+    static std::string formatPrincipal(const Measure& m);
 
     const std::string& getResultText() const { return resultText; }
     ConstructChooser* getPointCollector() const { return pointCollector; }

@@ -335,3 +335,40 @@ TEST(Lineal, GraphicsOrderPutsCoordinateZeroLast) {
 
 } // namespace
 } // namespace vorlakine
+
+namespace vorlakine {
+namespace {
+
+// The engines specialised for 2 ... 9 coordinates give what the general engine gives, for every
+// kind of point set: proper points, dependent ones, points at infinity and ideal points.
+TEST(Lineal, EverySizeSpecialisedEngineAgreesWithTheGeneralOne) {
+    std::mt19937 rng(31);
+    std::uniform_int_distribution<int> kind(-1, 1);
+    std::uniform_real_distribution<double> entry(-1.0, 1.0);
+    for (int coordinates = 2; coordinates <= 9; ++coordinates)
+        for (int trial = 0; trial < 20; ++trial) {
+            std::vector<int> k(coordinates - 1);
+            for (int& c : k) c = kind(rng);
+            const CharsVector chars(k);
+            std::vector<RealVector> points;
+            for (int p = 0; p < coordinates; ++p) {
+                std::vector<double> x(coordinates);
+                for (double& e : x) e = entry(rng);
+                if (p % 3 == 0) x[0] = 1.0 + std::fabs(x[0]);  // mostly proper
+                if (p % 4 == 3) x = points[0].values();       // a repeated point
+                points.push_back(RealVector(x));
+            }
+            const Matrix m = Matrix::fromColumns(points);
+            const Lineal fast(chars, m), general = Lineal::spannedGenerally(chars, m);
+            SCOPED_TRACE(chars.charsToString());
+            ASSERT_EQ(fast.dimension(), general.dimension());
+            std::vector<int> a(coordinates), b(coordinates);
+            fast.getAnchors(a.data());
+            general.getAnchors(b.data());
+            EXPECT_EQ(a, b);
+            EXPECT_TRUE(testing::matricesNear(fast.getBasis(), general.getBasis(), 1e-15));
+        }
+}
+
+} // namespace
+} // namespace vorlakine

@@ -107,8 +107,8 @@ TEST(Measure, MeasuresPointsLinesAndPlanesOfEachGeometry) {
     }
 }
 
-// Orthogonal remainders have squared cosine 0: the right angle, not a parabolic measure.
-TEST(Measure, ExactlyPerpendicularPairsHaveNoCosine) {
+// Orthogonal remainders: the right angle of the tilted neighbours, not an undefined measure.
+TEST(Measure, ExactlyPerpendicularPairsAreRightAngles) {
     const CharsVector plane = charsOf({1, 1});
     struct Case {
         const char* name;
@@ -128,7 +128,8 @@ TEST(Measure, ExactlyPerpendicularPairsHaveNoCosine) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        expectMeasure(measure(k.l1, k.l2), {undef, 0.0, -2}, 1e-12);
+        expectMeasure(measure(k.l1, k.l2), {M_PI / 2, 0.0, 1}, 1e-12);
+        expectMeasure(measure(k.l2, k.l1), {M_PI / 2, 0.0, 1}, 1e-12);
     }
 }
 

@@ -125,6 +125,38 @@ TEST_F(Companion, MeasureInTheEuclideanPlane) {
     EXPECT_EQ(result.out, "Direct        : 5.000000\nComplementary : infinity\nCharacteristic: 0 (parabolic)\n");
 }
 
+// Skew lines have two principal measures: their distance and their angle.
+TEST_F(Companion, MeasureOfSkewLinesListsTheirPrincipalMeasures) {
+    Space space(CharsVector(std::vector<int>{0, 1, 1}), Color());
+    add(space, {1, 0, 0, 0});
+    add(space, {1, 1, 0, 0});
+    add(space, {1, 0, 0, 0.8});
+    add(space, {1, std::cos(0.6), std::sin(0.6), 0.8});
+    // The binary file keeps the coordinates exactly.
+    ASSERT_TRUE(saveSpaceToPath(space, file("skew.vknp"), true));
+    ToolRun result = run({"measure", "skew.vknp", "A0 A1", "A2 A3"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "Direct        : 0.800000\nComplementary : infinity\nCharacteristic: 0 (parabolic)\n"
+                          "Principal     : 0.800000 (parabolic), 0.600000 (elliptic)\n");
+    ToolRun perpendicular = run({"measure", "skew.vknp", "A0 A1", "A0 A2"});
+    EXPECT_EQ(perpendicular.out, "Direct        : 1.570796\nComplementary : 0.000000\nCharacteristic: 1 (elliptic)\n");
+}
+
+// Two points on a light-like line span a lineal that cannot hold the line.
+TEST_F(Companion, BasisNamesASpanTangentToTheAbsolute) {
+    Space space(CharsVector(std::vector<int>{1, -1}), Color());
+    add(space, {1, 0, 0});
+    add(space, {1, 0.5, 0.5});
+    ASSERT_TRUE(saveSpaceToPath(space, file("null.vkn"), false));
+    ToolRun result = run({"basis", "null.vkn", "A0 A1"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "Specification: {}\ntangent to the absolute\n  1.00\n  0.00\n  0.00\n");
+    ToolRun distance = run({"measure", "null.vkn", "A0", "A1"});
+    EXPECT_EQ(distance.out, "Direct        : 0.000000\nComplementary : infinity\nCharacteristic: 0 (parabolic)\n");
+    ToolRun tangent = run({"measure", "null.vkn", "A0 A1", "A0"});
+    EXPECT_EQ(tangent.out, "Direct        : unmeasurable\nComplementary : unmeasurable\nCharacteristic: undefined\n");
+}
+
 TEST_F(Companion, BasisPrintsSpecificationAndMatrix) {
     ToolRun point = run({"basis", "plane.vkn", "A2"});
     ASSERT_EQ(point.status, 0) << point.err;

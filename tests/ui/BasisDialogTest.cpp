@@ -64,6 +64,17 @@ TEST_F(BasisDialogTest, TheSpecificationFollowsTheSpacesGeometry) {
     EXPECT_EQ("Lineal: A1 B1 C1\nSpecification: {-1, 0}\nBasis:\n", dialog->getInfoText());
 }
 
+TEST_F(BasisDialogTest, ASpanTangentToTheAbsoluteIsNamed) {
+    host.newSpace({1, -1});
+    host.addPoint("A1", {1, 0, 0});
+    host.addPoint("B1", {1, 0.5, 0.5});
+    BasisDialog* dialog = open();
+    ask(dialog, "A1 B1");
+    EXPECT_EQ("Lineal: A1 B1\nSpecification: {}\ntangent to the absolute\nBasis:\n", dialog->getInfoText());
+    ask(dialog, "A1");
+    EXPECT_EQ("Lineal: A1\nSpecification: {}\nBasis:\n", dialog->getInfoText());
+}
+
 TEST_F(BasisDialogTest, NothingCollectedChangesNothing) {
     BasisDialog* dialog = open();
     ask(dialog, "A1");

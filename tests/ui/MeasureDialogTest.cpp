@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -71,13 +72,61 @@ TEST_F(MeasureDialogTest, EllipticPointsGiveAnAngleAndItsComplement) {
               dialog->getResultText());
 }
 
+// Skew lines of Euclidean space: a fourth line with their distance and their angle.
+TEST_F(MeasureDialogTest, SkewLinesShowTheirPrincipalMeasures) {
+    useEnglishTexts();
+    host.newSpace({0, 1, 1});
+    host.addPoint("A1", {1, 0, 0, 0});
+    host.addPoint("B1", {1, 1, 0, 0});
+    host.addPoint("C1", {1, 0, 0, 0.8});
+    host.addPoint("D1", {1, std::cos(0.6), std::sin(0.6), 0.8});
+    MeasureDialog* dialog = open();
+    assign(dialog, "A1 B1", 0);
+    assign(dialog, "C1 D1", 1);
+    click(dialog->getCalculateButton());
+    EXPECT_EQ("Measure between lineals\n"
+              "Direct:         0.800000\n"
+              "Complementary:  infinity\n"
+              "Characteristic: 0 (Parabolic)\n"
+              "Principal:      0.800000 (parabolic), 0.600000 (elliptic)",
+              dialog->getResultText());
+    assign(dialog, "A1 C1", 1);
+    click(dialog->getCalculateButton());
+    EXPECT_EQ("Measure between lineals\n"
+              "Direct:         1.570796\n"
+              "Complementary:  0.000000\n"
+              "Characteristic: 1 (Elliptic)",
+              dialog->getResultText())
+        << "a right angle";
+}
+
+// A light-like line of the plane {1, -1}: its two points are at distance 0, and the lineal they
+// span cannot hold the line, so it is not measured.
+TEST_F(MeasureDialogTest, PointsOnALightLikeLine) {
+    useEnglishTexts();
+    host.newSpace({1, -1});
+    host.addPoint("A1", {1, 0, 0});
+    host.addPoint("B1", {1, 0.5, 0.5});
+    MeasureDialog* dialog = open();
+    assign(dialog, "A1", 0);
+    assign(dialog, "B1", 1);
+    click(dialog->getCalculateButton());
+    EXPECT_EQ("Measure between lineals\nDirect:         0.000000\nComplementary:  infinity\nCharacteristic: 0 (Parabolic)",
+              dialog->getResultText());
+    assign(dialog, "A1 B1", 1);
+    click(dialog->getCalculateButton());
+    EXPECT_EQ("Measure between lineals\nDirect:         unmeasurable\nComplementary:  unmeasurable\nCharacteristic: undefined",
+              dialog->getResultText());
+}
+
 TEST_F(MeasureDialogTest, ValuesAndCharacteristicsHaveTheirTexts) {
     useEnglishTexts();
     open();  // translates the texts
     const std::pair<double, const char*> values[] = {
         {1e14, "infinity"}, {-2.0, "undefined"}, {-1.0, "unmeasurable"}, {0.7, "0.700000"},
         {1.5707963267948966, "1.570796"}, {0.0, "0.000000"}, {-0.5, "-0.500000"}, {123456.0, "123456.000000"},
-        {1e14 + 0.125, "100000000000000.125000"}};
+        {1e14 + 0.125, "100000000000000.125000"}, {HUGE_VAL, "infinity"}, {std::nan(""), "undefined"},
+        {-0.0, "0.000000"}, {-1e-8, "0.000000"}};
     for (const auto& v : values) EXPECT_EQ(v.second, MeasureDialog::formatValue(v.first)) << v.first;
     const std::pair<int, const char*> chars[] = {
         {1, "1 (Elliptic)"}, {0, "0 (Parabolic)"}, {-1, "-1 (Hyperbolic)"}, {-2, "undefined"}, {5, ""}, {-3, ""}};

@@ -1,0 +1,459 @@
+// The measure of two lineals: both are reduced to their parts orthogonal to the meet, each basis
+// vector u of the first part is split into its projection p onto the second part and the
+// residual q, and the line through p and q decides the kind of the measure.
+#include "geometry/Measure.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "geometry/Compensated.h"
+#include "geometry/Lineal.h"
+#include "geometry/MetricKernel.h"
+#include "geometry/Tolerances.h"
+
+namespace vorlakine {
+
+namespace {
+
+using Vector = std::vector<double>;
+
+// The relative products of the space, compensated, on vectors whose rounding has been cleared
+// to exact zeros (so that a coordinate is occupied or not without a tolerance).
+class Metric {
+public:
+    explicit Metric(const CharsVector& chars) : table(MetricTable::of(chars)), n(table->coordinates()) {}
+    int size() const { return n; }
+    // The coefficient of coordinate i relative to base: 1, -1 or 0.
+    int weight(int base, int i) const { return static_cast<int>(table->weightsAt(base)[i]); }
+
+    // False where a coordinate infinitely more significant than the base is occupied by both.
+    bool product(const double* u, const double* v, int base, CompensatedSum& sum) const {
+        const double* w = table->weightsAt(base);
+        for (int i = 0; i < n; ++i) {
+            if (w[i] == 0.0) {
+                if (i < base && u[i] != 0.0 && v[i] != 0.0) return false;
+                continue;
+            }
+            sum.addProduct(w[i] * u[i], v[i]);
+        }
+        return true;
+    }
+    double product(const double* u, const double* v, int base) const {
+        CompensatedSum sum;
+        return product(u, v, base, sum) ? sum.value() : 0.0;
+    }
+    // The first coordinate other than taken at which x, a vector as given (its entries are not
+    // results of cancellation), has a positive relative norm, or -1.
+    int anchorOf(const double* x, int taken = -1) const {
+        for (int a = 0; a < n; ++a) {
+            if (a == taken) continue;
+            CompensatedSum sum;
+            if (product(x, x, a, sum) && sum.value() > tolerance::given * sum.terms()) return a;
+        }
+        return -1;
+    }
+    // Whether x occupies a coordinate infinitely more significant than base.
+    bool occupiesBefore(const Vector& x, int base) const {
+        const double* w = table->weightsAt(base);
+        for (int i = 0; i < base; ++i)
+            if (w[i] == 0.0 && x[i] != 0.0) return true;
+        return false;
+    }
+    // The first coordinate of the level of x's first occupied coordinate (levels are separated
+    // by the parabolic entries), or n for a zero vector.
+    int levelOf(const Vector& x) const {
+        int first = 0;
+        while (first < n && x[first] == 0.0) ++first;
+        if (first == n) return n;
+        while (first > 0 && weight(first - 1, first) != 0) --first;
+        return first;
+    }
+    // The product within one level: the coordinates from start on that it can see.
+    double levelProduct(const Vector& u, const Vector& v, int start) const {
+        if (start >= n) return 0.0;
+        const double* w = table->weightsAt(start);
+        CompensatedSum sum;
+        for (int i = start; i < n; ++i)
+            if (w[i] != 0.0) sum.addProduct(w[i] * u[i], v[i]);
+        return sum.value();
+    }
+
+private:
+    std::shared_ptr<const MetricTable> table;
+    int n;
+};
+
+// A lineal's basis vectors with the coordinates they are anchored at, in anchor order.
+// Their norms are nearly 1: columns that were of norm 1 up to rounding are kept as given. The
+// relative products of every two columns at every base are taken once (value and terms; a NaN
+// value where the product is undefined): each projection's norm is a sum of them.
+struct Frame {
+    std::vector<Vector> columns;
+    std::vector<int> anchors;
+    std::vector<double> norms;
+    std::vector<double> products, terms;  // [(base * m + i) * m + j]
+    double product(int base, std::size_t i, std::size_t j) const { return products[index(base, i, j)]; }
+    double termsOf(int base, std::size_t i, std::size_t j) const { return terms[index(base, i, j)]; }
+    std::size_t index(int base, std::size_t i, std::size_t j) const {
+        return (static_cast<std::size_t>(base) * columns.size() + i) * columns.size() + j;
+    }
+};
+
+Frame frameOf(const Metric& g, const Lineal& l) {
+    const int n = g.size();
+    std::vector<int> anchors(n, -1);
+    l.getAnchors(anchors.data());
+    const Matrix basis = l.getBasis();
+    Frame frame;
+    for (int i = 0; i < n; ++i) {
+        if (anchors[i] < 0 || anchors[i] >= basis.cols()) continue;
+        Vector column = basis.column(anchors[i]).values();
+        column.resize(n, 0.0);
+        frame.norms.push_back(g.product(column.data(), column.data(), i));
+        frame.columns.push_back(std::move(column));
+        frame.anchors.push_back(i);
+    }
+    const std::size_t m = frame.columns.size();
+    frame.products.assign(static_cast<std::size_t>(n) * m * m, 0.0);
+    frame.terms.assign(frame.products.size(), 0.0);
+    for (int base = 0; base < n; ++base)
+        for (std::size_t i = 0; i < m; ++i)
+            for (std::size_t j = 0; j < m; ++j) {
+                CompensatedSum w;
+                const bool defined = g.product(frame.columns[i].data(), frame.columns[j].data(), base, w);
+                frame.products[frame.index(base, i, j)] = defined ? w.value() : std::nan("");
+                frame.terms[frame.index(base, i, j)] = w.terms();
+            }
+    return frame;
+}
+
+// u split into its projection p onto a frame and the residual q, with the coefficients t of the
+// projection; what lies within the rounding of its terms is an exact zero. size holds the
+// magnitude each entry of q is made of.
+struct Split {
+    Vector t, p, q, size;
+    bool projects() const {
+        return std::any_of(t.begin(), t.end(), [](double x) { return x != 0.0; });
+    }
+    bool lies() const {
+        return std::all_of(q.begin(), q.end(), [](double x) { return x == 0.0; });
+    }
+};
+
+Split split(const Metric& g, const Vector& u, const Frame& f) {
+    const int n = g.size();
+    Split s{Vector(f.columns.size(), 0.0), Vector(n, 0.0), Vector(n, 0.0), Vector(n, 0.0)};
+    // Each coefficient from what is left of u after the earlier columns: in a degenerate metric
+    // a column is orthogonal to the earlier ones only at their anchors, not at its own.
+    Vector rest = u;
+    for (std::size_t j = 0; j < f.columns.size(); ++j) {
+        CompensatedSum sum;
+        if (!g.product(rest.data(), f.columns[j].data(), f.anchors[j], sum)) continue;
+        if (std::fabs(sum.value()) <= tolerance::product * sum.terms()) continue;
+        s.t[j] = sum.value() / f.norms[j];
+        for (int i = 0; i < n; ++i) rest[i] = std::fma(-s.t[j], f.columns[j][i], rest[i]);
+    }
+    for (int i = 0; i < n; ++i) {
+        CompensatedSum along;
+        double size = std::fabs(u[i]);
+        for (std::size_t j = 0; j < f.columns.size(); ++j) {
+            along.addProduct(s.t[j], f.columns[j][i]);
+            size += std::fabs(s.t[j] * f.columns[j][i]);
+        }
+        s.p[i] = along.value();
+        const double q = u[i] - s.p[i];
+        s.q[i] = std::fabs(q) <= tolerance::entry * size ? 0.0 : q;
+        s.size[i] = size;
+    }
+    return s;
+}
+
+// A measure whose p is a point of the space comes before the others in the principal list.
+struct Single {
+    Measure measure;
+    bool point = false;
+};
+
+Measure undefinedRightAngle() { return Measure::of(Measure::undefined, 0.0, Measure::undefinedCharacteristic); }
+
+// Exactly perpendicular: the limit of the tilted neighbours, which is the same from every side
+// when u makes lines of one kind with every basis vector of the second part.
+Measure rightAngle(const Metric& g, const Vector& u, const Frame& f) {
+    const int au = g.anchorOf(u.data());
+    if (au == -1) return undefinedRightAngle();
+    int kind = 2;
+    for (const Vector& w : f.columns) {
+        const int aw = g.anchorOf(w.data(), au);
+        if (aw == -1) return undefinedRightAngle();
+        const int k = g.weight(std::min(au, aw), std::max(au, aw));
+        if (kind != 2 && k != kind) return undefinedRightAngle();
+        kind = k;
+    }
+    switch (kind) {
+    case 1: return Measure::of(M_PI / 2, 0.0, 1);
+    case 0: return Measure::of(Measure::infinity, 0.0, 0);
+    case -1: return Measure::of(Measure::unmeasurable, 0.0, -1);
+    default: return undefinedRightAngle();
+    }
+}
+
+// The hyperbolic measure atanh(small/large) with large^2 - small^2 = difference: near 1 the
+// quotient has lost the digits that the difference of the squares still holds.
+double hyperbolicValue(double small, double large, double difference) {
+    const double r = small / large;
+    if (r < 0.5) return std::atanh(r);
+    return std::log(small + large) - 0.5 * std::log(difference);
+}
+
+// The relative norm of p at base from the coefficients, which carry the digits that the
+// entries of p, sums of large nearly cancelling terms, would lose; false where p cannot be
+// normed at base (it occupies a coordinate infinitely more significant).
+bool projectionNorm(const Metric& g, const Split& s, const Frame& f, int base, double& norm, double& terms) {
+    if (g.occupiesBefore(s.p, base)) return false;
+    CompensatedSum a;
+    terms = 0.0;
+    for (std::size_t i = 0; i < f.columns.size(); ++i) {
+        if (s.t[i] == 0.0) continue;
+        for (std::size_t j = 0; j < f.columns.size(); ++j) {
+            if (s.t[j] == 0.0 || std::isnan(f.product(base, i, j))) continue;
+            a.addProduct(s.t[i] * s.t[j], f.product(base, i, j));
+            terms += std::fabs(s.t[i] * s.t[j]) * f.termsOf(base, i, j);
+        }
+    }
+    norm = a.value();
+    return true;
+}
+
+int projectionAnchor(const Metric& g, const Split& s, const Frame& f) {
+    for (int a = 0; a < g.size(); ++a) {
+        double norm = 0.0, terms = 0.0;
+        if (projectionNorm(g, s, f, a, norm, terms) && norm > tolerance::given * terms) return a;
+    }
+    return -1;
+}
+
+// The relative norm of q at base: from its entries where they decide it, else as u's norm less
+// p's (q is orthogonal to p), which does not suffer from the rounding of q's entries; 0 where
+// neither rises above its rounding. False where q cannot be normed at base.
+bool residualNorm(const Metric& g, const Vector& u, const Split& s, const Frame& f, int base, double& norm) {
+    CompensatedSum direct;
+    if (!g.product(s.q.data(), s.q.data(), base, direct)) return false;
+    double bound = 0.0;
+    for (int i = 0; i < g.size(); ++i) bound += std::fabs(g.weight(base, i) * s.q[i]) * s.size[i];
+    norm = direct.value();
+    if (std::fabs(norm) > tolerance::entry * bound) return true;
+    CompensatedSum whole;
+    double along = 0.0, terms = 0.0;
+    if (g.product(u.data(), u.data(), base, whole) && projectionNorm(g, s, f, base, along, terms)) {
+        const double rest = whole.value() - along;
+        if (std::fabs(rest) > tolerance::product * (std::fabs(whole.value()) + std::fabs(along))) {
+            norm = rest;
+            return true;
+        }
+    }
+    norm = 0.0;
+    return true;
+}
+
+int residualAnchor(const Metric& g, const Vector& u, const Split& s, const Frame& f, int taken, double& norm) {
+    for (int a = 0; a < g.size(); ++a) {
+        if (a == taken) continue;
+        if (residualNorm(g, u, s, f, a, norm) && norm > 0.0) return a;
+    }
+    return -1;
+}
+
+Measure noNaN(const Measure& m) {
+    if (std::isnan(m.getDirect()) || std::isnan(m.getComplementary()))
+        return Measure::of(Measure::undefined, Measure::undefined, Measure::undefinedCharacteristic);
+    return m;
+}
+
+Single single(const Metric& g, const Vector& u, const Frame& f) {
+    const Split s = split(g, u, f);
+    if (!s.projects()) return {rightAngle(g, u, f), false};
+    // u lies in the second part: nothing to measure.
+    if (s.lies()) return {Measure(), false};
+    const int ap = projectionAnchor(g, s, f);
+    if (ap == -1) return {Measure(), false};
+    double a = 0.0, b = 0.0, terms = 0.0;
+    projectionNorm(g, s, f, ap, a, terms);
+    const int aq = residualAnchor(g, u, s, f, ap, b);
+    // q is not zero but null everywhere: the line through p and q touches the absolute.
+    if (aq == -1) return {Measure::of(0.0, Measure::infinity, 0), ap == 0};
+    const int low = std::min(ap, aq);
+    const int k = g.weight(low, std::max(ap, aq));
+    // u's own norm is the relation a + k b (or k a + b) without the cancellation between them.
+    const double norm = g.product(u.data(), u.data(), low);
+    if (k != 0 && ap < aq && std::fabs(a) >= 2 * std::fabs(norm)) b = k * (norm - a);
+    if (k != 0 && aq < ap && std::fabs(b) >= 2 * std::fabs(norm)) a = k * (norm - b);
+    const double A = std::sqrt(a), B = std::sqrt(b);
+    const bool point = ap == 0;
+    switch (k) {
+    case 1: return {noNaN(Measure::of(std::atan2(B, A), std::atan2(A, B), 1)), point};
+    case 0:
+        if (ap < aq) return {noNaN(Measure::of(B / A, Measure::infinity, 0)), point};
+        return {noNaN(Measure::of(Measure::infinity, A / B, 0)), point};
+    default: {
+        // Which of a and b is larger is the sign of u's norm, a - b or b - a, even where a and b
+        // are too large for their difference of 1 to show.
+        const double aOverB = ap < aq ? norm : -norm;
+        if (aOverB > 0.0) return {noNaN(Measure::of(hyperbolicValue(B, A, std::fabs(norm)), Measure::unmeasurable, -1)), point};
+        if (aOverB < 0.0) return {noNaN(Measure::of(Measure::unmeasurable, hyperbolicValue(A, B, std::fabs(norm)), -1)), point};
+        return {Measure::of(Measure::infinity, Measure::infinity, -1), point};
+    }
+    }
+}
+
+double largestOf(const Vector& v) {
+    double m = 0.0;
+    for (double x : v) m = std::max(m, std::fabs(x));
+    return m;
+}
+
+Vector combination(double x, const Vector& u, double y, const Vector& v) {
+    Vector w(u.size());
+    for (std::size_t i = 0; i < u.size(); ++i) w[i] = x * u[i] + y * v[i];
+    const double m = largestOf(w);
+    if (m > 0.0)
+        for (double& e : w) e /= m;
+    return w;
+}
+
+// The 2x2 Gram form of two vectors within the lower of their levels.
+struct Form {
+    double f11, f12, f22;
+};
+
+Form formOf(const Metric& g, const Vector& x, const Vector& y) {
+    const int level = std::min(g.levelOf(x), g.levelOf(y));
+    return {g.levelProduct(x, x, level), g.levelProduct(x, y, level), g.levelProduct(y, y, level)};
+}
+
+bool diagonal(const Form& f) {
+    return std::fabs(f.f12) <= tolerance::pencil * std::max(std::fabs(f.f11), std::fabs(f.f22));
+}
+
+// Turns u_i, u_j into a pair whose projections and residuals are orthogonal in pairs: the two
+// directions x with F x parallel to G x. False where the pencil has no two real directions.
+bool principalPair(const Metric& g, Vector& ui, Vector& uj, const Frame& f, bool& turned) {
+    const Split si = split(g, ui, f), sj = split(g, uj, f);
+    const Form F = formOf(g, si.p, sj.p), G = formOf(g, si.q, sj.q);
+    if (diagonal(F) && diagonal(G)) return true;
+    turned = true;
+    const double c2 = F.f11 * G.f12 - F.f12 * G.f11;
+    const double c1 = F.f11 * G.f22 - F.f22 * G.f11;
+    const double c0 = F.f12 * G.f22 - F.f22 * G.f12;
+    const double terms = std::fabs(F.f11 * G.f12) + std::fabs(F.f12 * G.f11) + std::fabs(F.f11 * G.f22) +
+                         std::fabs(F.f22 * G.f11) + std::fabs(F.f12 * G.f22) + std::fabs(F.f22 * G.f12);
+    const double limit = tolerance::pencil * terms;
+    double x1, y1, x2, y2;
+    if (std::fabs(c2) <= limit && std::fabs(c1) <= limit && std::fabs(c0) <= limit) {
+        // Proportional forms: every frame orthogonal for one is orthogonal for the other.
+        const Form& h = diagonal(F) ? G : F;
+        const double theta = 0.5 * std::atan2(2 * h.f12, h.f11 - h.f22);
+        x1 = std::cos(theta), y1 = std::sin(theta), x2 = -y1, y2 = x1;
+    } else {
+        const double discriminant = c1 * c1 - 4 * c2 * c0;
+        if (discriminant < -tolerance::pencil * (c1 * c1 + 4 * std::fabs(c2 * c0))) return false;
+        const double s = c1 + std::copysign(std::sqrt(std::max(discriminant, 0.0)), c1);
+        if (s == 0.0) return false;
+        x1 = -s, y1 = 2 * c2, x2 = -2 * c0, y2 = s;
+        const double det = x1 * y2 - x2 * y1;
+        if (std::fabs(det) <= tolerance::pencil * (s * s + 4 * std::fabs(c2 * c0))) return false;
+    }
+    Vector a = combination(x1, ui, y1, uj), b = combination(x2, ui, y2, uj);
+    ui = std::move(a);
+    uj = std::move(b);
+    return true;
+}
+
+// Jacobi sweeps over the pairs until a sweep turns none; one sweep settles two vectors.
+bool principalFrame(const Metric& g, std::vector<Vector>& us, const Frame& f) {
+    const std::size_t m = us.size();
+    const int sweeps = m == 2 ? 1 : 12;
+    for (int sweep = 0; sweep < sweeps; ++sweep) {
+        bool turned = false;
+        for (std::size_t i = 0; i < m; ++i)
+            for (std::size_t j = i + 1; j < m; ++j)
+                if (!principalPair(g, us[i], us[j], f, turned)) return false;
+        if (!turned) break;
+    }
+    return true;
+}
+
+// Increasing direct value, the special values after the numbers.
+double orderKey(double direct) {
+    if (direct == Measure::undefined || direct == Measure::unmeasurable) return HUGE_VAL;
+    return direct;
+}
+
+Measure principalMeasures(const Metric& g, std::vector<Vector> us, const Frame& f) {
+    std::vector<Measure> list;
+    if (!principalFrame(g, us, f)) {
+        const Measure none = Measure::of(Measure::unmeasurable, Measure::unmeasurable, Measure::undefinedCharacteristic);
+        return none.withPrincipal(std::vector<Measure>(us.size(), none));
+    }
+    std::vector<Single> singles;
+    for (const Vector& u : us) singles.push_back(single(g, u, f));
+    std::stable_sort(singles.begin(), singles.end(), [](const Single& x, const Single& y) {
+        if (x.point != y.point) return x.point;
+        return orderKey(x.measure.getDirect()) < orderKey(y.measure.getDirect());
+    });
+    for (const Single& s : singles) list.push_back(s.measure);
+    return list.front().withPrincipal(list);
+}
+
+// The join has as many dimensions as the two bases span as coordinate vectors: what the pair lost
+// was lost in the meet, not in the join (as far from the origin, where rounding can hide a
+// direction of the join).
+bool joinKeepsEveryDirection(const Lineal& l1, const Lineal& l2, const Lineal& join) {
+    std::vector<RealVector> columns;
+    for (const Lineal* l : {&l1, &l2})
+        for (int j = 0; j <= l->dimension(); ++j) columns.push_back(l->basisVector(j));
+    return coordinateRank(Matrix::fromColumns(columns)) == join.dimension() + 1;
+}
+
+int firstAnchor(const Lineal& l, int n) {
+    std::vector<int> anchors(n, -1);
+    l.getAnchors(anchors.data());
+    for (int i = 0; i < n; ++i)
+        if (anchors[i] != -1) return i;
+    return n;
+}
+
+} // namespace
+
+Measure measure(const Lineal& l1, const Lineal& l2) {
+    const CharsVector chars = l1.getChars();
+    if (!chars.sameChars(l2.getChars())) return Measure();
+    if (l2.dimension() < l1.dimension()) return measure(l2, l1);
+    if (l1.dimension() < 0) return Measure();
+    Lineal join, r1, meet, r2;
+    decomposePair(l1, l2, join, r1, meet, r2);
+    // The meet lost a common direction that has no norm: the lineals meet on the absolute, at
+    // angle 0, and span a parabolic pencil.
+    if (l1.dimension() + l2.dimension() - join.dimension() > meet.dimension() && joinKeepsEveryDirection(l1, l2, join))
+        return Measure::of(0.0, Measure::infinity, 0);
+    if (r1.dimension() < 0) return Measure();
+    const Metric g(chars);
+    const int n = g.size();
+    // Of two lineals of one dimension the one whose remainder is anchored first comes first, so
+    // that the result does not depend on the order they are given in.
+    if (r1.dimension() == r2.dimension() && firstAnchor(r2, n) < firstAnchor(r1, n)) std::swap(r1, r2);
+    const Frame f1 = frameOf(g, r1), f2 = frameOf(g, r2);
+    if (f1.columns.empty()) return Measure();
+    if (f1.columns.size() == 1) return single(g, f1.columns[0], f2).measure;
+    return principalMeasures(g, f1.columns, f2);
+}
+
+Measure measureOfPoints(const CharsVector& chars, const Matrix& points1, const Matrix& points2) {
+    if (spanTouchesAbsolute(chars, points1) || spanTouchesAbsolute(chars, points2))
+        return Measure::of(Measure::unmeasurable, Measure::unmeasurable, Measure::undefinedCharacteristic);
+    return measure(Lineal(chars, points1), Lineal(chars, points2));
+}
+
+} // namespace vorlakine

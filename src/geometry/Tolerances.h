@@ -1,0 +1,77 @@
+#ifndef VORLAKINE_GEOMETRY_TOLERANCES_H
+#define VORLAKINE_GEOMETRY_TOLERANCES_H
+
+namespace vorlakine {
+
+// The thresholds below which the geometry core takes a quantity for rounding, each named once
+// with why it has its size. Most are relative to the magnitude of what the quantity is made of,
+// never to the largest entry of a vector, so that large and small coordinates are treated alike.
+namespace tolerance {
+
+// Below this relative norm (against the squared scale of its reduction) a vector lies in the
+// span: 1e-14 on the length, a few hundred units in the last place of a unit vector.
+constexpr double span = 1e-28;
+
+// An entry of an orthogonalisation within this fraction of what it is made of is rounding.
+constexpr double reducedEntry = 1e-14;
+
+// Rounding that an orthogonalisation leaves in a coordinate the vector should not occupy grows
+// with the number of steps it went through; in the coordinates that can be infinitely more
+// significant than another (those up to the last parabolic entry) it counts as rounding within
+// this fraction, since an entry falsely left there denies the vector its norm at later bases.
+constexpr double occupancy = 1e-12;
+
+// The entries of a unit column carry rounding of up to 1e-16 of its largest entry: against the
+// entry tolerance, 1e-2 of that entry.
+constexpr double columnRounding = 1e-2;
+
+// Below this fraction of its squared scale a plain norm may have lost all its digits to
+// cancellation (far from the origin, near the absolute), and compensated products take over.
+constexpr double cancellation = 1e-6;
+
+// A computed vector whose norm is within this fraction of its terms at every coordinate is null:
+// it lies on the absolute.
+constexpr double null = 1e-13;
+
+// A norm within this fraction of its terms of 1 is 1: a point as the model holds it is kept
+// exactly, since rescaling a point near the absolute would move it.
+constexpr double unitNorm = 1e-14;
+
+// Coordinates are scaled to their largest entry outside these bounds, so that their squares
+// neither overflow nor vanish; ordinary coordinates are left exactly as given.
+constexpr double smallestMagnitude = 1e-100;
+constexpr double largestMagnitude = 1e100;
+
+// A pivot of an elimination below this magnitude makes the determinant 0.
+constexpr double pivot = 1e-14;
+
+// The generalized squared cosine or sine within this distance of 0 is 0 (1e-14 on the values).
+constexpr double squaredValue = 1e-28;
+
+// Below this fraction of its own length a residual of the plain (Euclidean) Gram-Schmidt
+// process is rounding: the points are dependent as coordinate vectors.
+constexpr double rank = 1e-12;
+
+// A relative product (made with compensated products, so nearly exact for the entries given) is
+// rounding when it is within this fraction of the sum of its terms' magnitudes: the entries carry
+// the rounding of the orthogonalisation that made them, some tens of units in the last place.
+constexpr double product = 1e-14;
+
+// A vector as given (a point, a basis vector, a projection from exact coefficients) has a norm
+// when it is above this fraction of its terms: a point 1e-10 from the absolute, or 18 from the
+// origin, keeps a norm of 1e-16 of its squares, and compensated products hold much less.
+constexpr double given = 1e-26;
+
+// An entry of a difference u - p is rounding when it is within this fraction of |u| + |p| at that
+// entry: the projection p is a sum of several rounded products.
+constexpr double entry = 1e-13;
+
+// A coefficient of the pencil of two Gram forms is rounding within this fraction of its terms:
+// it is a difference of products of relative products.
+constexpr double pencil = 1e-12;
+
+} // namespace tolerance
+
+} // namespace vorlakine
+
+#endif

@@ -1,0 +1,177 @@
+// Pairs with more than one measure: skew lines of 3-space and planes of 4-space meeting in a
+// point, in the three geometries, each moved by a random motion so that no axis is special.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "geometry/GeometryCases.h"
+#include "geometry/Lineal.h"
+#include "geometry/Measure.h"
+#include "geometry/Transform.h"
+
+namespace vorlakine {
+namespace {
+
+using testing::charsOf;
+using testing::vectorOf;
+
+// Rotations in coordinate planes by angles of at most 1.
+Transform gentleMotion(const CharsVector& k, std::mt19937& rng) {
+    const int n = k.charsSize();
+    std::uniform_int_distribution<int> coordinate(0, n);
+    std::uniform_real_distribution<double> angle(-1.0, 1.0);
+    Transform t(k);
+    for (int r = 0; r < 2 * n;) {
+        int a = coordinate(rng), b = coordinate(rng);
+        if (a == b) continue;
+        if (a > b) std::swap(a, b);
+        t = compose(Transform(k, a, b, angle(rng)), t);
+        ++r;
+    }
+    return t;
+}
+
+struct Principal {
+    double direct;
+    int characteristic;
+};
+
+struct Case {
+    const char* name;
+    CharsVector k;
+    std::vector<RealVector> first, second;
+    std::vector<Principal> expected;
+    double complementary;  // of the first principal measure
+};
+
+RealVector combine(double a, const RealVector& x, double b, const RealVector& y) {
+    return sum(x.scaled(a), y.scaled(b));
+}
+
+std::vector<Case> cases() {
+    const double c6 = std::cos(0.6), s6 = std::sin(0.6);
+    const RealVector e0 = unitVector(4, 0), e1 = unitVector(4, 1), e2 = unitVector(4, 2), e3 = unitVector(4, 3);
+    // Hyperbolic: the common perpendicular runs along x3 for 0.9, the second line turned by 0.6.
+    const RealVector foot = combine(std::cosh(0.9), e0, std::sinh(0.9), e3);
+    const RealVector along = combine(c6, e1, s6, e2);
+    const RealVector f0 = unitVector(5, 0), f1 = unitVector(5, 1), f2 = unitVector(5, 2), f3 = unitVector(5, 3),
+                     f4 = unitVector(5, 4);
+    return {
+        {"euclidean skew lines", charsOf({0, 1, 1}), {vectorOf({1, 0, 0, 0}), vectorOf({1, 1, 0, 0})},
+         {vectorOf({1, 0, 0, 0.8}), vectorOf({1, c6, s6, 0.8})}, {{0.8, 0}, {0.6, 1}}, Measure::infinity},
+        {"elliptic skew lines", charsOf({1, 1, 1}), {e0, e1},
+         {combine(std::cos(0.3), e0, std::sin(0.3), e2), combine(std::cos(0.7), e1, std::sin(0.7), e3)},
+         {{0.3, 1}, {0.7, 1}}, M_PI / 2 - 0.3},
+        {"hyperbolic skew lines", charsOf({-1, 1, 1}), {e0, vectorOf({1, 0.5, 0, 0})},
+         {foot, combine(std::cosh(0.5), foot, std::sinh(0.5), along)}, {{0.9, -1}, {0.6, 1}}, Measure::unmeasurable},
+        {"elliptic planes meeting in a point", charsOf({1, 1, 1, 1}), {f0, f1, f2},
+         {f0, combine(std::cos(0.4), f1, std::sin(0.4), f3), combine(std::cos(0.2), f2, std::sin(0.2), f4)},
+         {{0.2, 1}, {0.4, 1}}, M_PI / 2 - 0.2},
+        {"euclidean planes meeting in a point", charsOf({0, 1, 1, 1}), {f0, sum(f0, f1), sum(f0, f2)},
+         {f0, sum(f0, combine(std::cos(0.4), f1, std::sin(0.4), f3)), sum(f0, combine(std::cos(0.2), f2, std::sin(0.2), f4))},
+         {{0.2, 1}, {0.4, 1}}, M_PI / 2 - 0.2},
+    };
+}
+
+std::vector<RealVector> moved(const Transform& t, const std::vector<RealVector>& points) {
+    std::vector<RealVector> out;
+    const Matrix m = t.getMatrix();
+    for (const RealVector& p : points) out.push_back(m * p);
+    return out;
+}
+
+void expectPrincipal(const Measure& m, const Case& c) {
+    ASSERT_EQ(m.principal().size(), c.expected.size());
+    for (std::size_t i = 0; i < c.expected.size(); ++i) {
+        EXPECT_NEAR(m.principal()[i].getDirect(), c.expected[i].direct, 1e-9) << i;
+        EXPECT_EQ(m.principal()[i].getCharacteristic(), c.expected[i].characteristic) << i;
+    }
+    EXPECT_NEAR(m.getDirect(), c.expected[0].direct, 1e-9);
+    EXPECT_EQ(m.getCharacteristic(), c.expected[0].characteristic);
+    if (c.complementary == Measure::infinity || c.complementary == Measure::unmeasurable)
+        EXPECT_EQ(m.getComplementary(), c.complementary);
+    else
+        EXPECT_NEAR(m.getComplementary(), c.complementary, 1e-9);
+}
+
+TEST(PrincipalMeasure, SkewPairsHaveTheirPrincipalMeasuresWhereverTheyAre) {
+    std::mt19937 rng(41);
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(c.name);
+        for (int trial = 0; trial < 4; ++trial) {
+            const Transform t = trial == 0 ? Transform(c.k) : gentleMotion(c.k, rng);
+            const Lineal l1(c.k, Matrix::fromColumns(moved(t, c.first)));
+            const Lineal l2(c.k, Matrix::fromColumns(moved(t, c.second)));
+            SCOPED_TRACE(trial);
+            expectPrincipal(measure(l1, l2), c);
+            expectPrincipal(measure(l2, l1), c);
+        }
+    }
+}
+
+TEST(PrincipalMeasure, AFourthLineListsThem) {
+    const Case c = cases()[0];
+    const Measure m = measure(Lineal(c.k, Matrix::fromColumns(c.first)), Lineal(c.k, Matrix::fromColumns(c.second)));
+    EXPECT_EQ(m.toString(), "Direct        : 0.800000\nComplementary : infinity\nCharacteristic: 0 (parabolic)\n"
+                            "Principal     : 0.800000 (parabolic), 0.600000 (elliptic)");
+    EXPECT_EQ(m.principalText(2), "0.80 (parabolic), 0.60 (elliptic)");
+    // A pair with one measure has three lines.
+    const Measure single = measure(Lineal(c.k, Matrix::fromColumns({c.first[0]})), Lineal(c.k, Matrix::fromColumns({c.second[0]})));
+    EXPECT_TRUE(single.principal().empty());
+    EXPECT_EQ(single.toString().find("Principal"), std::string::npos);
+}
+
+// In {-1, -1, -1} the form has two coefficients of each sign: skew lines can have no real
+// principal frame, and then nothing is measured, but nothing is a NaN either.
+TEST(PrincipalMeasure, NoRealFrameIsUnmeasurable) {
+    const CharsVector k = charsOf({-1, -1, -1});
+    std::mt19937 rng(5);
+    int none = 0;
+    for (int trial = 0; trial < 200; ++trial) {
+        std::vector<RealVector> a, b;
+        for (int i = 0; i < 2; ++i) a.push_back(testing::randomProperCoords(k, rng));
+        for (int i = 0; i < 2; ++i) b.push_back(testing::randomProperCoords(k, rng));
+        const Measure m = measure(Lineal(k, Matrix::fromColumns(a)), Lineal(k, Matrix::fromColumns(b)));
+        EXPECT_FALSE(std::isnan(m.getDirect()) || std::isnan(m.getComplementary()));
+        for (const Measure& p : m.principal()) EXPECT_FALSE(std::isnan(p.getDirect()));
+        if (m.getDirect() == Measure::unmeasurable && m.getCharacteristic() == Measure::undefinedCharacteristic) {
+            ++none;
+            for (const Measure& p : m.principal()) EXPECT_EQ(p.getDirect(), Measure::unmeasurable);
+            EXPECT_NE(m.toString().find("unmeasurable (undefined), unmeasurable (undefined)"), std::string::npos);
+        }
+    }
+    EXPECT_GT(none, 0);
+}
+
+// The kinds of the principal measures stay within what the space has.
+TEST(PrincipalMeasure, KindsBelongToTheSpace) {
+    std::mt19937 rng(8);
+    for (const CharsVector& k : testing::allSignatures(3)) {
+        bool hyperbolic = false, parabolic = false;
+        for (const Chars& c : k.values()) {
+            hyperbolic |= c.value() == -1;
+            parabolic |= c.value() == 0;
+        }
+        for (int trial = 0; trial < 10; ++trial) {
+            std::vector<RealVector> a{testing::randomProperCoords(k, rng), testing::randomProperCoords(k, rng)};
+            std::vector<RealVector> b{testing::randomProperCoords(k, rng), testing::randomProperCoords(k, rng)};
+            const Measure m = measure(Lineal(k, Matrix::fromColumns(a)), Lineal(k, Matrix::fromColumns(b)));
+            SCOPED_TRACE(k.charsToString());
+            for (const Measure& p : m.principal()) {
+                EXPECT_FALSE(std::isnan(p.getDirect()));
+                if (!hyperbolic) {
+                    EXPECT_NE(p.getCharacteristic(), -1);
+                }
+                if (!hyperbolic && !parabolic) {
+                    EXPECT_EQ(p.getCharacteristic(), 1);
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace vorlakine
