@@ -1,20 +1,19 @@
 #ifndef VORLAKINE_MODEL_NAMEFACTORY_H
 #define VORLAKINE_MODEL_NAMEFACTORY_H
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "model/FaceNameIndex.h"
+#include "model/FaceTable.h"
 #include "model/Names.h"
-#include "model/PointNameIndex.h"
+#include "model/PointTable.h"
 
 namespace vorlakine {
 
 // The name registry of a space: hands out fresh point names and remembers which point and face
-// names exist. Both lists keep their registration order in plain vectors with flat indexes
-// beside them (PointNameIndex, FaceNameIndex), so that models of a million names cost no heap
-// block per name and no registration, lookup or removal grows worse than logarithmically,
-// whatever the names.
+// names exist, in the model's flat tables (point names as keys, face names as runs of their
+// positions), so that no name costs a heap block and every operation costs the same at any size.
 class NameFactory {
 public:
     // The group of the six-letter name ZZZZZZ; longer groups are not point names.
@@ -40,8 +39,8 @@ public:
     void registerPointName(const PointName& name);
     PointName currentPointName() const;
     // The next number in the current group, registered. A group whose numbers are used up
-    // continues in the next group; when no group is left the invalid name is returned and
-    // nothing is registered.
+    // continues in the next group; once the last group's are used up too, the lowest name
+    // not registered (A0, A1, ...). The invalid name only when every name is taken.
     PointName nextPointName();
     // The next letter group starts at number 0 (nothing happens in the last group).
     void newGroup();
@@ -63,16 +62,25 @@ public:
     int getGroupIndex() const { return groupIndex; }
     int getLastNumber() const { return lastNumber; }
     // In registration order.
-    const PointNameList& registeredPointNames() const { return pointNames; }
+    PointNameList registeredPointNames() const;
     FaceNameList registeredFaceNames() const;
     std::size_t faceNameCount() const { return faceNames.size(); }
 
 private:
+    // The positions of f's names, entered when absent.
+    std::vector<std::uint32_t> enterRun(const FaceName& f);
+    // The same without entering; false when some name was never used.
+    bool findRun(const FaceName& f, std::vector<std::uint32_t>& run) const;
+    PointName lowestUnused();
+
     int groupIndex = 0;
     int lastNumber = -1;
-    PointNameList pointNames;
-    PointNameIndex pointIndex;
-    FaceNameIndex faceNames;
+    PointTable pointNames{0};
+    std::vector<std::uint32_t> registered;
+    FaceTable faceNames;
+    // Every name below this one (group, number) is registered.
+    int freeGroup = 0;
+    long long freeNumber = 0;
 };
 
 }  // namespace vorlakine

@@ -96,15 +96,19 @@ TEST(Space, PointNames) {
     expectInStep(s);
 }
 
-TEST(Space, AnExhaustedRegistryStoresNothing) {
+// After the last generated name every new point still gets a name: the lowest one not taken.
+TEST(Space, AnExhaustedRegistryTakesTheLowestFreeName) {
     Space s(K({1}), Color());
     PointName last("ZZZZZZ", 2147483647);
     s.addPoint(P(K({1}), {1, 0}), true, red, last);
     EXPECT_EQ(last.toString(), "ZZZZZZ2147483647");
+    PointName taken("A", 0);
+    s.addPoint(P(K({1}), {1, 0.25}), true, red, taken);
     PointName next;
     s.addPoint(P(K({1}), {1, 0.5}), true, red, next);
-    EXPECT_EQ(next, PointName());
-    EXPECT_EQ(s.pointNames().size(), 1u);
+    EXPECT_EQ(next.toString(), "A1");
+    EXPECT_EQ(text(s.pointNames()), "A0 A1 ZZZZZZ2147483647 ");
+    EXPECT_EQ(s.faceColor(F("A1")), red);
     expectInStep(s);
 }
 
