@@ -293,7 +293,7 @@ Point GLContainer::getPoint(const PointName& name) const {
     const std::uint32_t position = points.find(name);
     if (position == PointTable::none || !points.isPresent(position)) return Point(chars);
     const double* row = points.coordinatesAt(position);
-    return Point(chars, RealVector(std::vector<double>(row, row + points.stride())));
+    return Point::fromNormalised(chars, RealVector(std::vector<double>(row, row + points.stride())));
 }
 
 bool GLContainer::hasFace(const FaceName& name) const { return findFace(name).second != FaceTable::none; }
