@@ -18,10 +18,12 @@ inline std::uint64_t mixBits(std::uint64_t x) {
     return x;
 }
 
-// The model's one index: hashes to 32-bit positions in one flat array, open addressing with
-// linear probing, no allocation per entry. Several positions may share a hash (equal faces,
-// or unequal ones that collide): the owner tells them apart by what lies at the position.
-// Removal shifts the following entries back, so that no tombstones lengthen later probes.
+// The model's one index: 64-bit hashes to 32-bit positions in one flat array, open addressing
+// with linear probing, no allocation per entry. The whole hash is kept, so that an owner whose
+// hash is a bijection of its key (point names) never looks at the position to confirm it;
+// several positions may share a hash (equal faces, or unequal ones that collide), and the owner
+// tells them apart by what lies there. Removal shifts the following entries back, so that no
+// tombstones lengthen later probes.
 class FlatIndex {
 public:
     static constexpr std::uint32_t none = 0xffffffffu;
@@ -36,10 +38,9 @@ public:
     template <typename Matches>
     std::uint32_t find(std::uint64_t hash, Matches&& matches) const {
         if (used == 0) return none;
-        const std::uint32_t tag = tagOf(hash);
-        for (std::size_t s = tag & mask();; s = (s + 1) & mask()) {
+        for (std::size_t s = homeOf(hash);; s = (s + 1) & mask()) {
             if (slots[s].position == none) return none;
-            if (slots[s].tag == tag && matches(slots[s].position)) return slots[s].position;
+            if (slots[s].hash() == hash && matches(slots[s].position)) return slots[s].position;
         }
     }
 
@@ -47,26 +48,24 @@ public:
     template <typename Visit>
     void forEach(std::uint64_t hash, Visit&& visit) const {
         if (used == 0) return;
-        const std::uint32_t tag = tagOf(hash);
-        for (std::size_t s = tag & mask();; s = (s + 1) & mask()) {
+        for (std::size_t s = homeOf(hash);; s = (s + 1) & mask()) {
             if (slots[s].position == none) return;
-            if (slots[s].tag == tag) visit(slots[s].position);
+            if (slots[s].hash() == hash) visit(slots[s].position);
         }
     }
 
     void insert(std::uint64_t hash, std::uint32_t position) {
         if (2 * (used + 1) > slots.size()) grow();
-        place(Slot{tagOf(hash), position});
+        place(Slot(hash, position));
         ++used;
     }
 
     // One entry of that hash and position; false when there is none.
     bool erase(std::uint64_t hash, std::uint32_t position) {
         if (used == 0) return false;
-        const std::uint32_t tag = tagOf(hash);
-        for (std::size_t s = tag & mask();; s = (s + 1) & mask()) {
+        for (std::size_t s = homeOf(hash);; s = (s + 1) & mask()) {
             if (slots[s].position == none) return false;
-            if (slots[s].tag == tag && slots[s].position == position) {
+            if (slots[s].hash() == hash && slots[s].position == position) {
                 shiftBack(s);
                 --used;
                 return true;
@@ -84,24 +83,27 @@ public:
         used = 0;
         for (const Slot& slot : old)
             if (slot.position != none && keep(slot.position)) {
-                place(Slot{slot.tag, move(slot.position)});
+                place(Slot(slot.hash(), move(slot.position)));
                 ++used;
             }
     }
 
 private:
-    // The low half of the hash: it picks the home slot (tables stay below 2^32 slots) and tells
-    // most unequal entries apart without looking at them.
+    // Twelve bytes: the hash in two halves, so that no padding is added.
     struct Slot {
-        std::uint32_t tag = 0;
+        std::uint32_t low = 0, high = 0;
         std::uint32_t position = none;
+        Slot() = default;
+        Slot(std::uint64_t hash, std::uint32_t position)
+            : low(static_cast<std::uint32_t>(hash)), high(static_cast<std::uint32_t>(hash >> 32)), position(position) {}
+        std::uint64_t hash() const { return std::uint64_t{high} << 32 | low; }
     };
 
-    static std::uint32_t tagOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash ^ (hash >> 32)); }
     std::size_t mask() const { return slots.size() - 1; }
+    std::size_t homeOf(std::uint64_t hash) const { return static_cast<std::size_t>(hash) & mask(); }
 
     void place(Slot entry) {
-        std::size_t s = entry.tag & mask();
+        std::size_t s = homeOf(entry.hash());
         while (slots[s].position != none) s = (s + 1) & mask();
         slots[s] = entry;
     }
@@ -116,7 +118,7 @@ private:
 
     void shiftBack(std::size_t hole) {
         for (std::size_t s = (hole + 1) & mask(); slots[s].position != none; s = (s + 1) & mask()) {
-            const std::size_t home = slots[s].tag & mask();
+            const std::size_t home = homeOf(slots[s].hash());
             // An entry may fill the hole unless its home lies after the hole, up to it.
             const bool stays = hole <= s ? (hole < home && home <= s) : (hole < home || home <= s);
             if (stays) continue;

@@ -152,20 +152,33 @@ PointName GLContainer::addPoint(Point&& point, bool alsoFace, const Color& dotCo
 
 void GLContainer::addFace(const FaceName& names, const Color& faceColor) {
     const int d = listOf(names.size());
-    if (d < 0) return;
-    const std::uint32_t slot = appendFace(names, faceColor);
-    if (d > 2) return;
-    reserveFaces(d);
-    if (!writeFace(d, slot)) awaitCorners(d, slot);
+    if (d >= 0) drawAdded(d, appendFace(names, faceColor));
+}
+
+bool GLContainer::addNewFace(const FaceName& names, const Color& faceColor) {
+    const int d = listOf(names.size());
+    if (d < 0) return false;
+    const std::uint32_t slot = appendFace(names, faceColor, true);
+    if (slot == FaceTable::none) return false;
+    drawAdded(d, slot);
+    return true;
+}
+
+void GLContainer::drawAdded(int which, std::uint32_t slot) {
+    if (which > 2) return;
+    reserveFaces(which);
+    if (!writeFace(which, slot)) awaitCorners(which, slot);
 }
 
 void GLContainer::addFace(FaceName&& names, const Color& faceColor) { addFace(static_cast<const FaceName&>(names), faceColor); }
 
-std::uint32_t GLContainer::appendFace(const FaceName& name, const Color& faceColor) {
+std::uint32_t GLContainer::appendFace(const FaceName& name, const Color& faceColor, bool onlyNew) {
     std::vector<std::uint32_t> run;
     run.reserve(name.size());
     for (const PointName& p : name.getPoints()) run.push_back(enter(p));
-    return faces[static_cast<std::size_t>(listOf(name.size()))].add(run.data(), run.size(), faceColor);
+    FaceTable& list = faces[static_cast<std::size_t>(listOf(name.size()))];
+    if (onlyNew && list.find(run.data(), run.size()) != FaceTable::none) return FaceTable::none;
+    return list.add(run.data(), run.size(), faceColor);
 }
 
 void GLContainer::namesOf(const FaceTable& list, std::uint32_t slot, std::vector<PointName>& out) const {

@@ -80,6 +80,8 @@ public:
     // lists, stores nothing.
     void addFace(const FaceName& names, const Color& color);
     void addFace(FaceName&& names, const Color& color);
+    // The same unless a face of that name is stored (one search for both); true when added.
+    bool addNewFace(const FaceName& names, const Color& color);
     // Removes the first stored face of each name; consumes the list.
     void removeFaces(FaceNameList& names);
     // Copies the named faces and the points they use into out (rebuilt on these
@@ -170,7 +172,8 @@ private:
     std::uint32_t enter(const PointName& name);
     // Stores the point unless its name is present; draws nothing. The position, or none.
     std::uint32_t storePoint(const PointName& name, const double* coordinates);
-    std::uint32_t appendFace(const FaceName& name, const Color& faceColor);
+    std::uint32_t appendFace(const FaceName& name, const Color& faceColor, bool onlyNew = false);
+    void drawAdded(int which, std::uint32_t slot);
     void namesOf(const FaceTable& list, std::uint32_t slot, std::vector<PointName>& out) const;
     FaceName faceNameOf(const FaceTable& list, std::uint32_t slot) const;
     // The list and slot of the first stored face of that name; slot FaceTable::none if none.

@@ -26,7 +26,7 @@ const int NameFactory::lastGroupIndex = static_cast<int>(groupsShorterThan(Point
 
 NameFactory::NameFactory() = default;
 
-void NameFactory::reset() { *this = NameFactory(); }
+void NameFactory::reset() { *this = NameFactory(store); }
 
 int NameFactory::indexOf(const std::string& letters) {
     if (letters.size() > PointName::maxLetters) return -1;
@@ -54,6 +54,7 @@ std::string NameFactory::lettersOf(int index) {
 void NameFactory::registerPointName(const PointName& name) {
     groupIndex = std::max(groupIndex, indexOf(name.getLetters()));
     lastNumber = std::max(lastNumber, name.getNumber());
+    if (store) return;
     const std::uint32_t position = pointNames.enter(name);
     if (pointNames.isPresent(position)) return;
     pointNames.put(position, nullptr);
@@ -93,11 +94,13 @@ void NameFactory::newGroup() {
 }
 
 bool NameFactory::hasPointName(const PointName& name) const {
+    if (store) return store->hasPoint(name);
     const std::uint32_t position = pointNames.find(name);
     return position != PointTable::none && pointNames.isPresent(position);
 }
 
 PointNameList NameFactory::registeredPointNames() const {
+    if (store) return store->pointNames();
     PointNameList names;
     names.reserve(registered.size());
     for (std::uint32_t position : registered) names.push_back(pointNames.nameAt(position));
@@ -121,11 +124,13 @@ bool NameFactory::findRun(const FaceName& f, std::vector<std::uint32_t>& run) co
 }
 
 void NameFactory::registerFaceName(const FaceName& f) {
+    if (store) return;
     const std::vector<std::uint32_t> run = enterRun(f);
     faceNames.add(run.data(), run.size(), Color());
 }
 
 bool NameFactory::registerNewFaceName(const FaceName& f) {
+    if (store) return !store->hasFace(f);
     const std::vector<std::uint32_t> run = enterRun(f);
     if (faceNames.find(run.data(), run.size()) != FaceTable::none) return false;
     faceNames.add(run.data(), run.size(), Color());
@@ -133,6 +138,7 @@ bool NameFactory::registerNewFaceName(const FaceName& f) {
 }
 
 void NameFactory::unregisterFaceName(const FaceName& f) {
+    if (store) return;
     std::vector<std::uint32_t> run;
     if (!findRun(f, run)) return;
     for (std::uint32_t slot; (slot = faceNames.find(run.data(), run.size())) != FaceTable::none;) faceNames.remove(slot);
@@ -141,6 +147,7 @@ void NameFactory::unregisterFaceName(const FaceName& f) {
 }
 
 bool NameFactory::hasFaceName(const FaceName& f) const {
+    if (store) return store->hasFace(f);
     std::vector<std::uint32_t> run;
     return findRun(f, run) && faceNames.find(run.data(), run.size()) != FaceTable::none;
 }
@@ -160,6 +167,7 @@ bool NameFactory::hasAllPoints(const FaceName& f) const {
 }
 
 FaceNameList NameFactory::registeredFaceNames() const {
+    if (store) return store->selectFaces(FaceName(), PatternSubset);
     FaceNameList names;
     for (std::uint32_t slot = 0; slot < faceNames.slots(); ++slot) {
         if (!faceNames.isLive(slot)) continue;

@@ -6,28 +6,34 @@
 #include <vector>
 
 #include "model/FaceTable.h"
+#include "model/GLContainer.h"
 #include "model/Names.h"
 #include "model/PointTable.h"
 
 namespace vorlakine {
 
-// The name registry of a space: hands out fresh point names and remembers which point and face
-// names exist, in the model's flat tables (point names as keys, face names as runs of their
-// positions), so that no name costs a heap block and every operation costs the same at any size.
+// The name registry of a space: hands out fresh point names and knows which point and face
+// names exist. On its own it keeps them in flat tables of its own (point names as keys, face
+// names as runs of their positions). Bound to a render store, as a Space binds it, it reads the
+// store's names instead of keeping a copy: registering a name then only raises the generator,
+// and the store takes the name when the point or face is added to it.
 class NameFactory {
 public:
     // The group of the six-letter name ZZZZZZ; longer groups are not point names.
     static const int lastGroupIndex;
 
     NameFactory();
+    // Reading its names from store, which must outlive it (or be bound anew).
+    explicit NameFactory(const GLContainer* store) : store(store) {}
     NameFactory(const NameFactory& other) = default;
     NameFactory(NameFactory&& other) noexcept = default;
     NameFactory& operator=(const NameFactory& other) = default;
     NameFactory& operator=(NameFactory&& other) noexcept = default;
     virtual ~NameFactory() = default;
 
-    // Group A, no number handed out, nothing registered.
+    // Group A, no number handed out, nothing registered; a binding stays.
     void reset();
+    void bind(const GLContainer* newStore) { store = newStore; }
 
     // Bijective base 26 from zero, as spreadsheet columns: A = 0, Z = 25, AA = 26, AAA = 702.
     // The empty string is 0; letters that are no group (other characters, more than six
@@ -48,7 +54,8 @@ public:
 
     // Appended without a check for repeats.
     void registerFaceName(const FaceName& f);
-    // Appended unless already registered (one search for both); true when appended.
+    // Appended unless already registered (one search for both); true when appended (bound:
+    // true when the store does not hold it).
     bool registerNewFaceName(const FaceName& f);
     // Every entry equal to f is removed.
     void unregisterFaceName(const FaceName& f);
@@ -61,10 +68,10 @@ public:
 
     int getGroupIndex() const { return groupIndex; }
     int getLastNumber() const { return lastNumber; }
-    // In registration order.
+    // In registration order (bound: ascending).
     PointNameList registeredPointNames() const;
     FaceNameList registeredFaceNames() const;
-    std::size_t faceNameCount() const { return faceNames.size(); }
+    std::size_t faceNameCount() const { return store ? store->faceCount() : faceNames.size(); }
 
 private:
     // The positions of f's names, entered when absent.
@@ -73,6 +80,7 @@ private:
     bool findRun(const FaceName& f, std::vector<std::uint32_t>& run) const;
     PointName lowestUnused();
 
+    const GLContainer* store = nullptr;
     int groupIndex = 0;
     int lastNumber = -1;
     PointTable pointNames{0};

@@ -30,11 +30,18 @@ PointName PointTable::unpacked(std::uint64_t key) {
     return PointName(group < 0 ? std::string() : NameFactory::lettersOf(group), number);
 }
 
+std::uint64_t PointTable::hashOf(const PointName& name) {
+    std::uint64_t hash = static_cast<std::uint32_t>(name.getNumber());
+    for (char c : name.getLetters()) hash = mixBits(hash ^ static_cast<unsigned char>(c));
+    return mixBits(hash);
+}
+
 std::uint64_t PointTable::keyOf(const PointName& name) const {
     const std::uint64_t key = packedKey(name);
     if (key != 0) return key;
-    const auto it = std::find(unpackable.begin(), unpackable.end(), name);
-    return it == unpackable.end() ? 0 : unpackableBit | static_cast<std::uint64_t>(it - unpackable.begin());
+    const std::uint32_t found =
+        unpackableIndex.find(hashOf(name), [&](std::uint32_t i) { return unpackable[i] == name; });
+    return found == FlatIndex::none ? 0 : unpackableBit | found;
 }
 
 PointName PointTable::nameAt(std::uint32_t position) const {
@@ -45,7 +52,8 @@ PointName PointTable::nameAt(std::uint32_t position) const {
 std::uint32_t PointTable::find(const PointName& name) const {
     const std::uint64_t key = keyOf(name);
     if (key == 0) return none;
-    return index.find(mixBits(key), [&](std::uint32_t position) { return keys[position] == key; });
+    // mixBits is a bijection: an equal hash is the equal key.
+    return index.find(mixBits(key), [](std::uint32_t) { return true; });
 }
 
 std::uint32_t PointTable::enter(const PointName& name) {
@@ -54,6 +62,7 @@ std::uint32_t PointTable::enter(const PointName& name) {
     std::uint64_t key = packedKey(name);
     if (key == 0) {
         key = unpackableBit | unpackable.size();
+        unpackableIndex.insert(hashOf(name), static_cast<std::uint32_t>(unpackable.size()));
         unpackable.push_back(name);
     }
     const auto position = static_cast<std::uint32_t>(keys.size());

@@ -45,10 +45,11 @@ public:
 
 private:
     // Names of at most maxLetters capitals (or none) and any int number pack into a key that
-    // sorts as the names do; others are kept in full and found by a walk (no file or dialog
-    // makes them).
+    // sorts as the names do; others (no file or dialog makes them) are kept in full, found
+    // through the hash of their text.
     static std::uint64_t packedKey(const PointName& name);
     static PointName unpacked(std::uint64_t key);
+    static std::uint64_t hashOf(const PointName& name);
     std::uint64_t keyOf(const PointName& name) const;
     bool lessByName(std::uint32_t a, std::uint32_t b) const;
 
@@ -58,6 +59,7 @@ private:
     std::vector<std::uint8_t> here;
     std::size_t present = 0;
     std::vector<PointName> unpackable;
+    FlatIndex unpackableIndex;
     FlatIndex index;
     mutable std::vector<std::uint32_t> order;
     mutable bool ordered = true;
