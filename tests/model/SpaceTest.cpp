@@ -299,5 +299,30 @@ TEST(Space, CopiesAreIndependent) {
     expectInStep(s);
 }
 
+// The registry reads the names of the store it sits beside, after copies and moves too.
+TEST(Space, MovedAndAssignedSpacesReadTheirOwnNames) {
+    Space s(space3, Color());
+    add(s, "A0", {1, 0, 0, 0}, true);
+    Space moved(std::move(s));
+    EXPECT_TRUE(moved.names().hasFaceName(F("A0")));
+    EXPECT_TRUE(moved.names().hasPointName(N("A0")));
+    Space assigned;
+    assigned = moved;
+    FaceNameList all = {F("A0")};
+    moved.removeFaces(all);
+    EXPECT_TRUE(assigned.names().hasFaceName(F("A0")));
+    EXPECT_FALSE(moved.names().hasFaceName(F("A0")));
+    Space again;
+    again = std::move(assigned);
+    EXPECT_EQ(text(again.names().registeredFaceNames()), "[A0]");
+    EXPECT_EQ(again.names().faceNameCount(), 1u);
+    s = Space(space3, Color());  // a space moved from works as a new one
+    PointName next;
+    s.addPoint(P(space3, {1, 0, 0, 0}), true, red, next);
+    EXPECT_EQ(next.toString(), "A0");
+    expectInStep(s);
+    expectInStep(again);
+}
+
 }  // namespace
 }  // namespace vorlakine
