@@ -1,6 +1,7 @@
 // Costs of building, reading and changing a model, per operation, at 10^3 to 10^6 points and
-// faces in elliptic 3-space (half segments, half triangles on random corners), each against a
-// bare baseline in the same run. The cost per item at 10^6 should stay within a small factor
+// faces in elliptic 3-space (half segments, half triangles, on random corners or, where a
+// second argument is 1, on corners near each other as meshes have them), each against a bare
+// baseline in the same run. The cost per item at 10^6 should stay within a small factor
 // of the cost at 10^3.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -27,7 +28,7 @@ struct Records {
     std::vector<Color> colors;
 };
 
-Records recordsFor(long n) {
+Records recordsFor(long n, bool near) {
     Records r;
     std::mt19937 random(42);
     for (long i = 0; i < n; ++i) {
@@ -38,7 +39,7 @@ Records recordsFor(long n) {
     for (long i = 0; i < n; ++i) {
         std::vector<PointName> corners;
         for (int k = 0, size = 2 + static_cast<int>(i % 2); k < size; ++k)
-            corners.emplace_back("A", static_cast<int>(random() % static_cast<unsigned>(n)));
+            corners.emplace_back("A", static_cast<int>(near ? (i + random() % 16) % n : random() % static_cast<unsigned>(n)));
         std::sort(corners.begin(), corners.end());
         r.faces.emplace_back(std::move(corners));
         r.colors.emplace_back(static_cast<int>(i % 256), 0, 255, 255);
@@ -46,12 +47,14 @@ Records recordsFor(long n) {
     return r;
 }
 
-const Records& records(long n) {
-    static std::map<long, Records> made;
-    auto it = made.find(n);
-    if (it == made.end()) it = made.emplace(n, recordsFor(n)).first;
+const Records& records(long n, bool near = false) {
+    static std::map<std::pair<long, bool>, Records> made;
+    auto it = made.find({n, near});
+    if (it == made.end()) it = made.emplace(std::make_pair(n, near), recordsFor(n, near)).first;
     return it->second;
 }
+
+bool nearCorners(const benchmark::State& state) { return state.range(1) != 0; }
 
 double heapBytes() {
     const struct mallinfo2 info = mallinfo2();
@@ -83,7 +86,7 @@ const Space& model(long n) {
 
 // The floor of filling: the same records written into flat arrays, names as integers.
 void BM_BareFill(benchmark::State& state) {
-    const Records& r = records(state.range(0));
+    const Records& r = records(state.range(0), nearCorners(state));
     for (auto _ : state) {
         std::vector<std::uint64_t> keys;
         std::vector<double> coords;
@@ -109,7 +112,7 @@ void BM_BareFill(benchmark::State& state) {
 // A space filled through the plain calls as a reader makes them, points first; the live heap
 // it holds afterwards, per face.
 void BM_FillPointsFirst(benchmark::State& state) {
-    const Records& r = records(state.range(0));
+    const Records& r = records(state.range(0), nearCorners(state));
     double heap = 0;
     for (auto _ : state) {
         const double before = heapBytes();
@@ -128,7 +131,7 @@ void BM_FillPointsFirst(benchmark::State& state) {
 
 // The same with every face before the points it names.
 void BM_FillFacesFirst(benchmark::State& state) {
-    const Records& r = records(state.range(0));
+    const Records& r = records(state.range(0), nearCorners(state));
     for (auto _ : state) {
         Space space(space3, Color());
         addFaces(space, r);
@@ -143,7 +146,7 @@ void BM_FillFacesFirst(benchmark::State& state) {
 
 // Points and faces alternating.
 void BM_FillInterleaved(benchmark::State& state) {
-    const Records& r = records(state.range(0));
+    const Records& r = records(state.range(0), nearCorners(state));
     for (auto _ : state) {
         Space space(space3, Color());
         for (std::size_t i = 0; i < r.points.size(); ++i) {
@@ -258,7 +261,8 @@ void BM_CopySpace(benchmark::State& state) {
 }
 
 void fills(benchmark::internal::Benchmark* b) {
-    for (long n : {1000L, 10000L, 100000L, 1000000L}) b->Arg(n);
+    for (long near : {0L, 1L})
+        for (long n : {1000L, 10000L, 100000L, 1000000L}) b->Args({n, near});
     b->Unit(benchmark::kMillisecond);
 }
 

@@ -17,7 +17,8 @@ GLContainer::GLContainer(const CharsVector& chars, const Color& color)
 
 GLContainer::GLContainer(const GLContainer& other)
     : chars(other.chars), color(other.color), doubled(other.doubled), copies(other.copies), points(other.points),
-      faces(other.faces), waiting(other.waiting), pointCapacity(other.pointCapacity),
+      faces(other.faces), waitHeads(other.waitHeads), waiters(other.waiters), pendingWaiters(other.pendingWaiters),
+      pointCapacity(other.pointCapacity),
       pointVertices(other.pointVertices), pointSlots(other.pointSlots), arrays(other.arrays) {
     fitCapacities();
 }
@@ -47,7 +48,9 @@ void GLContainer::swap(GLContainer& other) noexcept {
     swap(copies, other.copies);
     swap(points, other.points);
     swap(faces, other.faces);
-    swap(waiting, other.waiting);
+    swap(waitHeads, other.waitHeads);
+    swap(waiters, other.waiters);
+    swap(pendingWaiters, other.pendingWaiters);
     swap(pointCapacity, other.pointCapacity);
     swap(pointVertices, other.pointVertices);
     swap(pointSlots, other.pointSlots);
@@ -58,7 +61,8 @@ void GLContainer::clear() {
     for (FaceTable& list : faces) list.clear();
     points.clear();
     pointSlots.clear();
-    waiting.clear();
+    waitHeads.clear();
+    forgetWaiters();
     pointCapacity = 0;
     pointVertices = std::vector<float>();
     for (ClientArrays& a : arrays) a = ClientArrays();
@@ -117,7 +121,10 @@ std::vector<double> GLContainer::fitted(const RealVector& coordinates) const {
 
 std::uint32_t GLContainer::enter(const PointName& name) {
     const std::uint32_t position = points.enter(name);
-    if (pointSlots.size() < points.size()) pointSlots.resize(points.size(), 0);
+    if (pointSlots.size() < points.size()) {
+        pointSlots.resize(points.size(), 0);
+        waitHeads.resize(points.size(), FaceTable::none);
+    }
     return position;
 }
 

@@ -192,6 +192,7 @@ private:
     bool writeFace(int which, std::uint32_t slot);
     void writeBlank(int which, std::uint32_t slot);
     void awaitCorners(int which, std::uint32_t slot);
+    void forgetWaiters();
     void completeFacesOf(std::uint32_t position);
     void vertexOf(std::uint32_t position, float out[4]) const;
     double relativeProduct(std::uint32_t p, std::uint32_t q) const;
@@ -206,8 +207,15 @@ private:
     int copies = 1;
     PointTable points{1};
     std::vector<FaceTable> faces;
-    // Faces waiting for a missing drawn corner, under the hash of its position: slot * 4 + list.
-    FlatIndex waiting;
+    // Faces waiting for a missing drawn corner: per position the first of a chain of entries
+    // (slot * 4 + list) in one pool, so that a point that arrives walks exactly its own faces.
+    struct Waiter {
+        std::uint32_t entry;
+        std::uint32_t next;
+    };
+    std::vector<std::uint32_t> waitHeads;
+    std::vector<Waiter> waiters;
+    std::size_t pendingWaiters = 0;
     int pointCapacity = 0;
     std::vector<float> pointVertices;
     // Where each present point's vertices are in the point array, by position.

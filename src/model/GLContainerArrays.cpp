@@ -126,7 +126,7 @@ void GLContainer::rebuildArrays() {
 void GLContainer::rewriteAll() {
     reservePoints();
     updatePointVertices();
-    waiting.clear();
+    forgetWaiters();
     for (int k = 0; k < 3 && k < listCount(); ++k) {
         reserveFaces(k);
         const FaceTable& list = faces[static_cast<std::size_t>(k)];
@@ -141,23 +141,33 @@ void GLContainer::rewriteAll() {
 
 void GLContainer::awaitCorners(int which, std::uint32_t slot) {
     const std::uint32_t* run = faces[static_cast<std::size_t>(which)].cornersAt(slot);
-    for (int i = 0; i <= which; ++i)
-        if (!points.isPresent(run[i])) waiting.insert(mixBits(run[i]), slot << 2 | static_cast<std::uint32_t>(which));
+    for (int i = 0; i <= which; ++i) {
+        const std::uint32_t p = run[i];
+        if (points.isPresent(p)) continue;
+        waiters.push_back(Waiter{slot << 2 | static_cast<std::uint32_t>(which), waitHeads[p]});
+        waitHeads[p] = static_cast<std::uint32_t>(waiters.size() - 1);
+        ++pendingWaiters;
+    }
+}
+
+void GLContainer::forgetWaiters() {
+    std::fill(waitHeads.begin(), waitHeads.end(), FaceTable::none);
+    waiters = std::vector<Waiter>();
+    pendingWaiters = 0;
 }
 
 void GLContainer::completeFacesOf(std::uint32_t position) {
-    std::vector<std::uint32_t> entries;
-    waiting.forEach(mixBits(position), [&](std::uint32_t entry) { entries.push_back(entry); });
-    for (std::uint32_t entry : entries) {
+    for (std::uint32_t w = waitHeads[position]; w != FaceTable::none; w = waiters[w].next) {
+        --pendingWaiters;
+        const std::uint32_t entry = waiters[w].entry;
+        // Entries of faces removed and compacted away are blank.
+        if (entry == FaceTable::none) continue;
         const int which = static_cast<int>(entry & 3);
-        const std::uint32_t slot = entry >> 2;
-        const FaceTable& list = faces[static_cast<std::size_t>(which)];
-        const std::uint32_t* run = list.cornersAt(slot);
-        // Entries of other positions may share the hash.
-        if (std::find(run, run + which + 1, position) == run + which + 1) continue;
-        waiting.erase(mixBits(position), entry);
-        if (list.isLive(slot)) writeFace(which, slot);
+        if (faces[static_cast<std::size_t>(which)].isLive(entry >> 2)) writeFace(which, entry >> 2);
     }
+    waitHeads[position] = FaceTable::none;
+    // Once every chain is walked the pool starts afresh.
+    if (pendingWaiters == 0) waiters.clear();
 }
 
 void GLContainer::compactTouched(const std::vector<bool>& touched) {
@@ -176,8 +186,9 @@ void GLContainer::compactTouched(const std::vector<bool>& touched) {
             std::copy_n(a.colors.begin() + static_cast<long>(from * block), block, a.colors.begin() + static_cast<long>(to * block));
         }
         const auto list32 = static_cast<std::uint32_t>(k);
-        waiting.rebuild([&](std::uint32_t e) { return (e & 3) != list32 || moved[e >> 2] != FaceTable::none; },
-                        [&](std::uint32_t e) { return (e & 3) != list32 ? e : (moved[e >> 2] << 2 | list32); });
+        for (Waiter& w : waiters)
+            if (w.entry != FaceTable::none && (w.entry & 3) == list32)
+                w.entry = moved[w.entry >> 2] == FaceTable::none ? FaceTable::none : (moved[w.entry >> 2] << 2 | list32);
     }
 }
 
