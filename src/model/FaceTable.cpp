@@ -5,13 +5,7 @@
 
 namespace vorlakine {
 
-std::uint64_t FaceTable::hashOf(const std::uint32_t* run, std::size_t count) {
-    std::uint64_t hash = count;
-    for (std::size_t i = 0; i < count; ++i) hash = mixBits(hash ^ run[i]);
-    return hash;
-}
-
-std::uint32_t FaceTable::add(const std::uint32_t* run, std::size_t count, const Color& color) {
+std::uint32_t FaceTable::add(const std::uint32_t* run, std::size_t count, const Color& color, std::uint64_t hash) {
     if (colors.size() >= none - 1 || corners.size() + count >= none) throw std::length_error("too many faces");
     const auto slot = static_cast<std::uint32_t>(colors.size());
     corners.insert(corners.end(), run, run + count);
@@ -19,21 +13,13 @@ std::uint32_t FaceTable::add(const std::uint32_t* run, std::size_t count, const 
     colors.push_back(color);
     alive.push_back(1);
     ++live;
-    index.insert(hashOf(run, count), slot);
+    index.insert(hash, slot);
     return slot;
 }
 
-std::uint32_t FaceTable::find(const std::uint32_t* run, std::size_t count) const {
-    std::uint32_t first = none;
-    index.forEach(hashOf(run, count), [&](std::uint32_t slot) {
-        if (slot < first && countAt(slot) == count && std::equal(run, run + count, cornersAt(slot))) first = slot;
-    });
-    return first;
-}
-
-void FaceTable::remove(std::uint32_t slot) {
+void FaceTable::remove(std::uint32_t slot, std::uint64_t hash) {
     if (!alive[slot]) return;
-    index.erase(hashOf(cornersAt(slot), countAt(slot)), slot);
+    index.erase(hash, slot);
     alive[slot] = 0;
     --live;
 }

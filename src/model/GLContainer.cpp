@@ -180,12 +180,18 @@ void GLContainer::drawAdded(int which, std::uint32_t slot) {
 void GLContainer::addFace(FaceName&& names, const Color& faceColor) { addFace(static_cast<const FaceName&>(names), faceColor); }
 
 std::uint32_t GLContainer::appendFace(const FaceName& name, const Color& faceColor, bool onlyNew) {
+    FaceTable& list = faces[static_cast<std::size_t>(listOf(name.size()))];
+    const std::uint64_t hash = PointTable::faceHash(name);
+    if (onlyNew && list.find(hash, [&](std::uint32_t slot) { return holdsFace(list, slot, name); }) != FaceTable::none)
+        return FaceTable::none;
     std::vector<std::uint32_t> run;
     run.reserve(name.size());
     for (const PointName& p : name.getPoints()) run.push_back(enter(p));
-    FaceTable& list = faces[static_cast<std::size_t>(listOf(name.size()))];
-    if (onlyNew && list.find(run.data(), run.size()) != FaceTable::none) return FaceTable::none;
-    return list.add(run.data(), run.size(), faceColor);
+    return list.add(run.data(), run.size(), faceColor, hash);
+}
+
+bool GLContainer::holdsFace(const FaceTable& list, std::uint32_t slot, const FaceName& name) const {
+    return points.holds(list.cornersAt(slot), list.countAt(slot), name);
 }
 
 void GLContainer::namesOf(const FaceTable& list, std::uint32_t slot, std::vector<PointName>& out) const {
@@ -203,18 +209,13 @@ FaceName GLContainer::faceNameOf(const FaceTable& list, std::uint32_t slot) cons
 std::pair<int, std::uint32_t> GLContainer::findFace(const FaceName& name) const {
     const int d = listOf(name.size());
     if (d < 0) return {d, FaceTable::none};
-    std::vector<std::uint32_t> run;
-    run.reserve(name.size());
-    for (const PointName& p : name.getPoints()) {
-        run.push_back(points.find(p));
-        // A name that no face or point ever used: no face holds it.
-        if (run.back() == PointTable::none) return {d, FaceTable::none};
-    }
-    return {d, faces[static_cast<std::size_t>(d)].find(run.data(), run.size())};
+    const FaceTable& list = faces[static_cast<std::size_t>(d)];
+    return {d, list.find(PointTable::faceHash(name), [&](std::uint32_t slot) { return holdsFace(list, slot, name); })};
 }
 
 void GLContainer::removeAt(int which, std::uint32_t slot) {
-    faces[static_cast<std::size_t>(which)].remove(slot);
+    FaceTable& list = faces[static_cast<std::size_t>(which)];
+    list.remove(slot, points.faceHash(list.cornersAt(slot), list.countAt(slot)));
     if (which <= 2) writeBlank(which, slot);
 }
 

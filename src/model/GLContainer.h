@@ -174,6 +174,7 @@ private:
     std::uint32_t storePoint(const PointName& name, const double* coordinates);
     std::uint32_t appendFace(const FaceName& name, const Color& faceColor, bool onlyNew = false);
     void drawAdded(int which, std::uint32_t slot);
+    bool holdsFace(const FaceTable& list, std::uint32_t slot, const FaceName& name) const;
     void namesOf(const FaceTable& list, std::uint32_t slot, std::vector<PointName>& out) const;
     FaceName faceNameOf(const FaceTable& list, std::uint32_t slot) const;
     // The list and slot of the first stored face of that name; slot FaceTable::none if none.

@@ -114,42 +114,36 @@ std::vector<std::uint32_t> NameFactory::enterRun(const FaceName& f) {
     return run;
 }
 
-bool NameFactory::findRun(const FaceName& f, std::vector<std::uint32_t>& run) const {
-    run.clear();
-    for (const PointName& name : f.getPoints()) {
-        run.push_back(pointNames.find(name));
-        if (run.back() == PointTable::none) return false;
-    }
-    return true;
+std::uint32_t NameFactory::findFace(const FaceName& f) const {
+    return faceNames.find(PointTable::faceHash(f), [&](std::uint32_t slot) {
+        return pointNames.holds(faceNames.cornersAt(slot), faceNames.countAt(slot), f);
+    });
 }
 
 void NameFactory::registerFaceName(const FaceName& f) {
     if (store) return;
     const std::vector<std::uint32_t> run = enterRun(f);
-    faceNames.add(run.data(), run.size(), Color());
+    faceNames.add(run.data(), run.size(), Color(), PointTable::faceHash(f));
 }
 
 bool NameFactory::registerNewFaceName(const FaceName& f) {
     if (store) return !store->hasFace(f);
-    const std::vector<std::uint32_t> run = enterRun(f);
-    if (faceNames.find(run.data(), run.size()) != FaceTable::none) return false;
-    faceNames.add(run.data(), run.size(), Color());
+    if (findFace(f) != FaceTable::none) return false;
+    registerFaceName(f);
     return true;
 }
 
 void NameFactory::unregisterFaceName(const FaceName& f) {
     if (store) return;
-    std::vector<std::uint32_t> run;
-    if (!findRun(f, run)) return;
-    for (std::uint32_t slot; (slot = faceNames.find(run.data(), run.size())) != FaceTable::none;) faceNames.remove(slot);
+    const std::uint64_t hash = PointTable::faceHash(f);
+    for (std::uint32_t slot; (slot = findFace(f)) != FaceTable::none;) faceNames.remove(slot, hash);
     std::vector<std::uint32_t> moved;
     if (faceNames.wantsCompaction()) faceNames.compact(moved);
 }
 
 bool NameFactory::hasFaceName(const FaceName& f) const {
     if (store) return store->hasFace(f);
-    std::vector<std::uint32_t> run;
-    return findRun(f, run) && faceNames.find(run.data(), run.size()) != FaceTable::none;
+    return findFace(f) != FaceTable::none;
 }
 
 FaceName NameFactory::knownPoints(const FaceName& f) const {

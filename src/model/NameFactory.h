@@ -76,8 +76,8 @@ public:
 private:
     // The positions of f's names, entered when absent.
     std::vector<std::uint32_t> enterRun(const FaceName& f);
-    // The same without entering; false when some name was never used.
-    bool findRun(const FaceName& f, std::vector<std::uint32_t>& run) const;
+    // The first live slot of f, or FaceTable::none.
+    std::uint32_t findFace(const FaceName& f) const;
     PointName lowestUnused();
 
     const GLContainer* store = nullptr;

@@ -49,6 +49,41 @@ PointName PointTable::nameAt(std::uint32_t position) const {
     return key & unpackableBit ? unpackable[static_cast<std::size_t>(key & ~unpackableBit)] : unpacked(key);
 }
 
+bool PointTable::holds(std::uint32_t position, const PointName& name) const {
+    const std::uint64_t key = keys[position];
+    if (key & unpackableBit) return unpackable[static_cast<std::size_t>(key & ~unpackableBit)] == name;
+    return key == packedKey(name);
+}
+
+std::uint64_t PointTable::nameHash(const PointName& name) {
+    const std::uint64_t key = packedKey(name);
+    return key != 0 ? mixBits(key) : hashOf(name);
+}
+
+std::uint64_t PointTable::hashAt(std::uint32_t position) const {
+    const std::uint64_t key = keys[position];
+    return key & unpackableBit ? hashOf(unpackable[static_cast<std::size_t>(key & ~unpackableBit)]) : mixBits(key);
+}
+
+std::uint64_t PointTable::faceHash(const FaceName& face) {
+    std::uint64_t hash = face.size();
+    for (const PointName& name : face.getPoints()) hash = mixBits(hash ^ nameHash(name));
+    return hash;
+}
+
+std::uint64_t PointTable::faceHash(const std::uint32_t* run, std::size_t count) const {
+    std::uint64_t hash = count;
+    for (std::size_t i = 0; i < count; ++i) hash = mixBits(hash ^ hashAt(run[i]));
+    return hash;
+}
+
+bool PointTable::holds(const std::uint32_t* run, std::size_t count, const FaceName& face) const {
+    if (count != face.size()) return false;
+    for (std::size_t i = 0; i < count; ++i)
+        if (!holds(run[i], face.getPoints()[i])) return false;
+    return true;
+}
+
 std::uint32_t PointTable::find(const PointName& name) const {
     const std::uint64_t key = keyOf(name);
     if (key == 0) return none;

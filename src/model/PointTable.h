@@ -36,6 +36,12 @@ public:
     void put(std::uint32_t position, const double* coordinates);
 
     PointName nameAt(std::uint32_t position) const;
+    // Faces are hashed by their names, so that a face is found without looking up its points:
+    // the hash of a face of these names, and of one on these positions.
+    static std::uint64_t faceHash(const FaceName& face);
+    std::uint64_t faceHash(const std::uint32_t* run, std::size_t count) const;
+    // Whether the positions hold the face's names, in order.
+    bool holds(const std::uint32_t* run, std::size_t count, const FaceName& face) const;
     const double* coordinatesAt(std::uint32_t position) const { return coords.data() + position * stride_; }
     double* coordinatesAt(std::uint32_t position) { return coords.data() + position * stride_; }
     // The present positions, ascending by name.
@@ -50,6 +56,9 @@ private:
     static std::uint64_t packedKey(const PointName& name);
     static PointName unpacked(std::uint64_t key);
     static std::uint64_t hashOf(const PointName& name);
+    static std::uint64_t nameHash(const PointName& name);
+    std::uint64_t hashAt(std::uint32_t position) const;
+    bool holds(std::uint32_t position, const PointName& name) const;
     std::uint64_t keyOf(const PointName& name) const;
     bool lessByName(std::uint32_t a, std::uint32_t b) const;
 

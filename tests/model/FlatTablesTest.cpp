@@ -138,21 +138,28 @@ TEST(FaceTable, AgreesWithAPlainListOfFaces) {
         for (std::uint32_t& p : run) p = static_cast<std::uint32_t>(below(random, 6));
         return run;
     };
+    // A poor hash, so that unequal runs share it often.
+    auto hashOf = [](const std::vector<std::uint32_t>& run) { return std::uint64_t{run.size() + run[0]}; };
+    auto find = [&](const std::vector<std::uint32_t>& run) {
+        return table.find(hashOf(run), [&](std::uint32_t slot) {
+            return std::vector<std::uint32_t>(table.cornersAt(slot), table.cornersAt(slot) + table.countAt(slot)) == run;
+        });
+    };
     std::vector<std::uint32_t> moved;
     for (int step = 0; step < 6000; ++step) {
         const std::vector<std::uint32_t> run = randomRun();
         auto first = std::find_if(plain.begin(), plain.end(), [&](const Entry& e) { return e.live && e.run == run; });
-        const std::uint32_t found = table.find(run.data(), run.size());
+        const std::uint32_t found = find(run);
         ASSERT_EQ(found == FaceTable::none, first == plain.end());
         if (first != plain.end()) {
             ASSERT_EQ(found, static_cast<std::uint32_t>(first - plain.begin()));
         }
         if (below(random, 2) == 0) {
             const Color color(static_cast<int>(step % 256), 0, 0, 255);
-            ASSERT_EQ(table.add(run.data(), run.size(), color), plain.size());
+            ASSERT_EQ(table.add(run.data(), run.size(), color, hashOf(run)), plain.size());
             plain.push_back(Entry{run, color, true});
         } else if (found != FaceTable::none) {
-            table.remove(found);
+            table.remove(found, hashOf(run));
             first->live = false;
         }
         if (table.wantsCompaction()) {
