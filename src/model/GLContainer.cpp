@@ -18,9 +18,8 @@ GLContainer::GLContainer(const CharsVector& chars, const Color& color)
 GLContainer::GLContainer(const GLContainer& other)
     : chars(other.chars), color(other.color), doubled(other.doubled), copies(other.copies), points(other.points),
       faces(other.faces), waitHeads(other.waitHeads), waiters(other.waiters), pendingWaiters(other.pendingWaiters),
-      pointCapacity(other.pointCapacity),
-      pointVertices(other.pointVertices), pointSlots(other.pointSlots), arrays(other.arrays) {
-    fitCapacities();
+      pointSlots(other.pointSlots) {
+    copyArraysFrom(other);
 }
 
 GLContainer& GLContainer::operator=(const GLContainer& other) {

@@ -188,7 +188,7 @@ private:
     bool reserveFaces(int which);
     void rebuildArrays();
     void rewriteAll();
-    void fitCapacities();
+    void copyArraysFrom(const GLContainer& other);
     // Writes the face's slots; false (and blank slots) when a drawn corner is missing.
     bool writeFace(int which, std::uint32_t slot);
     void writeBlank(int which, std::uint32_t slot);

@@ -104,15 +104,24 @@ bool GLContainer::reserveFaces(int which) {
     return true;
 }
 
-void GLContainer::fitCapacities() {
+void GLContainer::copyArraysFrom(const GLContainer& other) {
+    // Only the slots in use are copied, into arrays sized for what the copy holds.
+    auto copyInto = [](auto& to, const auto& from, std::size_t size, std::size_t used) {
+        to.reserve(size);
+        to.assign(from.begin(), from.begin() + static_cast<long>(std::min(used, from.size())));
+        to.resize(size);
+    };
     pointCapacity = points.count() == 0 ? 0 : pointCapacityFor(points.count(), 0);
-    pointVertices.resize(slotsOf(pointCapacity, copies));
+    copyInto(pointVertices, other.pointVertices, slotsOf(pointCapacity, copies),
+             points.count() * static_cast<std::size_t>(copies) * slotSize);
     for (int k = 0; k < 3; ++k) {
         ClientArrays& a = arrays[static_cast<std::size_t>(k)];
+        const ClientArrays& from = other.arrays[static_cast<std::size_t>(k)];
         const std::size_t count = faceSlots(k);
+        const std::size_t used = count * static_cast<std::size_t>((k + 1) * copies) * slotSize;
         a.capacity = count == 0 ? 0 : faceCapacityFor(k, count, 0);
-        a.vertices.resize(slotsOf(a.capacity, copies));
-        a.colors.resize(slotsOf(a.capacity, copies));
+        copyInto(a.vertices, from.vertices, slotsOf(a.capacity, copies), used);
+        copyInto(a.colors, from.colors, slotsOf(a.capacity, copies), used);
     }
 }
 
