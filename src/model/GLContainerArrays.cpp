@@ -172,7 +172,13 @@ void GLContainer::completeFacesOf(std::uint32_t position) {
         // Entries of faces removed and compacted away are blank.
         if (entry == FaceTable::none) continue;
         const int which = static_cast<int>(entry & 3);
-        if (faces[static_cast<std::size_t>(which)].isLive(entry >> 2)) writeFace(which, entry >> 2);
+        const FaceTable& list = faces[static_cast<std::size_t>(which)];
+        const std::uint32_t slot = entry >> 2;
+        if (!list.isLive(slot)) continue;
+        // A face still waiting for another corner is blank already.
+        const std::uint32_t* run = list.cornersAt(slot);
+        if (std::all_of(run, run + which + 1, [this](std::uint32_t p) { return points.isPresent(p); }))
+            writeFace(which, slot);
     }
     waitHeads[position] = FaceTable::none;
     // Once every chain is walked the pool starts afresh.
