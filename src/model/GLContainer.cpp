@@ -135,10 +135,13 @@ std::uint32_t GLContainer::storePoint(const PointName& name, const double* coord
 }
 
 PointName GLContainer::addPoint(const Point& point, bool alsoFace, const Color& dotColor, const PointName& name) {
-    const std::vector<double> row = fitted(point.coordinates());
+    const RealVector& x = point.coordinates();
     const std::uint32_t position = enter(name);
     const bool replaced = points.isPresent(position);
-    points.put(position, row.data());
+    if (static_cast<std::size_t>(x.length()) == points.stride())
+        points.put(position, x.values().data());
+    else
+        points.put(position, fitted(x).data());
     if (replaced) {
         rewriteAll();
     } else {

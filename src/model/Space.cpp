@@ -40,11 +40,12 @@ Space& Space::operator=(Space&& other) noexcept {
 
 void Space::newGroup() { registry.newGroup(); }
 
-void Space::addPoint(const Point& point, bool alsoFace, const Color& dotColor, PointName& name) {
-    addPoint(Point(point), alsoFace, dotColor, name);
+void Space::addPoint(Point&& point, bool alsoFace, const Color& dotColor, PointName& name) {
+    addPoint(static_cast<const Point&>(point), alsoFace, dotColor, name);
 }
 
-void Space::addPoint(Point&& point, bool alsoFace, const Color& dotColor, PointName& name) {
+// The store copies the coordinates into its own array: a point is never copied whole.
+void Space::addPoint(const Point& point, bool alsoFace, const Color& dotColor, PointName& name) {
     if (!name.isValid() || container.hasPoint(name))
         name = registry.nextPointName();
     else
@@ -52,7 +53,7 @@ void Space::addPoint(Point&& point, bool alsoFace, const Color& dotColor, PointN
     if (!name.isValid()) return;
     // A dot of that name may already be stored (a face read before its point): keep just one.
     const bool newDot = alsoFace && container.listCount() > 0 && !container.hasFace(FaceName(name));
-    container.addPoint(std::move(point), newDot, dotColor, name);
+    container.addPoint(point, newDot, dotColor, name);
 }
 
 void Space::addFace(const FaceName& f, const Color& faceColor) {
