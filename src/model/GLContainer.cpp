@@ -129,7 +129,7 @@ std::uint32_t GLContainer::enter(const PointName& name) {
 
 std::uint32_t GLContainer::storePoint(const PointName& name, const double* coordinates) {
     const std::uint32_t position = enter(name);
-    if (points.isPresent(position)) return FaceTable::none;
+    if (points.isPresent(position)) return PointTable::none;
     points.put(position, coordinates);
     return position;
 }
