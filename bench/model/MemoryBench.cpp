@@ -42,9 +42,12 @@ void BM_TriangleModelMemory(benchmark::State& state) {
         }
         const GLContainer& store = space.getContainer();
         const double copies = store.getCopies();
-        const double exactArrays = static_cast<double>(n) * 3 * copies * 4 * sizeof(double) * 2;
-        const double allocatedArrays = (static_cast<double>(store.getTriangleCapacity()) * 2 + store.getPointCapacity()) *
-                                       copies * 4 * sizeof(double);
+        // Four floats and four bytes per vertex.
+        const double vertexBytes = 4 * sizeof(float) + 4;
+        const double exactArrays = static_cast<double>(n) * 3 * copies * vertexBytes;
+        const double allocatedArrays = (static_cast<double>(store.getTriangleCapacity()) * vertexBytes +
+                                        store.getPointCapacity() * 4 * sizeof(float)) *
+                                       copies;
         state.counters["heap_per_face"] = (heapBytes() - heapBefore) / static_cast<double>(n);
         state.counters["peak_rss_per_face"] = (peakResidentBytes() - peakBefore) / static_cast<double>(n);
         state.counters["arrays_allocated_per_face"] = allocatedArrays / static_cast<double>(n);

@@ -1,9 +1,15 @@
-// Costs of building and changing a model, per operation, against bare containers doing the
-// same bookkeeping. Each building benchmark adds N elements to an empty model; its time per
-// item must stay nearly flat from 10^3 to 10^6.
+// Costs of building, reading and changing a model, per operation, at 10^3 to 10^6 points and
+// faces in elliptic 3-space (half segments, half triangles, on random corners or, where a
+// second argument is 1, on corners near each other as meshes have them), each against a bare
+// baseline in the same run. The cost per item at 10^6 should stay within a small factor
+// of the cost at 10^3.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
+#include <random>
 #include <vector>
 
 #include "model/Space.h"
@@ -14,188 +20,268 @@ namespace {
 const CharsVector space3(std::vector<int>{1, 1, 1});
 const Color blue(0, 0, 255, 255);
 
-std::vector<Point> pointsFor(long n) {
+// What a reader hands the model: decoded points and faces, names included.
+struct Records {
+    std::vector<PointName> names;
     std::vector<Point> points;
-    points.reserve(static_cast<std::size_t>(n));
+    std::vector<FaceName> faces;
+    std::vector<Color> colors;
+};
+
+Records recordsFor(long n, bool near) {
+    Records r;
+    std::mt19937 random(42);
     for (long i = 0; i < n; ++i) {
         const double t = 0.001 * static_cast<double>(i % 1000);
-        points.emplace_back(space3, RealVector(std::vector<double>{1, t, 0.5 - t, 0.25 * t}));
+        r.names.emplace_back("A", static_cast<int>(i));
+        r.points.emplace_back(space3, RealVector(std::vector<double>{1, t, 0.5 - t, 0.25 * t}));
     }
-    return points;
-}
-
-// Faces of `size` points over the chain A0, A1, ...: {Ai, Ai+1, ...}.
-std::vector<FaceName> facesFor(long n, int size) {
-    std::vector<FaceName> faces;
-    faces.reserve(static_cast<std::size_t>(n));
     for (long i = 0; i < n; ++i) {
         std::vector<PointName> corners;
-        for (int k = 0; k < size; ++k) corners.emplace_back("A", static_cast<int>(i + k));
-        faces.emplace_back(corners);
+        for (int k = 0, size = 2 + static_cast<int>(i % 2); k < size; ++k)
+            corners.emplace_back("A", static_cast<int>(near ? (i + random() % 16) % n : random() % static_cast<unsigned>(n)));
+        std::sort(corners.begin(), corners.end());
+        r.faces.emplace_back(std::move(corners));
+        r.colors.emplace_back(static_cast<int>(i % 256), 0, 255, 255);
     }
-    return faces;
+    return r;
 }
 
-Space spaceWithPoints(const std::vector<Point>& points) {
-    Space space(space3, Color());
-    for (const Point& p : points) {
-        PointName name;
-        space.addPoint(p, false, blue, name);
-    }
-    return space;
+const Records& records(long n, bool near = false) {
+    static std::map<std::pair<long, bool>, Records> made;
+    auto it = made.find({n, near});
+    if (it == made.end()) it = made.emplace(std::make_pair(n, near), recordsFor(n, near)).first;
+    return it->second;
 }
 
-void BM_SpaceAddPoint(benchmark::State& state) {
-    const long n = state.range(0);
-    const std::vector<Point> points = pointsFor(n);
+bool nearCorners(const benchmark::State& state) { return state.range(1) != 0; }
+
+double heapBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+void addPoints(Space& space, const Records& r) {
+    for (std::size_t i = 0; i < r.points.size(); ++i) {
+        PointName name = r.names[i];
+        space.addPoint(r.points[i], false, blue, name);
+    }
+}
+
+void addFaces(Space& space, const Records& r) {
+    for (std::size_t i = 0; i < r.faces.size(); ++i) space.addFace(r.faces[i], r.colors[i]);
+}
+
+const Space& model(long n) {
+    static std::map<long, Space> made;
+    auto it = made.find(n);
+    if (it == made.end()) {
+        Space space(space3, Color());
+        addPoints(space, records(n));
+        addFaces(space, records(n));
+        it = made.emplace(n, std::move(space)).first;
+    }
+    return it->second;
+}
+
+// The floor of filling: the same records written into flat arrays, names as integers.
+void BM_BareFill(benchmark::State& state) {
+    const Records& r = records(state.range(0), nearCorners(state));
+    for (auto _ : state) {
+        std::vector<std::uint64_t> keys;
+        std::vector<double> coords;
+        std::vector<std::uint64_t> corners;
+        std::vector<std::uint32_t> starts;
+        std::vector<Color> colors;
+        for (std::size_t i = 0; i < r.points.size(); ++i) {
+            keys.push_back(static_cast<std::uint64_t>(r.names[i].getNumber()));
+            const auto& x = r.points[i].coordinates().values();
+            coords.insert(coords.end(), x.begin(), x.end());
+        }
+        for (std::size_t i = 0; i < r.faces.size(); ++i) {
+            for (const PointName& p : r.faces[i].getPoints()) corners.push_back(static_cast<std::uint64_t>(p.getNumber()));
+            starts.push_back(static_cast<std::uint32_t>(corners.size()));
+            colors.push_back(r.colors[i]);
+        }
+        benchmark::DoNotOptimize(corners.data());
+        benchmark::DoNotOptimize(coords.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// A space filled through the plain calls as a reader makes them, points first; the live heap
+// it holds afterwards, per face.
+void BM_FillPointsFirst(benchmark::State& state) {
+    const Records& r = records(state.range(0), nearCorners(state));
+    double heap = 0;
+    for (auto _ : state) {
+        const double before = heapBytes();
+        Space space(space3, Color());
+        addPoints(space, r);
+        addFaces(space, r);
+        heap = heapBytes() - before;
+        benchmark::DoNotOptimize(space.dimension());
+        state.PauseTiming();
+        space = Space();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["heap_per_face"] = heap / static_cast<double>(state.range(0));
+}
+
+// The same with every face before the points it names.
+void BM_FillFacesFirst(benchmark::State& state) {
+    const Records& r = records(state.range(0), nearCorners(state));
     for (auto _ : state) {
         Space space(space3, Color());
-        for (const Point& p : points) {
-            PointName name;
-            space.addPoint(p, false, blue, name);
+        addFaces(space, r);
+        addPoints(space, r);
+        benchmark::DoNotOptimize(space.dimension());
+        state.PauseTiming();
+        space = Space();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Points and faces alternating.
+void BM_FillInterleaved(benchmark::State& state) {
+    const Records& r = records(state.range(0), nearCorners(state));
+    for (auto _ : state) {
+        Space space(space3, Color());
+        for (std::size_t i = 0; i < r.points.size(); ++i) {
+            PointName name = r.names[i];
+            space.addPoint(r.points[i], false, blue, name);
+            space.addFace(r.faces[i], r.colors[i]);
         }
         benchmark::DoNotOptimize(space.dimension());
         state.PauseTiming();
         space = Space();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * n);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// The bare bookkeeping of a point: a copy into an ordered map under its name.
-void BM_BaselineMapInsert(benchmark::State& state) {
-    const long n = state.range(0);
-    const std::vector<Point> points = pointsFor(n);
-    for (auto _ : state) {
-        std::map<PointName, Point> map;
-        for (long i = 0; i < n; ++i) map.emplace(PointName("A", static_cast<int>(i)), points[static_cast<std::size_t>(i)]);
-        benchmark::DoNotOptimize(map.size());
-        state.PauseTiming();
-        map.clear();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * n);
+constexpr int lookups = 10000;
+
+// Random names to look up, the same for every size.
+std::vector<std::size_t> randomIndexes(long n) {
+    std::mt19937 random(7);
+    std::vector<std::size_t> at(lookups);
+    for (std::size_t& i : at) i = random() % static_cast<unsigned>(n);
+    return at;
 }
 
-void BM_SpaceAddFace(benchmark::State& state) {
+// The floor of a lookup: a name's number read from a random record.
+void BM_BareLookup(benchmark::State& state) {
+    const Records& r = records(state.range(0));
+    const std::vector<std::size_t> at = randomIndexes(state.range(0));
+    for (auto _ : state)
+        for (std::size_t i : at) benchmark::DoNotOptimize(r.names[i].getNumber());
+    state.SetItemsProcessed(state.iterations() * lookups);
+}
+
+void BM_GetPoint(benchmark::State& state) {
+    const Space& space = model(state.range(0));
+    const Records& r = records(state.range(0));
+    const std::vector<std::size_t> at = randomIndexes(state.range(0));
+    for (auto _ : state)
+        for (std::size_t i : at) benchmark::DoNotOptimize(space.getPoint(r.names[i]));
+    state.SetItemsProcessed(state.iterations() * lookups);
+}
+
+void BM_HasAllPoints(benchmark::State& state) {
+    const Space& space = model(state.range(0));
+    const Records& r = records(state.range(0));
+    const std::vector<std::size_t> at = randomIndexes(state.range(0));
+    for (auto _ : state)
+        for (std::size_t i : at) benchmark::DoNotOptimize(space.hasAllPoints(r.faces[i]));
+    state.SetItemsProcessed(state.iterations() * lookups);
+}
+
+void BM_FaceColor(benchmark::State& state) {
+    const Space& space = model(state.range(0));
+    const Records& r = records(state.range(0));
+    const std::vector<std::size_t> at = randomIndexes(state.range(0));
+    for (auto _ : state)
+        for (std::size_t i : at) benchmark::DoNotOptimize(space.faceColor(r.faces[i]));
+    state.SetItemsProcessed(state.iterations() * lookups);
+}
+
+// Half of the faces removed one call each, in random order: per removal, compaction included.
+void BM_RemoveOneFace(benchmark::State& state) {
     const long n = state.range(0);
-    const int size = static_cast<int>(state.range(1));
-    const std::vector<Point> points = pointsFor(n + size);
-    const std::vector<FaceName> faces = facesFor(n, size);
+    const Records& r = records(n);
+    std::vector<std::size_t> order(static_cast<std::size_t>(n));
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::shuffle(order.begin(), order.end(), std::mt19937(3));
+    order.resize(order.size() / 2);
     for (auto _ : state) {
         state.PauseTiming();
-        Space space = spaceWithPoints(points);
+        Space space = model(n);
         state.ResumeTiming();
-        for (const FaceName& f : faces) space.addFace(f, blue);
+        for (std::size_t i : order) {
+            FaceNameList one{r.faces[i]};
+            space.removeFaces(one);
+        }
         state.PauseTiming();
-        benchmark::DoNotOptimize(space.dimension());
         space = Space();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * n);
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(order.size()));
 }
 
-// The render store alone, without the registry.
-void BM_ContainerAddFace(benchmark::State& state) {
+// Every tenth face removed in one call: per face removed.
+void BM_RemoveTenth(benchmark::State& state) {
     const long n = state.range(0);
-    const int size = static_cast<int>(state.range(1));
-    const Space points = spaceWithPoints(pointsFor(n + size));
-    const std::vector<FaceName> faces = facesFor(n, size);
-    for (auto _ : state) {
-        state.PauseTiming();
-        GLContainer container = points.getContainer();
-        state.ResumeTiming();
-        for (const FaceName& f : faces) container.addFace(f, blue);
-        state.PauseTiming();
-        benchmark::DoNotOptimize(container.faceCount());
-        container.clear();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * n);
-}
-
-// The bare bookkeeping of a face: a copy appended to a vector.
-void BM_BaselineVectorPush(benchmark::State& state) {
-    const long n = state.range(0);
-    const std::vector<FaceName> faces = facesFor(n, static_cast<int>(state.range(1)));
-    for (auto _ : state) {
-        std::vector<face> stored;
-        for (const FaceName& f : faces) stored.push_back(face{f, blue});
-        benchmark::DoNotOptimize(stored.data());
-        state.PauseTiming();
-        stored = std::vector<face>();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * n);
-}
-
-Space triangleModel(long n) {
-    Space space = spaceWithPoints(pointsFor(n + 2));
-    for (const FaceName& f : facesFor(n, 3)) space.addFace(f, blue);
-    return space;
-}
-
-// One full rewrite of every array: setPoints with nothing to set rewrites everything.
-void BM_FullRewrite(benchmark::State& state) {
-    const long n = state.range(0);
-    Space space = triangleModel(n);
-    GLContainer container = space.getContainer();
-    for (auto _ : state) {
-        container.setPoints({}, {});
-        benchmark::DoNotOptimize(container.faceVertices(2));
-    }
-    state.SetItemsProcessed(state.iterations() * n);
-}
-
-// Removing every tenth face in one call.
-void BM_SpaceRemoveTenth(benchmark::State& state) {
-    const long n = state.range(0);
-    const Space model = triangleModel(n);
+    const Records& r = records(n);
     FaceNameList tenth;
-    const std::vector<FaceName> all = facesFor(n, 3);
-    for (long i = 0; i < n; i += 10) tenth.push_back(all[static_cast<std::size_t>(i)]);
+    for (long i = 0; i < n; i += 10) tenth.push_back(r.faces[static_cast<std::size_t>(i)]);
     for (auto _ : state) {
         state.PauseTiming();
-        Space space = model;
+        Space space = model(n);
         FaceNameList names = tenth;
         state.ResumeTiming();
         space.removeFaces(names);
         state.PauseTiming();
-        benchmark::DoNotOptimize(space.dimension());
         space = Space();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * n);
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(tenth.size()));
 }
 
-void BM_SpaceSelectFaces(benchmark::State& state) {
-    const long n = state.range(0);
-    const Space space = triangleModel(n);
-    const FaceName pattern(std::vector<PointName>{PointName("A", 500), PointName("A", 501)});
+// A copy of the whole model, as an undo step takes one: per face.
+void BM_CopySpace(benchmark::State& state) {
+    const Space& space = model(state.range(0));
     for (auto _ : state) {
-        FaceNameList selected = space.selectFaces(pattern, static_cast<int>(state.range(1)));
-        benchmark::DoNotOptimize(selected.size());
+        Space copy = space;
+        benchmark::DoNotOptimize(copy.dimension());
     }
-    state.SetItemsProcessed(state.iterations() * n);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void sizes(benchmark::internal::Benchmark* b) {
-    for (long n : {1000L, 10000L, 100000L, 1000000L}) b->Arg(n);
+void fills(benchmark::internal::Benchmark* b) {
+    for (long near : {0L, 1L})
+        for (long n : {1000L, 10000L, 100000L, 1000000L}) b->Args({n, near});
+    b->Unit(benchmark::kMillisecond);
 }
 
-void sizesAndFaces(benchmark::internal::Benchmark* b) {
-    for (int size : {1, 2, 3})
-        for (long n : {1000L, 10000L, 100000L, 1000000L}) b->Args({n, size});
+void ends(benchmark::internal::Benchmark* b) {
+    for (long n : {1000L, 1000000L}) b->Arg(n);
+    b->Unit(benchmark::kMicrosecond);
 }
 
-BENCHMARK(BM_BaselineMapInsert)->Apply(sizes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SpaceAddPoint)->Apply(sizes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BaselineVectorPush)->Apply(sizesAndFaces)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SpaceAddFace)->Apply(sizesAndFaces)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ContainerAddFace)->Apply(sizesAndFaces)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FullRewrite)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SpaceRemoveTenth)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SpaceSelectFaces)->Args({1000000, PatternSubset})->Args({1000000, PatternIntersects})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareFill)->Apply(fills);
+BENCHMARK(BM_FillPointsFirst)->Apply(fills);
+BENCHMARK(BM_FillFacesFirst)->Apply(fills);
+BENCHMARK(BM_FillInterleaved)->Apply(fills);
+BENCHMARK(BM_BareLookup)->Apply(ends);
+BENCHMARK(BM_GetPoint)->Apply(ends);
+BENCHMARK(BM_HasAllPoints)->Apply(ends);
+BENCHMARK(BM_FaceColor)->Apply(ends);
+BENCHMARK(BM_RemoveOneFace)->Apply(ends);
+BENCHMARK(BM_RemoveTenth)->Apply(ends);
+BENCHMARK(BM_CopySpace)->Apply(ends);
 
 }  // namespace
 }  // namespace vorlakine

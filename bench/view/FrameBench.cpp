@@ -1,10 +1,12 @@
-// One frame of the view for a large model, against a bare OpenGL draw of the same
-// client arrays in the same window and context; and one drag step, against a bare
-// reload of the modelview matrix.
+// One frame of the view for a large model, against a bare OpenGL draw of the same client arrays
+// in the same window and context, and against a bare draw of the same vertices and colours
+// held as doubles (four per vertex and four per colour, as the store once kept them); and one
+// drag step, against a bare reload of the modelview matrix.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include <FL/Fl.H>
 #include <FL/gl.h>
@@ -25,41 +27,67 @@ constexpr int pointsCount = 30000;
 // between the clear and the buffer swap.
 class BenchView : public Feel {
 public:
+    enum Mode { View, BareArrays, BareDoubles };
+
     BenchView() : Feel(0, 0, 500, 500) {}
     void draw() override
     {
-        if (bare)
-            drawBare();
-        else
+        if (mode == View)
             Feel::draw();
+        else
+            drawBare();
         glFinish();
     }
-    bool bare = false;
+    // The store's arrays widened to doubles, once.
+    void widen()
+    {
+        const GLContainer& c = getSpace().getContainer();
+        for (int k = 0; k < 3; ++k) {
+            const std::size_t n = c.faceSlots(k) * static_cast<std::size_t>((k + 1) * c.getCopies()) * 4;
+            doubles[k].vertices.assign(c.faceVertices(k), c.faceVertices(k) + n);
+            doubles[k].colors.resize(n);
+            for (std::size_t i = 0; i < n; ++i)
+                doubles[k].colors[i] = c.faceColors(k)[i] / 255.0;
+        }
+    }
+    Mode mode = View;
 
 private:
+    struct Widened {
+        std::vector<double> vertices, colors;
+    };
+
+    void drawList(GLenum primitive, int k)
+    {
+        const GLContainer& c = getSpace().getContainer();
+        const GLsizei count = static_cast<GLsizei>(c.faceSlots(k)) * (k + 1) * c.getCopies();
+        if (mode == BareDoubles) {
+            glVertexPointer(4, GL_DOUBLE, 0, doubles[k].vertices.data());
+            glColorPointer(4, GL_DOUBLE, 0, doubles[k].colors.data());
+        } else {
+            glVertexPointer(4, GL_FLOAT, 0, c.faceVertices(k));
+            glColorPointer(4, GL_UNSIGNED_BYTE, 0, c.faceColors(k));
+        }
+        glDrawArrays(primitive, 0, count);
+    }
+
     void drawBare()
     {
         glClearColor(0.f, 0.f, 0.f, 1.f);
         glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        const GLContainer& c = getSpace().getContainer();
-        const int copies = c.getCopies();
         glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_COLOR_ARRAY);
-        glVertexPointer(4, GL_DOUBLE, 0, c.faceVertices(2));
-        glColorPointer(4, GL_DOUBLE, 0, c.faceColors(2));
-        glDrawArrays(GL_TRIANGLES, 0, 3 * copies * triangles);
+        drawList(GL_TRIANGLES, 2);
         glDisable(GL_LIGHTING);
-        glVertexPointer(4, GL_DOUBLE, 0, c.faceVertices(1));
-        glColorPointer(4, GL_DOUBLE, 0, c.faceColors(1));
-        glDrawArrays(GL_LINES, 0, 2 * copies * segments);
+        drawList(GL_LINES, 1);
         glPointSize(5);
-        glVertexPointer(4, GL_DOUBLE, 0, c.faceVertices(0));
-        glColorPointer(4, GL_DOUBLE, 0, c.faceColors(0));
-        glDrawArrays(GL_POINTS, 0, copies * dots);
+        drawList(GL_POINTS, 0);
         glDisableClientState(GL_COLOR_ARRAY);
         glDisableClientState(GL_VERTEX_ARRAY);
         glEnable(GL_LIGHTING);
     }
+
+    Widened doubles[3];
 };
 
 PointName nameOf(int i) { return PointName("A", i); }
@@ -94,29 +122,31 @@ BenchView& view()
     for (int d = 0; d < dots; ++d)
         instance->addFace(face({d * 3}), Color(255, 255, 255, 255));
     GLContainer::setShowNames(false);
+    instance->widen();
     return *instance;
 }
 
-void frame(benchmark::State& state, bool bare)
+void frame(benchmark::State& state, BenchView::Mode mode)
 {
     BenchView& v = view();
     const GLContainer& c = v.getSpace().getContainer();
-    if (c.faceList(2).size() < static_cast<size_t>(triangles) || c.faceList(1).size() < static_cast<size_t>(segments) ||
-        c.faceList(0).size() < static_cast<size_t>(dots)) {
+    if (c.faceSlots(2) < static_cast<size_t>(triangles) || c.faceSlots(1) < static_cast<size_t>(segments) ||
+        c.faceSlots(0) < static_cast<size_t>(dots)) {
         state.SkipWithError("the model did not get its faces");
         return;
     }
-    v.bare = bare;
+    v.mode = mode;
     for (auto _ : state) {
         v.redraw();
         Fl::flush();
     }
-    v.bare = false;
-    state.counters["triangles"] = static_cast<double>(c.faceList(2).size());
+    v.mode = BenchView::View;
+    state.counters["triangles"] = static_cast<double>(c.faceSlots(2));
 }
 
-void BM_FrameBareArrays(benchmark::State& state) { frame(state, true); }
-void BM_FrameView(benchmark::State& state) { frame(state, false); }
+void BM_FrameBareDoubles(benchmark::State& state) { frame(state, BenchView::BareDoubles); }
+void BM_FrameBareArrays(benchmark::State& state) { frame(state, BenchView::BareArrays); }
+void BM_FrameView(benchmark::State& state) { frame(state, BenchView::View); }
 
 void BM_DragStepBareReload(benchmark::State& state)
 {
@@ -149,6 +179,7 @@ void BM_DragStep(benchmark::State& state)
     v.resetState();
 }
 
+BENCHMARK(BM_FrameBareDoubles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameBareArrays)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameView)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragStepBareReload)->Unit(benchmark::kMicrosecond);

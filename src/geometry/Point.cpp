@@ -64,6 +64,13 @@ Point::Point(const Point& p, const Matrix& m) : chars(p.chars), coords(p.coords.
     fixSign();
 }
 
+Point Point::fromNormalised(const CharsVector& chars, RealVector coords) {
+    Point p;
+    p.chars = chars;
+    p.coords = std::move(coords);
+    return p;
+}
+
 void Point::glVertexOpposite(double out[4]) const {
     glVertex(out);
     for (int i = 0; i < 4; ++i) out[i] = -out[i];

@@ -21,6 +21,8 @@ public:
     // p with coordinates 0 ... 3 moved by m, not renormalised.
     Point(const Point& p, const Matrix& m);
     Point(const Rotation& r, const Point& p);
+    // Coordinates that were normalised before, taken as they are (as a model stores them).
+    static Point fromNormalised(const CharsVector& chars, RealVector coords);
 
     RealVector getCoords() const { return coords; }
     CharsVector getChars() const { return chars; }

@@ -3,12 +3,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 namespace vorlakine {
 
-// The 64-bit finaliser of splitmix64: a bijection that spreads every input bit over the word.
+// The model's one hash: the finaliser of splitmix64, a bijection that spreads every input bit
+// over the word. Runs of words (the corners of a face) are folded through it one by one.
 inline std::uint64_t mixBits(std::uint64_t x) {
     x ^= x >> 30;
     x *= 0xbf58476d1ce4e5b9ull;
@@ -18,102 +18,117 @@ inline std::uint64_t mixBits(std::uint64_t x) {
     return x;
 }
 
-// An open-addressing hash index of non-zero 64-bit words in one flat array, with linear probing:
-// no allocation per entry, and the entries that share a home slot lie side by side in memory.
-// Traits::home(word, bits) gives the home slot of a word in a table of 2^bits slots; the words
-// carry what their owner needs to find the entry again (a key, a position, a hash).
-// Removal shifts the following entries back, so that no tombstones lengthen later probes.
-template <typename Traits>
+// The model's one index: 64-bit hashes to 32-bit positions in one flat array, open addressing
+// with linear probing, no allocation per entry. The whole hash is kept, so that an owner whose
+// hash is a bijection of its key (point names) never looks at the position to confirm it;
+// several positions may share a hash (equal faces, or unequal ones that collide), and the owner
+// tells them apart by what lies there. Removal shifts the following entries back, so that no
+// tombstones lengthen later probes.
 class FlatIndex {
 public:
-    static constexpr std::size_t none = static_cast<std::size_t>(-1);
+    static constexpr std::uint32_t none = 0xffffffffu;
 
     std::size_t size() const { return used; }
     void clear() {
-        slots = std::vector<std::uint64_t>();
-        bits = 0;
+        slots = std::vector<Slot>();
         used = 0;
     }
-    // Room for n entries without growing.
-    void reserve(std::size_t n) {
-        unsigned wanted = bits == 0 ? minBits : bits;
-        while (tooFull(n, wanted)) ++wanted;
-        if (wanted != bits) rehash(wanted);
-    }
 
-    std::uint64_t at(std::size_t slot) const { return slots[slot]; }
-
-    // The slot of the first word along the probe path of probe (a word with the home of the one
-    // sought) for which matches(word) holds, or none.
+    // The first position entered under hash for which matches(position) holds, or none.
     template <typename Matches>
-    std::size_t find(std::uint64_t probe, Matches matches) const {
+    std::uint32_t find(std::uint64_t hash, Matches&& matches) const {
         if (used == 0) return none;
-        const std::size_t mask = slots.size() - 1;
-        for (std::size_t slot = Traits::home(probe, bits);; slot = (slot + 1) & mask) {
-            const std::uint64_t word = slots[slot];
-            if (word == 0) return none;
-            if (matches(word)) return slot;
+        for (std::size_t s = homeOf(hash);; s = (s + 1) & mask()) {
+            if (slots[s].position == none) return none;
+            if (slots[s].hash() == hash && matches(slots[s].position)) return slots[s].position;
         }
     }
 
-    // As find, but with room for one more entry made first; second is false when nothing
-    // matched, and first is then the free slot on the path, to be filled with occupy().
-    template <typename Matches>
-    std::pair<std::size_t, bool> findOrVacant(std::uint64_t probe, Matches matches) {
-        if (tooFull(used + 1, bits)) rehash(bits == 0 ? minBits : bits + 1);
-        const std::size_t mask = slots.size() - 1;
-        for (std::size_t slot = Traits::home(probe, bits);; slot = (slot + 1) & mask) {
-            const std::uint64_t word = slots[slot];
-            if (word == 0) return {slot, false};
-            if (matches(word)) return {slot, true};
+    // Every position entered under hash, in no particular order.
+    template <typename Visit>
+    void forEach(std::uint64_t hash, Visit&& visit) const {
+        if (used == 0) return;
+        for (std::size_t s = homeOf(hash);; s = (s + 1) & mask()) {
+            if (slots[s].position == none) return;
+            if (slots[s].hash() == hash) visit(slots[s].position);
         }
     }
 
-    void occupy(std::size_t vacantSlot, std::uint64_t word) {
-        slots[vacantSlot] = word;
+    void insert(std::uint64_t hash, std::uint32_t position) {
+        if (2 * (used + 1) > slots.size()) grow();
+        place(Slot(hash, position));
         ++used;
     }
-    // A word with the same home as the one it replaces.
-    void replace(std::size_t slot, std::uint64_t word) { slots[slot] = word; }
 
-    void erase(std::size_t slot) {
-        const std::size_t mask = slots.size() - 1;
-        std::size_t hole = slot;
-        for (std::size_t next = (hole + 1) & mask; slots[next] != 0; next = (next + 1) & mask) {
-            const std::size_t home = Traits::home(slots[next], bits);
-            // The word may fill the hole unless its home lies after the hole, up to itself.
-            const bool homeBetween = hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
-            if (homeBetween) continue;
-            slots[hole] = slots[next];
-            hole = next;
+    // One entry of that hash and position; false when there is none.
+    bool erase(std::uint64_t hash, std::uint32_t position) {
+        if (used == 0) return false;
+        for (std::size_t s = homeOf(hash);; s = (s + 1) & mask()) {
+            if (slots[s].position == none) return false;
+            if (slots[s].hash() == hash && slots[s].position == position) {
+                shiftBack(s);
+                --used;
+                return true;
+            }
         }
-        slots[hole] = 0;
-        --used;
+    }
+
+    // Keeps the entries whose position keep(position) accepts, moved to where move(position)
+    // says; for the owner's compactions.
+    template <typename Keep, typename Move>
+    void rebuild(Keep&& keep, Move&& move) {
+        std::vector<Slot> old;
+        old.swap(slots);
+        slots.assign(old.size(), Slot{});
+        used = 0;
+        for (const Slot& slot : old)
+            if (slot.position != none && keep(slot.position)) {
+                place(Slot(slot.hash(), move(slot.position)));
+                ++used;
+            }
     }
 
 private:
-    static constexpr unsigned minBits = 4;
+    // Twelve bytes: the hash in two halves, so that no padding is added.
+    struct Slot {
+        std::uint32_t low = 0, high = 0;
+        std::uint32_t position = none;
+        Slot() = default;
+        Slot(std::uint64_t hash, std::uint32_t position)
+            : low(static_cast<std::uint32_t>(hash)), high(static_cast<std::uint32_t>(hash >> 32)), position(position) {}
+        std::uint64_t hash() const { return std::uint64_t{high} << 32 | low; }
+    };
 
-    // At most five eighths full: short probe paths even where entries crowd together.
-    static bool tooFull(std::size_t n, unsigned tableBits) {
-        return tableBits == 0 || n * 8 > (std::size_t(1) << tableBits) * 5;
+    std::size_t mask() const { return slots.size() - 1; }
+    std::size_t homeOf(std::uint64_t hash) const { return static_cast<std::size_t>(hash) & mask(); }
+
+    void place(Slot entry) {
+        std::size_t s = homeOf(entry.hash());
+        while (slots[s].position != none) s = (s + 1) & mask();
+        slots[s] = entry;
     }
 
-    void rehash(unsigned newBits) {
-        std::vector<std::uint64_t> old(std::size_t(1) << newBits, 0);
+    void grow() {
+        std::vector<Slot> old;
         old.swap(slots);
-        bits = newBits;
-        const std::size_t mask = slots.size() - 1;
-        for (std::uint64_t word : old) {
-            if (word == 0) continue;
-            std::size_t slot = Traits::home(word, bits);
-            while (slots[slot] != 0) slot = (slot + 1) & mask;
-            slots[slot] = word;
-        }
+        slots.assign(old.empty() ? 16 : 2 * old.size(), Slot{});
+        for (const Slot& slot : old)
+            if (slot.position != none) place(slot);
     }
 
-    std::vector<std::uint64_t> slots;
-    unsigned bits = 0;
+    void shiftBack(std::size_t hole) {
+        for (std::size_t s = (hole + 1) & mask(); slots[s].position != none; s = (s + 1) & mask()) {
+            const std::size_t home = homeOf(slots[s].hash());
+            // An entry may fill the hole unless its home lies after the hole, up to it.
+            const bool stays = hole <= s ? (hole < home && home <= s) : (hole < home || home <= s);
+            if (stays) continue;
+            slots[hole] = slots[s];
+            hole = s;
+        }
+        slots[hole] = Slot{};
+    }
+
+    std::vector<Slot> slots;
     std::size_t used = 0;
 };
 

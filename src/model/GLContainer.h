@@ -3,9 +3,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
-#include <set>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -14,24 +11,30 @@
 #include "geometry/Transform.h"
 #include "model/Color.h"
 #include "model/DrawStyle.h"
+#include "model/FaceTable.h"
+#include "model/FlatIndex.h"
 #include "model/Names.h"
-#include "model/PointStore.h"
+#include "model/PointTable.h"
 
 namespace vorlakine {
 
-// The corners of a stored face, read where the store holds them.
+// The corners of a stored face by name, for walks over all faces.
 class FaceCorners {
 public:
-    explicit FaceCorners(const FaceName& name) : name(&name) {}
-    std::size_t size() const { return name->getPoints().size(); }
-    const PointName& operator[](std::size_t i) const { return name->getPoints()[i]; }
+    std::size_t size() const { return names.size(); }
+    const PointName& operator[](std::size_t i) const { return names[i]; }
 
 private:
-    const FaceName* name;
+    friend class GLContainer;
+    std::vector<PointName> names;
 };
 
 // The render store of a model: its points by name, its faces by size, and beside them the
 // OpenGL client arrays from which the whole model is drawn with a handful of array draws.
+//
+// Points are rows of dimension() + 1 coordinates in a PointTable; each face list is a FaceTable
+// of runs of point positions; the arrays hold float vertices and byte colours, a fixed block of
+// slots per face, so that a face is written, moved or blanked in place.
 //
 // Where the metric is elliptic in some direction every point is drawn twice, as x and as -x
 // (doubled), and the corners of segments and triangles take the signs that keep their
@@ -39,7 +42,8 @@ private:
 //
 // A face that names a point the container does not hold is kept (listed, removed, moved and
 // saved like any other) but not drawn: its slots hold no vertex and the transparent colour,
-// until the missing point arrives.
+// until the missing point arrives and completes exactly the faces that wait for it. Removed
+// faces leave such blank slots too, until their list is compacted.
 class GLContainer {
 public:
     // The slot steps in which the arrays grow at first: points or dots, segment vertices and
@@ -56,26 +60,28 @@ public:
     GLContainer();
     // dimension + 1 empty face lists; nothing allocated yet.
     GLContainer(const CharsVector& chars, const Color& color);
+    // The copy takes the tables and arrays as they are, with room sized for what it holds.
     GLContainer(const GLContainer& other);
     GLContainer& operator=(const GLContainer& other);
     // Takes over other's points, faces and arrays as they are; other is left as GLContainer().
     GLContainer(GLContainer&& other) noexcept;
     GLContainer& operator=(GLContainer&& other) noexcept;
-    virtual ~GLContainer();
+    virtual ~GLContainer() = default;
 
     // Every list emptied (their number stays), all points removed, all arrays freed.
     void clear();
 
     // Stores the point under name (and, with alsoFace, the dot {name} in dotColor); returns the
-    // name. A name already in use has its point replaced.
+    // name. A name already in use has its point replaced. Coordinates beyond dimension() + 1
+    // are dropped and missing ones are 0.
     PointName addPoint(const Point& point, bool alsoFace, const Color& dotColor, const PointName& name);
-    // The same, taking over the point's storage.
     PointName addPoint(Point&& point, bool alsoFace, const Color& dotColor, const PointName& name);
     // Appends the face to the list of its size; an empty name, or a container without face
     // lists, stores nothing.
     void addFace(const FaceName& names, const Color& color);
-    // The same, taking over the name's storage.
     void addFace(FaceName&& names, const Color& color);
+    // The same unless a face of that name is stored (one search for both); true when added.
+    bool addNewFace(const FaceName& names, const Color& color);
     // Removes the first stored face of each name; consumes the list.
     void removeFaces(FaceNameList& names);
     // Copies the named faces and the points they use into out (rebuilt on these
@@ -106,13 +112,17 @@ public:
     // visit(const FaceCorners&, const Color&).
     template <typename Visit>
     void forEachPoint(Visit&& visit) const {
-        for (std::uint32_t position : points.byName())
-            visit(points.nameAt(position), points.pointAt(position).coordinates().values().data());
+        for (std::uint32_t position : points.byName()) visit(points.nameAt(position), points.coordinatesAt(position));
     }
     template <typename Visit>
     void forEachFace(Visit&& visit) const {
-        for (const auto& list : faces)
-            for (const face& f : list.entries) visit(FaceCorners(f.name), f.color);
+        FaceCorners corners;
+        for (const FaceTable& list : faces)
+            for (std::uint32_t slot = 0; slot < list.slots(); ++slot) {
+                if (!list.isLive(slot)) continue;
+                namesOf(list, slot, corners.names);
+                visit(static_cast<const FaceCorners&>(corners), list.colorAt(slot));
+            }
     }
 
     // Triangles, segments, dots and, while the name display is on, the point markers and
@@ -132,96 +142,61 @@ public:
     // The list a face of this many points belongs to; -1 when there is none.
     int listOf(std::size_t size) const;
     int listCount() const { return static_cast<int>(faces.size()); }
-    // The faces of one list in list order (an empty list for one that does not exist).
-    const std::vector<face>& faceList(int which) const;
+    // The faces of one list in list order (none for a list that does not exist).
+    std::vector<face> faceList(int which) const;
     std::size_t faceCount() const;
-    std::size_t pointCount() const { return points.size(); }
-    // The stored points themselves, for walks over all of them without copies.
-    const PointStore& storedPoints() const { return points; }
+    std::size_t pointCount() const { return points.count(); }
 
-    // The arrays as OpenGL gets them, for checks and for other drawers.
+    // The arrays as OpenGL gets them, for checks and for other drawers: four floats per vertex
+    // (x1, x2, x3, x0), four bytes per colour, copies() vertices per point and per face corner.
+    // The face arrays hold faceSlots(which) blocks, blank ones included.
     int getPointCapacity() const { return pointCapacity; }
-    int getDotCapacity() const { return dotCapacity; }
-    int getSegmentCapacity() const { return segmentCapacity; }
-    int getTriangleCapacity() const { return triangleCapacity; }
-    const double* getPointVertices() const { return pointVertices.data(); }
-    const double* faceVertices(int which) const;
-    const double* faceColors(int which) const;
-    // Face slots written since construction: shows which operations rewrite whole lists.
-    std::uint64_t faceWrites() const { return writes; }
+    int getDotCapacity() const { return arrays[0].capacity; }
+    int getSegmentCapacity() const { return arrays[1].capacity; }
+    int getTriangleCapacity() const { return arrays[2].capacity; }
+    const float* getPointVertices() const { return pointVertices.data(); }
+    const float* faceVertices(int which) const;
+    const std::uint8_t* faceColors(int which) const;
+    std::size_t faceSlots(int which) const;
 
 private:
-    // An array OpenGL reads from. Not cleared on allocation: every slot that is drawn is
-    // written first. Held through the C allocator so that growing a large array can move its
-    // pages instead of copying them.
-    class ClientArray {
-    public:
-        ClientArray() = default;
-        ClientArray(const ClientArray&) = delete;
-        ClientArray& operator=(const ClientArray&) = delete;
-        ClientArray(ClientArray&& other) noexcept : values(other.values) { other.values = nullptr; }
-        ClientArray& operator=(ClientArray&& other) noexcept {
-            std::swap(values, other.values);
-            return *this;
-        }
-        ~ClientArray() { reset(); }
-        const double* data() const { return values; }
-        double* data() { return values; }
-        void allocate(std::size_t count);
-        // A larger array that starts with all the values of this one.
-        void grow(std::size_t count);
-        void reset();
-
-    private:
-        double* values = nullptr;
-    };
-
-    // The store positions of a face's drawn corners, kept beside it so that rewriting a list
-    // looks up no names; PointStore::none where the point is missing.
-    using Corners = std::array<std::size_t, 3>;
-    // Names to positions, built on the first single lookup after a change: loading and building
-    // pay nothing for it, and removal and extraction work in one pass without it.
-    using Lookup = std::unordered_multimap<std::size_t, std::size_t>;
-    struct FaceList {
-        std::vector<face> entries;
-        std::vector<Corners> corners;
-        mutable Lookup lookup;
-        mutable bool indexed = false;
+    struct ClientArrays {
+        int capacity = 0;  // vertices per copy
+        std::vector<float> vertices;
+        std::vector<std::uint8_t> colors;
     };
 
     void updateCopies();
+    void adopt(const CharsVector& newChars, const Color& newColor);
+    std::vector<double> fitted(const RealVector& coordinates) const;
+    std::uint32_t enter(const PointName& name);
+    // Stores the point unless its name is present; draws nothing. The position, or none.
+    std::uint32_t storePoint(const PointName& name, const double* coordinates);
+    std::uint32_t appendFace(const FaceName& name, const Color& faceColor, bool onlyNew = false);
+    void drawAdded(int which, std::uint32_t slot);
+    bool holdsFace(const FaceTable& list, std::uint32_t slot, const FaceName& name) const;
+    void namesOf(const FaceTable& list, std::uint32_t slot, std::vector<PointName>& out) const;
+    FaceName faceNameOf(const FaceTable& list, std::uint32_t slot) const;
+    // The list and slot of the first stored face of that name; slot FaceTable::none if none.
+    std::pair<int, std::uint32_t> findFace(const FaceName& name) const;
+    void removeAt(int which, std::uint32_t slot);
+    void compactTouched(const std::vector<bool>& touched);
+
     bool reservePoints();
     void updatePointVertices();
+    void writePoint(std::uint32_t position, std::size_t slot);
     bool reserveFaces(int which);
-    void updateFaces(int which, std::size_t count);
+    void rebuildArrays();
     void rewriteAll();
-
-    void writePoint(std::size_t position, std::size_t slot);
-    void writeFace(int which, std::size_t position);
-    Corners cornersOf(const FaceName& name) const;
-    bool resolve(const FaceName& name, std::size_t needed, Corners& corners) const;
-    void writeDot(std::size_t position, const Corners& corners, const Color& color);
-    void writeSegment(std::size_t position, const Corners& corners, const Color& color);
-    void writeTriangle(std::size_t position, const Corners& corners, const Color& color);
-    void writeUndrawn(int which, std::size_t position);
-    // The plus vertex of a stored point, as written into the point array.
-    const double* vertexOf(std::size_t position) const;
-    // The relative product at coordinate 0 of two stored points.
-    double relativeProduct(std::size_t p, std::size_t q) const;
-    void updateWeights();
-
-    // Stores a point under a name not held yet; false if the name is held.
-    bool storePoint(const PointName& name, Point point);
-    const Point* findPoint(const PointName& name) const;
-    void appendFace(int which, face f);
-    // Position of the first stored face of that name in its list, or -1.
-    long findFace(int which, const FaceName& name) const;
-    // For each name, in order, the position of the first stored face of that name, or -1;
-    // with consume, a face found once is not found again. One pass over the lists.
-    std::vector<std::pair<int, long>> findFaces(const FaceNameList& names, bool consume) const;
-    void compact(int which, const std::vector<bool>& gone);
-    void freeArrays();
-    void copyFrom(const GLContainer& other);
+    void copyArraysFrom(const GLContainer& other);
+    // Writes the face's slots; false (and blank slots) when a drawn corner is missing.
+    bool writeFace(int which, std::uint32_t slot);
+    void writeBlank(int which, std::uint32_t slot);
+    void awaitCorners(int which, std::uint32_t slot);
+    void forgetWaiters();
+    void completeFacesOf(std::uint32_t position);
+    void vertexOf(std::uint32_t position, float out[4]) const;
+    double relativeProduct(std::uint32_t p, std::uint32_t q) const;
     void swap(GLContainer& other) noexcept;
 
     void drawMarkers(const DrawStyle& style) const;
@@ -231,25 +206,22 @@ private:
     Color color = defaultColor();
     bool doubled = false;
     int copies = 1;
+    PointTable points{1};
+    std::vector<FaceTable> faces;
+    // Faces waiting for a missing drawn corner: per position the first of a chain of entries
+    // (slot * 4 + list) in one pool, so that a point that arrives walks exactly its own faces.
+    struct Waiter {
+        std::uint32_t entry;
+        std::uint32_t next;
+    };
+    std::vector<std::uint32_t> waitHeads;
+    std::vector<Waiter> waiters;
+    std::size_t pendingWaiters = 0;
     int pointCapacity = 0;
-    int dotCapacity = 0;
-    int segmentCapacity = 0;
-    int triangleCapacity = 0;
-    ClientArray pointVertices;
-    ClientArray dotVertices, segmentVertices, triangleVertices;
-    ClientArray dotColors, segmentColors, triangleColors;
-    PointStore points;
-    // Where each stored point's vertices are in the point array, by store position.
-    std::vector<std::size_t> vertexSlots;
-    // The coefficients of x0 ... x3 relative to x0 where all coordinates are in the vertex (up
-    // to three dimensions), so that the sign choices read only the point array.
-    bool productsFromVertices = false;
-    std::array<double, 4> vertexWeights{};
-    std::vector<FaceList> faces;
-
-    std::uint64_t writes = 0;
-    // Names that faces wait for: adding one of these points redraws the faces.
-    std::set<PointName> missingPoints;
+    std::vector<float> pointVertices;
+    // Where each present point's vertices are in the point array, by position.
+    std::vector<std::uint32_t> pointSlots;
+    std::array<ClientArrays, 3> arrays;
 
     static bool showNames;
 };

@@ -1,9 +1,8 @@
 // The client arrays of a GLContainer: their sizes and the vertices and colours written into them.
 #include <algorithm>
-#include <cstdlib>
-#include <new>
 #include <limits>
 
+#include "geometry/MetricKernel.h"
 #include "model/GLContainer.h"
 
 namespace vorlakine {
@@ -13,7 +12,7 @@ namespace {
 constexpr std::size_t slotSize = 4;
 
 // The first allocation takes the fixed step; every later one at least doubles, so that adding
-// n elements one by one rewrites O(n) slots in all instead of O(n^2 / step).
+// n elements one by one copies O(n) slots in all.
 int grownCapacity(long long stepped, int previous) {
     const long long wanted = std::max(stepped, 2LL * previous);
     return static_cast<int>(std::min<long long>(wanted, std::numeric_limits<int>::max()));
@@ -23,41 +22,49 @@ std::size_t slotsOf(int capacity, int copies) {
     return static_cast<std::size_t>(capacity) * static_cast<std::size_t>(copies) * slotSize;
 }
 
-void negate(const double in[4], double out[4]) {
+void negate(const float in[4], float out[4]) {
     for (std::size_t i = 0; i < slotSize; ++i) out[i] = -in[i];
 }
 
+constexpr int faceSteps[3] = {GLContainer::dotStep, GLContainer::segmentStep, GLContainer::triangleStep};
+
+int pointCapacityFor(std::size_t count, int previous) {
+    const long long m = static_cast<long long>(count);
+    return grownCapacity((m + GLContainer::pointStep - 1) / GLContainer::pointStep * GLContainer::pointStep, previous);
+}
+
+int faceCapacityFor(int which, std::size_t slots, int previous) {
+    const long long step = faceSteps[which];
+    return grownCapacity(static_cast<long long>(slots) / 100 * step + step, previous);
+}
+
+struct Slots {
+    float* vertices;
+    std::uint8_t* colors;
+    std::uint8_t color[4];
+    Slots(float* vertices, std::uint8_t* colors, const Color& c)
+        : vertices(vertices), colors(colors),
+          color{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                static_cast<std::uint8_t>(c.blue()), static_cast<std::uint8_t>(c.alpha())} {}
+    void put(std::size_t slot, const float vertex[4]) const {
+        std::copy(vertex, vertex + slotSize, vertices + slot * slotSize);
+        std::copy(color, color + slotSize, colors + slot * slotSize);
+    }
+};
+
 }  // namespace
 
-void GLContainer::ClientArray::allocate(std::size_t count) {
-    reset();
-    grow(count);
-}
-
-void GLContainer::ClientArray::grow(std::size_t count) {
-    void* larger = count > std::numeric_limits<std::size_t>::max() / sizeof(double)
-                       ? nullptr
-                       : std::realloc(values, std::max<std::size_t>(count, 1) * sizeof(double));
-    if (!larger) throw std::bad_alloc();
-    values = static_cast<double*>(larger);
-}
-
-void GLContainer::ClientArray::reset() {
-    std::free(values);
-    values = nullptr;
-}
-
 bool GLContainer::reservePoints() {
-    const long long m = static_cast<long long>(points.size());
+    const std::size_t m = points.count();
     int previous = 0;
-    if (pointCapacity > 0 && (pointCapacity < m || m == 0)) {
+    if (pointCapacity > 0 && (static_cast<std::size_t>(pointCapacity) < m || m == 0)) {
         previous = pointCapacity;
-        pointVertices.reset();
+        pointVertices = std::vector<float>();
         pointCapacity = 0;
     }
-    if (pointCapacity >= m) return false;
-    pointCapacity = grownCapacity((m + pointStep - 1) / pointStep * pointStep, previous);
-    pointVertices.allocate(slotsOf(pointCapacity, copies));
+    if (static_cast<std::size_t>(pointCapacity) >= m) return false;
+    pointCapacity = pointCapacityFor(m, previous);
+    pointVertices.assign(slotsOf(pointCapacity, copies), 0.0f);
     return true;
 }
 
@@ -66,223 +73,213 @@ void GLContainer::updatePointVertices() {
     for (std::uint32_t position : points.byName()) writePoint(position, j++);
 }
 
-void GLContainer::writePoint(std::size_t position, std::size_t slot) {
-    vertexSlots[position] = slot;
-    double* out = pointVertices.data() + slot * static_cast<std::size_t>(copies) * slotSize;
-    points.pointAt(position).glVertex(out);
-    // The opposite vertex from the one just read, not from the point a second time.
+void GLContainer::writePoint(std::uint32_t position, std::size_t slot) {
+    pointSlots[position] = static_cast<std::uint32_t>(slot);
+    float* out = pointVertices.data() + slot * static_cast<std::size_t>(copies) * slotSize;
+    vertexOf(position, out);
+    // The opposite vertex from the one just written, not from the point a second time.
     if (doubled) negate(out, out + slotSize);
 }
 
-const double* GLContainer::vertexOf(std::size_t position) const {
-    return pointVertices.data() + vertexSlots[position] * static_cast<std::size_t>(copies) * slotSize;
+void GLContainer::vertexOf(std::uint32_t position, float out[4]) const {
+    const double* x = points.coordinatesAt(position);
+    const std::size_t n = points.stride();
+    for (std::size_t i = 0; i < 3; ++i) out[i] = i + 1 < n ? static_cast<float>(x[i + 1]) : 0.0f;
+    out[3] = static_cast<float>(x[0]);
 }
 
-void GLContainer::updateWeights() {
-    // The coefficient of x(i) relative to x0 is k0 k1 ... k(i-1).
-    const int n = dimension();
-    productsFromVertices = n <= 3;
-    vertexWeights = {1.0, 0.0, 0.0, 0.0};
-    int w = 1;
-    for (int i = 1; i <= n && i < 4; ++i) {
-        w *= chars.charsAt(i - 1).value();
-        vertexWeights[static_cast<std::size_t>(i)] = w;
-    }
+double GLContainer::relativeProduct(std::uint32_t p, std::uint32_t q) const {
+    return relativeProductOf(chars, points.coordinatesAt(p), points.coordinatesAt(q), 0);
 }
 
 bool GLContainer::reserveFaces(int which) {
-    if (which < 0) {
-        bool any = false;
-        for (int k = 0; k < 3; ++k) any = reserveFaces(k) || any;
-        return any;
-    }
-    if (which > 2 || which >= listCount()) return false;
-    struct Arrays {
-        int& capacity;
-        ClientArray& vertices;
-        ClientArray& colors;
-        long long step;
-    };
-    Arrays arrays = which == 0   ? Arrays{dotCapacity, dotVertices, dotColors, dotStep}
-                    : which == 1 ? Arrays{segmentCapacity, segmentVertices, segmentColors, segmentStep}
-                                 : Arrays{triangleCapacity, triangleVertices, triangleColors, triangleStep};
-    const long long count = static_cast<long long>(faces[static_cast<std::size_t>(which)].entries.size());
-    const long long needed = count * (which + 1);
-    if (arrays.capacity > 0 && count == 0) {
-        arrays.vertices.reset();
-        arrays.colors.reset();
-        arrays.capacity = 0;
-    }
-    if (arrays.capacity >= needed) return false;
-    // Growing arrays take the slots already written along: they hold what rewriting the faces
-    // would write again, since every change to a written face rewrites its list at once.
-    const int previous = arrays.capacity;
-    arrays.capacity = grownCapacity(count / 100 * arrays.step + arrays.step, previous);
-    arrays.vertices.grow(slotsOf(arrays.capacity, copies));
-    arrays.colors.grow(slotsOf(arrays.capacity, copies));
+    if (which < 0 || which > 2 || which >= listCount()) return false;
+    ClientArrays& a = arrays[static_cast<std::size_t>(which)];
+    const std::size_t count = faces[static_cast<std::size_t>(which)].slots();
+    if (static_cast<std::size_t>(a.capacity) >= count * static_cast<std::size_t>(which + 1)) return false;
+    // The slots already written move along with the arrays.
+    a.capacity = faceCapacityFor(which, count, a.capacity);
+    a.vertices.resize(slotsOf(a.capacity, copies), 0.0f);
+    a.colors.resize(slotsOf(a.capacity, copies), 0);
     return true;
 }
 
-void GLContainer::updateFaces(int which, std::size_t count) {
-    if (which < 0 || which > 2 || which >= listCount()) return;
-    const std::size_t size = faces[static_cast<std::size_t>(which)].entries.size();
-    count = std::min(count, size);
-    for (std::size_t i = size; i-- > size - count;) writeFace(which, i);
-}
-
-GLContainer::Corners GLContainer::cornersOf(const FaceName& name) const {
-    Corners corners{};
-    corners.fill(PointStore::none);
-    for (std::size_t i = 0; i < corners.size() && i < name.size(); ++i) corners[i] = points.find(name.getPoints()[i]);
-    return corners;
-}
-
-// Looks up the corners that were missing; true when all needed ones are there.
-bool GLContainer::resolve(const FaceName& name, std::size_t needed, Corners& corners) const {
-    if (name.size() < needed) return false;
-    bool complete = true;
-    for (std::size_t i = 0; i < needed; ++i) {
-        if (corners[i] == PointStore::none) corners[i] = points.find(name.getPoints()[i]);
-        complete = complete && corners[i] != PointStore::none;
-    }
-    return complete;
-}
-
-void GLContainer::writeFace(int which, std::size_t position) {
-    ++writes;
-    FaceList& list = faces[static_cast<std::size_t>(which)];
-    const face& f = list.entries[position];
-    Corners& corners = list.corners[position];
-    if (!resolve(f.name, static_cast<std::size_t>(which) + 1, corners)) {
-        for (const PointName& p : f.name.getPoints())
-            if (!findPoint(p)) missingPoints.insert(p);
-        writeUndrawn(which, position);
-        return;
-    }
-    switch (which) {
-        case 0: writeDot(position, corners, f.color); break;
-        case 1: writeSegment(position, corners, f.color); break;
-        default: writeTriangle(position, corners, f.color); break;
+void GLContainer::copyArraysFrom(const GLContainer& other) {
+    // Only the slots in use are copied, into arrays sized for what the copy holds.
+    auto copyInto = [](auto& to, const auto& from, std::size_t size, std::size_t used) {
+        to.reserve(size);
+        to.assign(from.begin(), from.begin() + static_cast<long>(std::min(used, from.size())));
+        to.resize(size);
+    };
+    pointCapacity = points.count() == 0 ? 0 : pointCapacityFor(points.count(), 0);
+    copyInto(pointVertices, other.pointVertices, slotsOf(pointCapacity, copies),
+             points.count() * static_cast<std::size_t>(copies) * slotSize);
+    for (int k = 0; k < 3; ++k) {
+        ClientArrays& a = arrays[static_cast<std::size_t>(k)];
+        const ClientArrays& from = other.arrays[static_cast<std::size_t>(k)];
+        const std::size_t count = faceSlots(k);
+        const std::size_t used = count * static_cast<std::size_t>((k + 1) * copies) * slotSize;
+        a.capacity = count == 0 ? 0 : faceCapacityFor(k, count, 0);
+        copyInto(a.vertices, from.vertices, slotsOf(a.capacity, copies), used);
+        copyInto(a.colors, from.colors, slotsOf(a.capacity, copies), used);
     }
 }
 
-namespace {
-
-struct Slots {
-    double* vertices;
-    double* colors;
-    void put(std::size_t slot, const double vertex[4], const double color[4]) const {
-        std::copy(vertex, vertex + slotSize, vertices + slot * slotSize);
-        std::copy(color, color + slotSize, colors + slot * slotSize);
-    }
-};
-
-}  // namespace
-
-// Spaces of up to three dimensions have all coordinates of a point in its vertex (x1, x2, x3,
-// x0): the product is summed from the point array, term by term as the metric does.
-double GLContainer::relativeProduct(std::size_t p, std::size_t q) const {
-    const Point& a = points.pointAt(p);
-    const Point& b = points.pointAt(q);
-    const int n = dimension();
-    if (!productsFromVertices || a.coordinates().length() != n + 1 || b.coordinates().length() != n + 1)
-        return chars.relativeProduct(a.coordinates(), b.coordinates(), 0);
-    const double* u = vertexOf(p);
-    const double* v = vertexOf(q);
-    double sum = vertexWeights[0] * (u[3] * v[3]);
-    for (std::size_t i = 1; i < 4; ++i) sum += vertexWeights[i] * (u[i - 1] * v[i - 1]);
-    return sum;
+void GLContainer::rebuildArrays() {
+    pointCapacity = 0;
+    pointVertices = std::vector<float>();
+    for (ClientArrays& a : arrays) a = ClientArrays();
+    rewriteAll();
 }
 
-void GLContainer::writeDot(std::size_t position, const Corners& corners, const Color& faceColor) {
-    const Slots slots{dotVertices.data(), dotColors.data()};
-    double v[4], minus[4], col[4];
-    std::copy_n(vertexOf(corners[0]), slotSize, v);
-    faceColor.toGL(col);
-    const std::size_t b = position * static_cast<std::size_t>(copies);
-    slots.put(b, v, col);
-    if (!doubled) return;
-    negate(v, minus);
-    slots.put(b + 1, minus, col);
-}
-
-void GLContainer::writeSegment(std::size_t position, const Corners& corners, const Color& faceColor) {
-    const Slots slots{segmentVertices.data(), segmentColors.data()};
-    double v0[4], v1[4], m0[4], m1[4], col[4];
-    std::copy_n(vertexOf(corners[0]), slotSize, v0);
-    std::copy_n(vertexOf(corners[1]), slotSize, v1);
-    negate(v0, m0);
-    negate(v1, m1);
-    faceColor.toGL(col);
-    const std::size_t b = 2 * position * static_cast<std::size_t>(copies);
-    if (!doubled) {
-        slots.put(b, v0, col);
-        slots.put(b + 1, v1, col);
-        return;
-    }
-    // The short one of the two segments between the points, and its opposite copy.
-    const bool flip = relativeProduct(corners[0], corners[1]) < 0;
-    slots.put(b, v0, col);
-    slots.put(b + 1, flip ? m1 : v1, col);
-    slots.put(b + 2, m0, col);
-    slots.put(b + 3, flip ? v1 : m1, col);
-}
-
-void GLContainer::writeTriangle(std::size_t position, const Corners& corners, const Color& faceColor) {
-    const Slots slots{triangleVertices.data(), triangleColors.data()};
-    double v[3][4], col[4];
-    for (std::size_t corner = 0; corner < 3; ++corner) std::copy_n(vertexOf(corners[corner]), slotSize, v[corner]);
-    const double p01 = relativeProduct(corners[0], corners[1]);
-    const double p02 = relativeProduct(corners[0], corners[2]);
-    const double p12 = relativeProduct(corners[1], corners[2]);
-    // No choice of signs makes such a triangle short: it is not drawn at all.
-    const Color drawn = p01 * p02 * p12 < 0 ? Color(0, 0, 0, 0) : faceColor;
-    int flipped = -1;
-    if (p01 * p02 * p12 < 0 || (p01 >= 0 && p02 >= 0 && p12 >= 0))
-        flipped = -1;
-    else if (p01 >= 0)
-        flipped = 2;
-    else if (p02 >= 0)
-        flipped = 1;
-    else
-        flipped = 0;
-
-    drawn.toGL(col);
-    const std::size_t b = 3 * position * static_cast<std::size_t>(copies);
-    if (doubled && flipped >= 0) negate(v[flipped], v[flipped]);
-    for (std::size_t corner = 0; corner < 3; ++corner) slots.put(b + corner, v[corner], col);
-    if (!doubled) return;
-    for (std::size_t corner = 0; corner < 3; ++corner) {
-        double minus[4];
-        negate(v[corner], minus);
-        slots.put(b + 3 + corner, minus, col);
+void GLContainer::rewriteAll() {
+    reservePoints();
+    updatePointVertices();
+    forgetWaiters();
+    for (int k = 0; k < 3 && k < listCount(); ++k) {
+        reserveFaces(k);
+        const FaceTable& list = faces[static_cast<std::size_t>(k)];
+        for (std::uint32_t slot = 0; slot < list.slots(); ++slot) {
+            if (!list.isLive(slot))
+                writeBlank(k, slot);
+            else if (!writeFace(k, slot))
+                awaitCorners(k, slot);
+        }
     }
 }
 
-void GLContainer::writeUndrawn(int which, std::size_t position) {
-    ClientArray& vertices = which == 0 ? dotVertices : (which == 1 ? segmentVertices : triangleVertices);
-    ClientArray& colors = which == 0 ? dotColors : (which == 1 ? segmentColors : triangleColors);
+void GLContainer::awaitCorners(int which, std::uint32_t slot) {
+    const std::uint32_t* run = faces[static_cast<std::size_t>(which)].cornersAt(slot);
+    for (int i = 0; i <= which; ++i) {
+        const std::uint32_t p = run[i];
+        if (points.isPresent(p)) continue;
+        waiters.push_back(Waiter{slot << 2 | static_cast<std::uint32_t>(which), waitHeads[p]});
+        waitHeads[p] = static_cast<std::uint32_t>(waiters.size() - 1);
+        ++pendingWaiters;
+    }
+}
+
+void GLContainer::forgetWaiters() {
+    std::fill(waitHeads.begin(), waitHeads.end(), FaceTable::none);
+    waiters = std::vector<Waiter>();
+    pendingWaiters = 0;
+}
+
+void GLContainer::completeFacesOf(std::uint32_t position) {
+    for (std::uint32_t w = waitHeads[position]; w != FaceTable::none; w = waiters[w].next) {
+        --pendingWaiters;
+        const std::uint32_t entry = waiters[w].entry;
+        // Entries of faces removed and compacted away are blank.
+        if (entry == FaceTable::none) continue;
+        const int which = static_cast<int>(entry & 3);
+        const FaceTable& list = faces[static_cast<std::size_t>(which)];
+        const std::uint32_t slot = entry >> 2;
+        if (!list.isLive(slot)) continue;
+        // A face still waiting for another corner is blank already.
+        const std::uint32_t* run = list.cornersAt(slot);
+        if (std::all_of(run, run + which + 1, [this](std::uint32_t p) { return points.isPresent(p); }))
+            writeFace(which, slot);
+    }
+    waitHeads[position] = FaceTable::none;
+    // Once every chain is walked the pool starts afresh.
+    if (pendingWaiters == 0) waiters.clear();
+}
+
+void GLContainer::compactTouched(const std::vector<bool>& touched) {
+    std::vector<std::uint32_t> moved;
+    for (int k = 0; k < listCount(); ++k) {
+        FaceTable& list = faces[static_cast<std::size_t>(k)];
+        if (!touched[static_cast<std::size_t>(k)] || !list.wantsCompaction()) continue;
+        list.compact(moved);
+        if (k > 2) continue;
+        ClientArrays& a = arrays[static_cast<std::size_t>(k)];
+        const std::size_t block = static_cast<std::size_t>(k + 1) * static_cast<std::size_t>(copies) * slotSize;
+        for (std::size_t from = 0; from < moved.size(); ++from) {
+            const std::size_t to = moved[from];
+            if (to == FaceTable::none || to == from) continue;
+            std::copy_n(a.vertices.begin() + static_cast<long>(from * block), block, a.vertices.begin() + static_cast<long>(to * block));
+            std::copy_n(a.colors.begin() + static_cast<long>(from * block), block, a.colors.begin() + static_cast<long>(to * block));
+        }
+        const auto list32 = static_cast<std::uint32_t>(k);
+        for (Waiter& w : waiters)
+            if (w.entry != FaceTable::none && (w.entry & 3) == list32)
+                w.entry = moved[w.entry >> 2] == FaceTable::none ? FaceTable::none : (moved[w.entry >> 2] << 2 | list32);
+    }
+}
+
+bool GLContainer::writeFace(int which, std::uint32_t slot) {
+    const FaceTable& list = faces[static_cast<std::size_t>(which)];
+    const std::uint32_t* c = list.cornersAt(slot);
+    for (int i = 0; i <= which; ++i)
+        if (!points.isPresent(c[i])) {
+            writeBlank(which, slot);
+            return false;
+        }
+    ClientArrays& a = arrays[static_cast<std::size_t>(which)];
+    const std::size_t b = static_cast<std::size_t>(which + 1) * slot * static_cast<std::size_t>(copies);
+    float v[3][4], m[3][4];
+    for (int i = 0; i <= which; ++i) {
+        vertexOf(c[i], v[i]);
+        negate(v[i], m[i]);
+    }
+    if (which == 0) {
+        const Slots out(a.vertices.data(), a.colors.data(), list.colorAt(slot));
+        out.put(b, v[0]);
+        if (doubled) out.put(b + 1, m[0]);
+    } else if (which == 1) {
+        const Slots out(a.vertices.data(), a.colors.data(), list.colorAt(slot));
+        if (!doubled) {
+            out.put(b, v[0]);
+            out.put(b + 1, v[1]);
+            return true;
+        }
+        // The short one of the two segments between the points, and its opposite copy.
+        const bool flip = relativeProduct(c[0], c[1]) < 0;
+        out.put(b, v[0]);
+        out.put(b + 1, flip ? m[1] : v[1]);
+        out.put(b + 2, m[0]);
+        out.put(b + 3, flip ? v[1] : m[1]);
+    } else {
+        const double p01 = relativeProduct(c[0], c[1]);
+        const double p02 = relativeProduct(c[0], c[2]);
+        const double p12 = relativeProduct(c[1], c[2]);
+        // No choice of signs makes such a triangle short: it is not drawn at all.
+        const bool hopeless = p01 * p02 * p12 < 0;
+        const Slots out(a.vertices.data(), a.colors.data(), hopeless ? Color(0, 0, 0, 0) : list.colorAt(slot));
+        int flipped = -1;
+        if (hopeless || (p01 >= 0 && p02 >= 0 && p12 >= 0))
+            flipped = -1;
+        else if (p01 >= 0)
+            flipped = 2;
+        else if (p02 >= 0)
+            flipped = 1;
+        else
+            flipped = 0;
+        if (doubled && flipped >= 0) std::swap(v[flipped], m[flipped]);
+        for (std::size_t i = 0; i < 3; ++i) out.put(b + i, v[i]);
+        if (doubled)
+            for (std::size_t i = 0; i < 3; ++i) out.put(b + 3 + i, m[i]);
+    }
+    return true;
+}
+
+void GLContainer::writeBlank(int which, std::uint32_t slot) {
+    ClientArrays& a = arrays[static_cast<std::size_t>(which)];
     const std::size_t perFace = static_cast<std::size_t>(which + 1) * static_cast<std::size_t>(copies) * slotSize;
-    std::fill_n(vertices.data() + position * perFace, perFace, 0.0);
-    std::fill_n(colors.data() + position * perFace, perFace, 0.0);
+    std::fill_n(a.vertices.begin() + static_cast<long>(slot * perFace), perFace, 0.0f);
+    std::fill_n(a.colors.begin() + static_cast<long>(slot * perFace), perFace, std::uint8_t{0});
 }
 
-const double* GLContainer::faceVertices(int which) const {
-    switch (which) {
-        case 0: return dotVertices.data();
-        case 1: return segmentVertices.data();
-        case 2: return triangleVertices.data();
-        default: return nullptr;
-    }
+const float* GLContainer::faceVertices(int which) const {
+    return which >= 0 && which < 3 ? arrays[static_cast<std::size_t>(which)].vertices.data() : nullptr;
 }
 
-const double* GLContainer::faceColors(int which) const {
-    switch (which) {
-        case 0: return dotColors.data();
-        case 1: return segmentColors.data();
-        case 2: return triangleColors.data();
-        default: return nullptr;
-    }
+const std::uint8_t* GLContainer::faceColors(int which) const {
+    return which >= 0 && which < 3 ? arrays[static_cast<std::size_t>(which)].colors.data() : nullptr;
+}
+
+std::size_t GLContainer::faceSlots(int which) const {
+    return which >= 0 && which < 3 && which < listCount() ? faces[static_cast<std::size_t>(which)].slots() : 0;
 }
 
 }  // namespace vorlakine

@@ -2,6 +2,7 @@
 #include <FL/Enumerations.H>
 #include <FL/gl.h>
 
+#include <cstdint>
 #include <string>
 
 #include "model/GLContainer.h"
@@ -20,9 +21,10 @@ void setColor(const Color& c) {
     glColor4dv(gl);
 }
 
-void drawArrays(GLenum mode, const double* vertices, const double* colors, std::size_t count) {
-    glVertexPointer(4, GL_DOUBLE, 0, vertices);
-    glColorPointer(4, GL_DOUBLE, 0, colors);
+// OpenGL takes the floats as they are and reads each byte b of a colour as b / 255.
+void drawArrays(GLenum mode, const float* vertices, const std::uint8_t* colors, std::size_t count) {
+    glVertexPointer(4, GL_FLOAT, 0, vertices);
+    glColorPointer(4, GL_UNSIGNED_BYTE, 0, colors);
     glDrawArrays(mode, 0, static_cast<GLsizei>(count));
 }
 
@@ -54,17 +56,15 @@ void GLContainer::draw(const DrawStyle& style) const {
     glEnable(GL_ALPHA_TEST);
     glAlphaFunc(GL_GREATER, 0);
     const std::size_t perCopy = static_cast<std::size_t>(copies);
-    if (listCount() > 2 && !faces[2].entries.empty())
-        drawArrays(GL_TRIANGLES, triangleVertices.data(), triangleColors.data(), 3 * perCopy * faces[2].entries.size());
+    if (faceSlots(2) > 0) drawArrays(GL_TRIANGLES, faceVertices(2), faceColors(2), 3 * perCopy * faceSlots(2));
     glDisable(GL_LIGHTING);
     GLfloat lineWidth = 1;
     glGetFloatv(GL_LINE_WIDTH, &lineWidth);
     glLineWidth(lineWidth * style.scale);
-    if (listCount() > 1 && !faces[1].entries.empty())
-        drawArrays(GL_LINES, segmentVertices.data(), segmentColors.data(), 2 * perCopy * faces[1].entries.size());
-    if (!faces[0].entries.empty()) {
+    if (faceSlots(1) > 0) drawArrays(GL_LINES, faceVertices(1), faceColors(1), 2 * perCopy * faceSlots(1));
+    if (faceSlots(0) > 0) {
         glPointSize(dotSize * style.scale);
-        drawArrays(GL_POINTS, dotVertices.data(), dotColors.data(), perCopy * faces[0].entries.size());
+        drawArrays(GL_POINTS, faceVertices(0), faceColors(0), perCopy * faceSlots(0));
     }
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
@@ -76,21 +76,21 @@ void GLContainer::draw(const DrawStyle& style) const {
 }
 
 void GLContainer::drawMarkers(const DrawStyle& style) const {
-    if (points.empty()) return;
+    if (points.count() == 0) return;
     glPushAttrib(GL_ENABLE_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     setColor(color);
     glPointSize(markerSize * style.scale);
     glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(4, GL_DOUBLE, 0, pointVertices.data());
-    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(points.size() * static_cast<std::size_t>(copies)));
+    glVertexPointer(4, GL_FLOAT, 0, pointVertices.data());
+    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(points.count() * static_cast<std::size_t>(copies)));
     glDisableClientState(GL_VERTEX_ARRAY);
     glPopAttrib();
 }
 
 void GLContainer::drawNames(const DrawStyle& style) const {
-    if (points.empty()) return;
+    if (points.count() == 0) return;
     setColor(color);
     glPushAttrib(GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_ENABLE_BIT);
     glDisable(GL_LIGHTING);
@@ -99,12 +99,12 @@ void GLContainer::drawNames(const DrawStyle& style) const {
     if (!style.painter) gl_font(FL_HELVETICA, fontSize);
     for (std::uint32_t position : points.byName()) {
         const std::string text = " " + points.nameAt(position).toString();
-        const Point& point = points.pointAt(position);
-        double vertex[4];
-        point.glVertex(vertex);
+        const double* x = points.coordinatesAt(position);
+        const std::size_t n = points.stride();
+        double vertex[4] = {n > 1 ? x[1] : 0.0, n > 2 ? x[2] : 0.0, n > 3 ? x[3] : 0.0, x[0]};
         drawLabel(text, vertex, style, fontSize);
         if (!doubled) continue;
-        point.glVertexOpposite(vertex);
+        for (double& v : vertex) v = -v;
         drawLabel(text, vertex, style, fontSize);
     }
     glPopAttrib();

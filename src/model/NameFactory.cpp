@@ -24,15 +24,9 @@ long long groupsShorterThan(std::size_t length) {
 
 const int NameFactory::lastGroupIndex = static_cast<int>(groupsShorterThan(PointName::maxLetters + 1) - 1);
 
-NameFactory::NameFactory() { reset(); }
+NameFactory::NameFactory() = default;
 
-void NameFactory::reset() {
-    groupIndex = 0;
-    lastNumber = -1;
-    pointNames = PointNameList();
-    pointIndex.clear();
-    faceNames.clear();
-}
+void NameFactory::reset() { *this = NameFactory(store); }
 
 int NameFactory::indexOf(const std::string& letters) {
     if (letters.size() > PointName::maxLetters) return -1;
@@ -60,19 +54,37 @@ std::string NameFactory::lettersOf(int index) {
 void NameFactory::registerPointName(const PointName& name) {
     groupIndex = std::max(groupIndex, indexOf(name.getLetters()));
     lastNumber = std::max(lastNumber, name.getNumber());
-    if (pointIndex.insert(name)) pointNames.push_back(name);
+    if (store) return;
+    const std::uint32_t position = pointNames.enter(name);
+    if (pointNames.isPresent(position)) return;
+    pointNames.put(position, nullptr);
+    registered.push_back(position);
 }
 
 PointName NameFactory::currentPointName() const { return PointName(lettersOf(groupIndex), lastNumber); }
 
 PointName NameFactory::nextPointName() {
     if (lastNumber == std::numeric_limits<int>::max()) {
-        if (groupIndex >= lastGroupIndex) return PointName();
+        if (groupIndex >= lastGroupIndex) return lowestUnused();
         newGroup();
     }
     PointName name(lettersOf(groupIndex), lastNumber + 1);
     registerPointName(name);
     return name;
+}
+
+PointName NameFactory::lowestUnused() {
+    // The cursor only moves on: names below it stay registered, since none is ever unregistered.
+    for (; freeGroup <= lastGroupIndex; ++freeGroup, freeNumber = 0) {
+        const std::string letters = lettersOf(freeGroup);
+        for (; freeNumber <= std::numeric_limits<int>::max(); ++freeNumber) {
+            const PointName name(letters, static_cast<int>(freeNumber));
+            if (hasPointName(name)) continue;
+            registerPointName(name);
+            return name;
+        }
+    }
+    return PointName();
 }
 
 void NameFactory::newGroup() {
@@ -81,15 +93,58 @@ void NameFactory::newGroup() {
     lastNumber = -1;
 }
 
-bool NameFactory::hasPointName(const PointName& name) const { return pointIndex.contains(name); }
+bool NameFactory::hasPointName(const PointName& name) const {
+    if (store) return store->hasPoint(name);
+    const std::uint32_t position = pointNames.find(name);
+    return position != PointTable::none && pointNames.isPresent(position);
+}
 
-void NameFactory::registerFaceName(const FaceName& f) { faceNames.append(f); }
+PointNameList NameFactory::registeredPointNames() const {
+    if (store) return store->pointNames();
+    PointNameList names;
+    names.reserve(registered.size());
+    for (std::uint32_t position : registered) names.push_back(pointNames.nameAt(position));
+    return names;
+}
 
-bool NameFactory::registerNewFaceName(const FaceName& f) { return faceNames.appendNew(f); }
+std::vector<std::uint32_t> NameFactory::enterRun(const FaceName& f) {
+    std::vector<std::uint32_t> run;
+    run.reserve(f.size());
+    for (const PointName& name : f.getPoints()) run.push_back(pointNames.enter(name));
+    return run;
+}
 
-void NameFactory::unregisterFaceName(const FaceName& f) { faceNames.remove(f); }
+std::uint32_t NameFactory::findFace(const FaceName& f) const {
+    return faceNames.find(PointTable::faceHash(f), [&](std::uint32_t slot) {
+        return pointNames.holds(faceNames.cornersAt(slot), faceNames.countAt(slot), f);
+    });
+}
 
-bool NameFactory::hasFaceName(const FaceName& f) const { return faceNames.contains(f); }
+void NameFactory::registerFaceName(const FaceName& f) {
+    if (store) return;
+    const std::vector<std::uint32_t> run = enterRun(f);
+    faceNames.add(run.data(), run.size(), Color(), PointTable::faceHash(f));
+}
+
+bool NameFactory::registerNewFaceName(const FaceName& f) {
+    if (store) return !store->hasFace(f);
+    if (findFace(f) != FaceTable::none) return false;
+    registerFaceName(f);
+    return true;
+}
+
+void NameFactory::unregisterFaceName(const FaceName& f) {
+    if (store) return;
+    const std::uint64_t hash = PointTable::faceHash(f);
+    for (std::uint32_t slot; (slot = findFace(f)) != FaceTable::none;) faceNames.remove(slot, hash);
+    std::vector<std::uint32_t> moved;
+    if (faceNames.wantsCompaction()) faceNames.compact(moved);
+}
+
+bool NameFactory::hasFaceName(const FaceName& f) const {
+    if (store) return store->hasFace(f);
+    return findFace(f) != FaceTable::none;
+}
 
 FaceName NameFactory::knownPoints(const FaceName& f) const {
     std::vector<PointName> known;
@@ -105,6 +160,17 @@ bool NameFactory::hasAllPoints(const FaceName& f) const {
     return true;
 }
 
-FaceNameList NameFactory::registeredFaceNames() const { return faceNames.names(); }
+FaceNameList NameFactory::registeredFaceNames() const {
+    if (store) return store->selectFaces(FaceName(), PatternSubset);
+    FaceNameList names;
+    for (std::uint32_t slot = 0; slot < faceNames.slots(); ++slot) {
+        if (!faceNames.isLive(slot)) continue;
+        const std::uint32_t* run = faceNames.cornersAt(slot);
+        std::vector<PointName> corners;
+        for (std::size_t i = 0; i < faceNames.countAt(slot); ++i) corners.push_back(pointNames.nameAt(run[i]));
+        names.emplace_back(std::move(corners));
+    }
+    return names;
+}
 
 }  // namespace vorlakine

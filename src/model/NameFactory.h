@@ -1,34 +1,39 @@
 #ifndef VORLAKINE_MODEL_NAMEFACTORY_H
 #define VORLAKINE_MODEL_NAMEFACTORY_H
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "model/FaceNameIndex.h"
+#include "model/FaceTable.h"
+#include "model/GLContainer.h"
 #include "model/Names.h"
-#include "model/PointNameIndex.h"
+#include "model/PointTable.h"
 
 namespace vorlakine {
 
-// The name registry of a space: hands out fresh point names and remembers which point and face
-// names exist. Both lists keep their registration order in plain vectors with flat indexes
-// beside them (PointNameIndex, FaceNameIndex), so that models of a million names cost no heap
-// block per name and no registration, lookup or removal grows worse than logarithmically,
-// whatever the names.
+// The name registry of a space: hands out fresh point names and knows which point and face
+// names exist. On its own it keeps them in flat tables of its own (point names as keys, face
+// names as runs of their positions). Bound to a render store, as a Space binds it, it reads the
+// store's names instead of keeping a copy: registering a name then only raises the generator,
+// and the store takes the name when the point or face is added to it.
 class NameFactory {
 public:
     // The group of the six-letter name ZZZZZZ; longer groups are not point names.
     static const int lastGroupIndex;
 
     NameFactory();
+    // Reading its names from store, which must outlive it (or be bound anew).
+    explicit NameFactory(const GLContainer* store) : store(store) {}
     NameFactory(const NameFactory& other) = default;
     NameFactory(NameFactory&& other) noexcept = default;
     NameFactory& operator=(const NameFactory& other) = default;
     NameFactory& operator=(NameFactory&& other) noexcept = default;
     virtual ~NameFactory() = default;
 
-    // Group A, no number handed out, nothing registered.
+    // Group A, no number handed out, nothing registered; a binding stays.
     void reset();
+    void bind(const GLContainer* newStore) { store = newStore; }
 
     // Bijective base 26 from zero, as spreadsheet columns: A = 0, Z = 25, AA = 26, AAA = 702.
     // The empty string is 0; letters that are no group (other characters, more than six
@@ -40,8 +45,8 @@ public:
     void registerPointName(const PointName& name);
     PointName currentPointName() const;
     // The next number in the current group, registered. A group whose numbers are used up
-    // continues in the next group; when no group is left the invalid name is returned and
-    // nothing is registered.
+    // continues in the next group; once the last group's are used up too, the lowest name
+    // not registered (A0, A1, ...). The invalid name only when every name is taken.
     PointName nextPointName();
     // The next letter group starts at number 0 (nothing happens in the last group).
     void newGroup();
@@ -49,7 +54,8 @@ public:
 
     // Appended without a check for repeats.
     void registerFaceName(const FaceName& f);
-    // Appended unless already registered (one search for both); true when appended.
+    // Appended unless already registered (one search for both); true when appended (bound:
+    // true when the store does not hold it).
     bool registerNewFaceName(const FaceName& f);
     // Every entry equal to f is removed.
     void unregisterFaceName(const FaceName& f);
@@ -62,17 +68,27 @@ public:
 
     int getGroupIndex() const { return groupIndex; }
     int getLastNumber() const { return lastNumber; }
-    // In registration order.
-    const PointNameList& registeredPointNames() const { return pointNames; }
+    // In registration order (bound: ascending).
+    PointNameList registeredPointNames() const;
     FaceNameList registeredFaceNames() const;
-    std::size_t faceNameCount() const { return faceNames.size(); }
+    std::size_t faceNameCount() const { return store ? store->faceCount() : faceNames.size(); }
 
 private:
+    // The positions of f's names, entered when absent.
+    std::vector<std::uint32_t> enterRun(const FaceName& f);
+    // The first live slot of f, or FaceTable::none.
+    std::uint32_t findFace(const FaceName& f) const;
+    PointName lowestUnused();
+
+    const GLContainer* store = nullptr;
     int groupIndex = 0;
     int lastNumber = -1;
-    PointNameList pointNames;
-    PointNameIndex pointIndex;
-    FaceNameIndex faceNames;
+    PointTable pointNames{0};
+    std::vector<std::uint32_t> registered;
+    FaceTable faceNames;
+    // Every name below this one (group, number) is registered.
+    int freeGroup = 0;
+    long long freeNumber = 0;
 };
 
 }  // namespace vorlakine

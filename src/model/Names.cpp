@@ -148,21 +148,6 @@ FaceName unite(const FaceName& a, const FaceName& b) {
     return merged(a, b, [](auto... range) { return std::set_union(range...); });
 }
 
-// Unscrambled on purpose: names handed out one after the other (A0, A1, ...) land in neighbouring
-// buckets, so that the points of a face are looked up with few cache misses.
-std::size_t PointNameHash::operator()(const PointName& name) const {
-    std::size_t letters = 0;
-    for (char c : name.getLetters()) letters = letters * 27u + static_cast<unsigned char>(c);
-    return (letters << 32) + static_cast<std::size_t>(static_cast<unsigned>(name.getNumber()));
-}
-
-std::size_t FaceNameHash::operator()(const FaceName& name) const {
-    std::size_t h = name.size();
-    const PointNameHash pointHash;
-    for (const PointName& p : name.getPoints()) h = (h ^ pointHash(p)) * 0x100000001b3ull + (h >> 29);
-    return h ^ (h >> 32);
-}
-
 std::string vectorToString(const std::vector<double>& v) {
     std::ostringstream out;
     out.imbue(std::locale::classic());

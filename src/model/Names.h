@@ -65,11 +65,6 @@ private:
 
 using PointNameList = std::vector<PointName>;
 
-// Hashes for unordered indexes of names.
-struct PointNameHash {
-    std::size_t operator()(const PointName& name) const;
-};
-
 // The name of a face: the ascending names of its points ("A0 A1 B3").
 class FaceName {
 public:
@@ -118,10 +113,6 @@ private:
 };
 
 using FaceNameList = std::list<FaceName>;
-
-struct FaceNameHash {
-    std::size_t operator()(const FaceName& name) const;
-};
 
 // Sorted-set operations on ascending faces; each result is ascending.
 FaceName intersection(const FaceName& a, const FaceName& b);

@@ -1,45 +1,68 @@
 #include "model/Space.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
 namespace vorlakine {
 
+Space::Space() : registry(&container) {}
+
 Space::Space(const CharsVector& chars, const Color& color)
-    : chars(chars), color(color), container(chars, color.contrast()) {}
+    : registry(&container), chars(chars), color(color), container(chars, color.contrast()) {}
+
+Space::Space(const Space& other)
+    : registry(other.registry), chars(other.chars), color(other.color), container(other.container) {
+    registry.bind(&container);
+}
+
+Space::Space(Space&& other) noexcept
+    : registry(std::move(other.registry)), chars(std::move(other.chars)), color(other.color),
+      container(std::move(other.container)) {
+    registry.bind(&container);
+    other.registry.bind(&other.container);
+}
+
+Space& Space::operator=(const Space& other) {
+    if (this != &other) *this = Space(other);
+    return *this;
+}
+
+Space& Space::operator=(Space&& other) noexcept {
+    registry = std::move(other.registry);
+    chars = std::move(other.chars);
+    color = other.color;
+    container = std::move(other.container);
+    registry.bind(&container);
+    other.registry.bind(&other.container);
+    return *this;
+}
 
 void Space::newGroup() { registry.newGroup(); }
 
-void Space::addPoint(const Point& point, bool alsoFace, const Color& dotColor, PointName& name) {
-    addPoint(Point(point), alsoFace, dotColor, name);
+void Space::addPoint(Point&& point, bool alsoFace, const Color& dotColor, PointName& name) {
+    addPoint(static_cast<const Point&>(point), alsoFace, dotColor, name);
 }
 
-void Space::addPoint(Point&& point, bool alsoFace, const Color& dotColor, PointName& name) {
+// The store copies the coordinates into its own array: a point is never copied whole.
+void Space::addPoint(const Point& point, bool alsoFace, const Color& dotColor, PointName& name) {
     if (!name.isValid() || container.hasPoint(name))
         name = registry.nextPointName();
     else
         registry.registerPointName(name);
     if (!name.isValid()) return;
     // A dot of that name may already be stored (a face read before its point): keep just one.
-    const bool newDot = alsoFace && !registry.hasFaceName(FaceName(name)) && container.listCount() > 0;
-    if (newDot) registry.registerFaceName(FaceName(name));
-    container.addPoint(std::move(point), newDot, dotColor, name);
+    const bool newDot = alsoFace && container.listCount() > 0 && !container.hasFace(FaceName(name));
+    container.addPoint(point, newDot, dotColor, name);
 }
 
 void Space::addFace(const FaceName& f, const Color& faceColor) {
-    if (f.empty() || container.listCount() == 0) return;
-    if (registry.registerNewFaceName(f)) container.addFace(f, faceColor);
+    if (!f.empty()) container.addNewFace(f, faceColor);
 }
 
-void Space::addFace(FaceName&& f, const Color& faceColor) {
-    if (f.empty() || container.listCount() == 0) return;
-    if (registry.registerNewFaceName(f)) container.addFace(std::move(f), faceColor);
-}
+void Space::addFace(FaceName&& f, const Color& faceColor) { addFace(static_cast<const FaceName&>(f), faceColor); }
 
-void Space::removeFaces(FaceNameList& names) {
-    for (const FaceName& f : names) registry.unregisterFaceName(f);
-    container.removeFaces(names);
-}
+void Space::removeFaces(FaceNameList& names) { container.removeFaces(names); }
 
 FaceNameList Space::selectFaces(const FaceName& pattern, int mode) const {
     return container.selectFaces(pattern, mode);
@@ -53,26 +76,17 @@ Color Space::faceColor(const FaceName& f) const { return container.faceColor(f);
 
 FaceName Space::knownPoints(const FaceName& f) const { return registry.knownPoints(f); }
 
-void Space::extractFaces(GLContainer& out, FaceNameList& names, bool keep) {
-    if (&out == &container) {
-        names.clear();
-        return;
-    }
-    if (!keep)
-        for (const FaceName& f : names) registry.unregisterFaceName(f);
-    container.extractFaces(out, names, keep);
-}
+void Space::extractFaces(GLContainer& out, FaceNameList& names, bool keep) { container.extractFaces(out, names, keep); }
 
 void Space::merge(GLContainer& other) {
     if (&other == &container) return;
     // Every point of other comes in as a new point; the faces follow their points' new names.
     std::map<PointName, PointName> fresh;
-    GLContainer renamed(other.getChars(), other.getColor());
     for (const PointName& old : other.pointNames()) {
-        const PointName name = registry.nextPointName();
+        PointName name = registry.nextPointName();
         if (!name.isValid()) break;
         fresh.emplace(old, name);
-        renamed.addPoint(other.getPoint(old), false, Color(), name);
+        container.addPoint(other.getPoint(old), false, Color(), name);
     }
     const int lists = container.listCount() > 0 ? other.listCount() : 0;
     for (int k = 0; k < lists; ++k) {
@@ -80,17 +94,14 @@ void Space::merge(GLContainer& other) {
             std::vector<PointName> mapped;
             for (const PointName& p : f.name.getPoints()) {
                 auto to = fresh.find(p);
-                mapped.push_back(to == fresh.end() ? PointName() : to->second);
+                if (to != fresh.end()) mapped.push_back(to->second);
             }
-            const FaceName name = registry.knownPoints(FaceName(mapped));
-            // Two faces that end up with one name would leave the registry and the store apart.
-            if (name.empty() || registry.hasFaceName(name)) continue;
-            registry.registerFaceName(name);
-            renamed.addFace(name, f.color);
+            std::stable_sort(mapped.begin(), mapped.end());
+            // Faces that end up with one name are taken once.
+            if (!mapped.empty()) container.addNewFace(FaceName(std::move(mapped)), f.color);
         }
     }
     other.clear();
-    container.merge(renamed);
 }
 
 }  // namespace vorlakine

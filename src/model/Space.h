@@ -11,14 +11,19 @@
 namespace vorlakine {
 
 // The model the user builds: a Cayley-Klein space, its colour, its named points and the faces
-// spanned by them. Every change goes through here, so that the name registry and the render
-// store always hold the same names.
+// spanned by them. The render store holds the names; the registry reads them from there and
+// hands out fresh ones.
 class Space {
 public:
     // No space yet: dimension 0, black, nothing stored.
-    Space() = default;
+    Space();
     // A new empty space; names and point markers are drawn in the contrast of its colour.
     Space(const CharsVector& chars, const Color& color);
+    // The registry of a copy reads the copy's store.
+    Space(const Space& other);
+    Space(Space&& other) noexcept;
+    Space& operator=(const Space& other);
+    Space& operator=(Space&& other) noexcept;
 
     int dimension() const { return chars.charsSize(); }
     const CharsVector& getChars() const { return chars; }

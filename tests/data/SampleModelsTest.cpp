@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -242,8 +243,8 @@ TEST(SampleModels, EllipticTrianglesAreDrawnShortAndVisible) {
         ASSERT_TRUE(store.isDoubled()) << file;
         const std::size_t triangles = store.faceList(2).size();
         ASSERT_GT(triangles, 0u) << file;
-        const double* vertices = store.faceVertices(2);
-        const double* colors = store.faceColors(2);
+        const float* vertices = store.faceVertices(2);
+        const std::uint8_t* colors = store.faceColors(2);
         for (std::size_t i = 0; i < triangles; ++i) {
             const std::size_t first = 3 * i * static_cast<std::size_t>(store.getCopies());
             auto corner = [&](int c) { return vertices + 4 * (first + c); };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,15 @@ FaceName F(const char* text) { return FaceName(std::string(text)); }
 const Color red(255, 0, 0, 255);
 const Color blue(0, 0, 255, 255);
 
-std::vector<double> slot(const double* array, std::size_t index) {
+// Vertices are floats; a colour byte b is the value b / 255, as OpenGL reads it.
+std::vector<double> slot(const float* array, std::size_t index) {
     return std::vector<double>(array + 4 * index, array + 4 * index + 4);
+}
+
+std::vector<double> slot(const std::uint8_t* array, std::size_t index) {
+    std::vector<double> values(array + 4 * index, array + 4 * index + 4);
+    for (double& v : values) v /= 255;
+    return values;
 }
 
 std::vector<double> vertexOf(const Point& p, double sign = 1) {
@@ -27,9 +35,11 @@ std::vector<double> vertexOf(const Point& p, double sign = 1) {
     return {sign * v[0], sign * v[1], sign * v[2], sign * v[3]};
 }
 
-void expectSlot(const double* array, std::size_t index, const std::vector<double>& want) {
+template <typename Element>
+void expectSlot(const Element* array, std::size_t index, const std::vector<double>& want) {
     const std::vector<double> got = slot(array, index);
-    for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(got[i], want[i], 1e-12) << "slot " << index << " entry " << i;
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_NEAR(got[i], static_cast<float>(want[i]), 1e-12) << "slot " << index << " entry " << i;
 }
 
 std::string text(const FaceNameList& names) {
@@ -147,7 +157,7 @@ TEST(GLContainer, FacesBeyondTrianglesAreStoredButHaveNoArrays) {
 }
 
 // Growth of one list: room after the first face, the last face that fits, and the face that
-// makes the arrays grow and rewrites the whole list.
+// makes the arrays grow, taking what was written along.
 TEST(GLContainer, ArraysGrowInStepsThenDouble) {
     const CharsVector space = K({1, 1, 1});
     const struct {
@@ -163,29 +173,23 @@ TEST(GLContainer, ArraysGrowInStepsThenDouble) {
             return c.list == 0 ? container.getDotCapacity()
                                : (c.list == 1 ? container.getSegmentCapacity() : container.getTriangleCapacity());
         };
-        std::uint64_t writes = container.faceWrites();
         for (int i = 1; i <= 401; ++i) {
             container.addFace(F(c.face), blue);
-            const std::uint64_t written = container.faceWrites() - writes;
-            writes = container.faceWrites();
             if (i == 1) {
                 EXPECT_EQ(capacity(), c.firstCapacity);
-                EXPECT_EQ(written, 1u);
             } else if (i == 100) {
                 EXPECT_EQ(capacity(), c.firstCapacity) << "the 100th fits";
-                EXPECT_EQ(written, 1u);
             } else if (i == 101) {
                 EXPECT_EQ(capacity(), 2 * c.firstCapacity);
-                EXPECT_EQ(written, 101u) << "growth rewrites the list";
             } else if (i == 201) {
                 EXPECT_EQ(capacity(), 4 * c.firstCapacity) << "later growth doubles";
-                EXPECT_EQ(written, 201u);
             } else if (i == 401) {
                 EXPECT_EQ(capacity(), 8 * c.firstCapacity);
-            } else {
-                ASSERT_EQ(written, 1u) << "face " << i;
             }
         }
+        // The faces written before a growth moved along with the arrays.
+        for (std::size_t i = 0; i < 401 * static_cast<std::size_t>(c.list + 1) * 2; ++i)
+            ASSERT_EQ(slot(container.faceColors(c.list), i), (std::vector<double>{0, 0, 1, 1})) << i;
     }
 }
 
@@ -239,7 +243,7 @@ TEST(GLContainer, MovesTakeTheArraysAndLeaveADefaultContainer) {
     GLContainer container(space, red);
     for (const char* n : {"A0", "A1", "A2"}) container.addPoint(P(space, {1, 0.1, 0.2, 0.3}), false, red, N(n));
     container.addFace(F("A0 A1 A2"), blue);
-    const double* triangles = container.faceVertices(2);
+    const float* triangles = container.faceVertices(2);
 
     GLContainer moved(std::move(container));
     EXPECT_EQ(moved.faceVertices(2), triangles);
@@ -287,7 +291,7 @@ TEST(GLContainer, SegmentCornersTakeTheSignsOfTheShortSegment) {
         container.addFace(F("A0 A1"), blue);
         const bool negative = chars.relativeProduct(p0.getCoords(), p1.getCoords(), 0) < 0;
         EXPECT_EQ(negative && container.isDoubled(), c.flipped);
-        const double* v = container.faceVertices(1);
+        const float* v = container.faceVertices(1);
         expectSlot(v, 0, vertexOf(p0));
         expectSlot(v, 1, vertexOf(p1, c.flipped ? -1 : 1));
         if (container.isDoubled()) {
@@ -331,7 +335,7 @@ TEST(GLContainer, TriangleCornersAndTheTriangleNoSignsMakeShort) {
         const Point corners[3] = {P(plane, c.p0), P(plane, c.p1), P(plane, c.p2)};
         for (int i = 0; i < 3; ++i) container.addPoint(corners[i], false, red, PointName("A", i));
         container.addFace(F("A0 A1 A2"), blue);
-        const double* v = container.faceVertices(2);
+        const float* v = container.faceVertices(2);
         for (int corner = 0; corner < 3; ++corner) {
             const double sign = corner == c.flipped ? -1 : 1;
             expectSlot(v, static_cast<std::size_t>(corner), vertexOf(corners[corner], sign));
@@ -357,14 +361,12 @@ TEST(GLContainer, RemovingRewritesEveryListAndKeepsCapacity) {
     const char* stored[] = {"A0", "A1", "A0 A1", "A1 A2", "A0 A1 A2", "A0 A1", "A0 A1 A2 A3"};
     for (const char* f : stored) container.addFace(F(f), blue);
     container.addFace(F("A0 A1"), red);
-    const std::uint64_t before = container.faceWrites();
     // Repeated and missing names remove one stored face each, or nothing.
     FaceNameList names = {F("A0 A1"), F("Z9"), FaceName(), F("A0 A1"), F("A0 A1 A2 A3"), F("A0")};
     container.removeFaces(names);
     EXPECT_TRUE(names.empty());
     EXPECT_EQ(text(container.selectFaces(FaceName(), PatternSubset)), "[A1][A1 A2][A0 A1][A0 A1 A2]");
     EXPECT_EQ(container.faceColor(F("A0 A1")), red) << "the last of three faces A0 A1 is left";
-    EXPECT_EQ(container.faceWrites() - before, 4u) << "every list is rewritten in full";
     expectSlot(container.faceVertices(1), 4, vertexOf(container.getPoint(N("A0"))));
     expectSlot(container.faceColors(1), 4, {1, 0, 0, 1});
 

@@ -80,10 +80,13 @@ TEST(NameFactory, ExhaustedNumbersStartANewGroupInsteadOfWrapping) {
     EXPECT_EQ(names.nextPointName().toString(), "C1");
 
     names.registerPointName(PointName("ZZZZZZ", INT_MAX));
-    EXPECT_EQ(names.nextPointName(), PointName());
+    EXPECT_EQ(names.nextPointName().toString(), "A0") << "the lowest name not taken";
     names.newGroup();
     EXPECT_EQ(names.currentPointName().toString(), "ZZZZZZ2147483647");
-    EXPECT_EQ(names.nextPointName(), PointName());
+    names.registerPointName(PointName("A", 2));
+    EXPECT_EQ(names.nextPointName().toString(), "A1");
+    EXPECT_EQ(names.nextPointName().toString(), "A3");
+    EXPECT_FALSE(names.hasPointName(PointName("A", 4)));
 }
 
 TEST(NameFactory, FaceNames) {

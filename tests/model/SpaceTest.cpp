@@ -96,15 +96,19 @@ TEST(Space, PointNames) {
     expectInStep(s);
 }
 
-TEST(Space, AnExhaustedRegistryStoresNothing) {
+// After the last generated name every new point still gets a name: the lowest one not taken.
+TEST(Space, AnExhaustedRegistryTakesTheLowestFreeName) {
     Space s(K({1}), Color());
     PointName last("ZZZZZZ", 2147483647);
     s.addPoint(P(K({1}), {1, 0}), true, red, last);
     EXPECT_EQ(last.toString(), "ZZZZZZ2147483647");
+    PointName taken("A", 0);
+    s.addPoint(P(K({1}), {1, 0.25}), true, red, taken);
     PointName next;
     s.addPoint(P(K({1}), {1, 0.5}), true, red, next);
-    EXPECT_EQ(next, PointName());
-    EXPECT_EQ(s.pointNames().size(), 1u);
+    EXPECT_EQ(next.toString(), "A1");
+    EXPECT_EQ(text(s.pointNames()), "A0 A1 ZZZZZZ2147483647 ");
+    EXPECT_EQ(s.faceColor(F("A1")), red);
     expectInStep(s);
 }
 
@@ -293,6 +297,31 @@ TEST(Space, CopiesAreIndependent) {
     EXPECT_TRUE(copy.names().hasFaceName(F("A0")));
     expectInStep(copy);
     expectInStep(s);
+}
+
+// The registry reads the names of the store it sits beside, after copies and moves too.
+TEST(Space, MovedAndAssignedSpacesReadTheirOwnNames) {
+    Space s(space3, Color());
+    add(s, "A0", {1, 0, 0, 0}, true);
+    Space moved(std::move(s));
+    EXPECT_TRUE(moved.names().hasFaceName(F("A0")));
+    EXPECT_TRUE(moved.names().hasPointName(N("A0")));
+    Space assigned;
+    assigned = moved;
+    FaceNameList all = {F("A0")};
+    moved.removeFaces(all);
+    EXPECT_TRUE(assigned.names().hasFaceName(F("A0")));
+    EXPECT_FALSE(moved.names().hasFaceName(F("A0")));
+    Space again;
+    again = std::move(assigned);
+    EXPECT_EQ(text(again.names().registeredFaceNames()), "[A0]");
+    EXPECT_EQ(again.names().faceNameCount(), 1u);
+    s = Space(space3, Color());  // a space moved from works as a new one
+    PointName next;
+    s.addPoint(P(space3, {1, 0, 0, 0}), true, red, next);
+    EXPECT_EQ(next.toString(), "A0");
+    expectInStep(s);
+    expectInStep(again);
 }
 
 }  // namespace

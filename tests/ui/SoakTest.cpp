@@ -62,7 +62,8 @@ private:
     std::mt19937& random;
 };
 
-void expectSameArrays(const double* actual, const double* rebuilt, std::size_t count, const char* what)
+template <typename Element>
+void expectSameArrays(const Element* actual, const Element* rebuilt, std::size_t count, const char* what)
 {
     if (count == 0)
         return;

@@ -1,0 +1,50 @@
+#include "model/FaceTable.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace vorlakine {
+
+std::uint32_t FaceTable::add(const std::uint32_t* run, std::size_t count, const Color& color, std::uint64_t hash) {
+    if (colors.size() >= none - 1 || corners.size() + count >= none) throw std::length_error("too many faces");
+    const auto slot = static_cast<std::uint32_t>(colors.size());
+    corners.insert(corners.end(), run, run + count);
+    starts.push_back(static_cast<std::uint32_t>(corners.size()));
+    colors.push_back(color);
+    alive.push_back(1);
+    ++live;
+    index.insert(hash, slot);
+    return slot;
+}
+
+void FaceTable::remove(std::uint32_t slot, std::uint64_t hash) {
+    if (!alive[slot]) return;
+    index.erase(hash, slot);
+    alive[slot] = 0;
+    --live;
+}
+
+void FaceTable::compact(std::vector<std::uint32_t>& moved) {
+    moved.assign(slots(), none);
+    std::uint32_t kept = 0;
+    std::size_t run = 0;
+    for (std::uint32_t slot = 0; slot < slots(); ++slot) {
+        if (!alive[slot]) continue;
+        const std::size_t count = countAt(slot);
+        const auto from = corners.begin() + starts[slot];
+        std::copy(from, from + static_cast<long>(count), corners.begin() + static_cast<long>(run));
+        colors[kept] = colors[slot];
+        starts[kept] = static_cast<std::uint32_t>(run);
+        run += count;
+        moved[slot] = kept++;
+    }
+    corners.resize(run);
+    colors.resize(kept);
+    alive.assign(kept, 1);
+    starts.resize(kept + 1);
+    starts[kept] = static_cast<std::uint32_t>(run);
+    index.rebuild([&](std::uint32_t slot) { return moved[slot] != none; },
+                  [&](std::uint32_t slot) { return moved[slot]; });
+}
+
+}  // namespace vorlakine

@@ -1,0 +1,60 @@
+#ifndef VORLAKINE_MODEL_FACETABLE_H
+#define VORLAKINE_MODEL_FACETABLE_H
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "model/Color.h"
+#include "model/FlatIndex.h"
+
+namespace vorlakine {
+
+// Faces in their order, each a run of point positions in one array with its colour, found by
+// a hash the owner gives (of the names, so that a face is found without looking up its points). A removed face leaves a hole in its slot, so that removal costs the same
+// however many faces there are; the owner compacts once holes are as many as live faces, so
+// that holes never take more than half of the slots.
+class FaceTable {
+public:
+    static constexpr std::uint32_t none = FlatIndex::none;
+
+    // Live faces.
+    std::size_t size() const { return live; }
+    // Slots, holes included.
+    std::size_t slots() const { return colors.size(); }
+    bool isLive(std::uint32_t slot) const { return alive[slot] != 0; }
+    void clear() { *this = FaceTable(); }
+
+    std::uint32_t add(const std::uint32_t* corners, std::size_t count, const Color& color, std::uint64_t hash);
+    // The first live slot of that hash for which isThis(slot) holds, or none.
+    template <typename IsThis>
+    std::uint32_t find(std::uint64_t hash, IsThis&& isThis) const {
+        std::uint32_t first = none;
+        index.forEach(hash, [&](std::uint32_t slot) {
+            if (slot < first && isThis(slot)) first = slot;
+        });
+        return first;
+    }
+    // A live slot, with the hash it was added under.
+    void remove(std::uint32_t slot, std::uint64_t hash);
+
+    const std::uint32_t* cornersAt(std::uint32_t slot) const { return corners.data() + starts[slot]; }
+    std::size_t countAt(std::uint32_t slot) const { return starts[slot + 1] - starts[slot]; }
+    const Color& colorAt(std::uint32_t slot) const { return colors[slot]; }
+
+    bool wantsCompaction() const { return slots() > live && slots() - live >= live; }
+    // Removes the holes, keeping the order; moved[slot] is then the new slot of each live face.
+    void compact(std::vector<std::uint32_t>& moved);
+
+private:
+    std::vector<std::uint32_t> corners;
+    std::vector<std::uint32_t> starts{0};
+    std::vector<Color> colors;
+    std::vector<std::uint8_t> alive;
+    std::size_t live = 0;
+    FlatIndex index;
+};
+
+}  // namespace vorlakine
+
+#endif
