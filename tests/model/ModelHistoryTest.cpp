@@ -24,11 +24,12 @@ std::string number(double x)
     return buffer;
 }
 
-void appendArray(std::string& out, const char* what, const double* values, std::size_t count)
+template <typename Element>
+void appendArray(std::string& out, const char* what, const Element* values, std::size_t count)
 {
     out += what;
     for (std::size_t i = 0; i < count && values; ++i)
-        out += " " + number(values[i]);
+        out += " " + number(static_cast<double>(values[i]));
     out += "\n";
 }
 
