@@ -33,6 +33,10 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE ${VORLAKINE_DEB_RELEASE})
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# What the libraries do not name: Mesa's drivers behind libGL and libEGL (the window and the
+# companion's figures without a display), and the font of names in raster figures. The
+# libraries' own packages are appended by dpkg-shlibdeps.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1-mesa-dri, libegl-mesa0, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 
 # The Debian changelog, dated from the release date of the metadata.

@@ -42,6 +42,9 @@ for field in Package Version Architecture Maintainer Depends Section Description
   grep -q "^$field: " <<<"$control" || fail "the control data lacks $field"
 done
 grep -q '^Depends: .*libfltk1\.3' <<<"$control" || fail "the package does not depend on FLTK: $control"
+for dependency in libgl2ps libpng libfreetype libegl-mesa0 fonts-dejavu-core; do
+  grep -q "^Depends: .*$dependency" <<<"$control" || fail "the package does not depend on $dependency: $control"
+done
 grep -q '^Description: .*' <<<"$control" || fail "no description"
 [ "$(dpkg-deb -f "$deb" Description | wc -l)" -ge 3 ] || fail "the extended description is empty"
 ! dpkg-deb -f "$deb" Description | head -1 | grep -qi '^vorlakine' || fail "the synopsis starts with the package name"
