@@ -19,6 +19,12 @@ endif()
 # Test programs start through a launcher that sets their environment (a list-valued
 # ENVIRONMENT property does not survive test discovery) and gives each a fresh HOME.
 set(VORLAKINE_TEST_LAUNCHER ${CMAKE_BINARY_DIR}/test-launcher.sh)
+# LeakSanitizer's tracer misreads the dynamic TLS of llvmpipe's rendering threads (one per core)
+# and crashes at the exit of a headless render; a few threads draw the same pictures.
+set(VORLAKINE_TEST_SANITIZER_ENVIRONMENT "")
+if(VORLAKINE_SANITIZE)
+  set(VORLAKINE_TEST_SANITIZER_ENVIRONMENT "export LP_NUM_THREADS=4")
+endif()
 configure_file(${CMAKE_SOURCE_DIR}/cmake/test-launcher.sh.in ${VORLAKINE_TEST_LAUNCHER} @ONLY)
 
 function(vorlakine_tests module)

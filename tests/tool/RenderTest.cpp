@@ -185,7 +185,8 @@ TEST_F(Render, TheDefaultSizeIsANewWindowsView)
 TEST_F(Render, NamesShownAppearAsTextInTheSvg)
 {
     ASSERT_EQ(render({model("tetrahedron-euclidean.vkn"), file("plain.svg")}).status, 0);
-    ASSERT_EQ(render({model("tetrahedron-euclidean.vkn"), file("named.svg"), "--names"}).status, 0);
+    const ProcessRun namedRun = render({model("tetrahedron-euclidean.vkn"), file("named.svg"), "--names"});
+    ASSERT_EQ(namedRun.status, 0) << namedRun.err;
     EXPECT_EQ(testing::fileText(file("plain.svg")).find("<text"), std::string::npos);
     const std::string named = testing::fileText(file("named.svg"));
     for (const char* point : {"A0", "A1", "A2", "A3"})
