@@ -70,6 +70,9 @@ public:
 
     // Every list emptied (their number stays), all points removed, all arrays freed.
     void clear();
+    // Room for this many points (tables and marker array) at once, for readers of large
+    // files: what grows by doubling otherwise holds up to twice what it needs.
+    void reservePointRoom(std::size_t count);
 
     // Stores the point under name (and, with alsoFace, the dot {name} in dotColor); returns the
     // name. A name already in use has its point replaced. Coordinates beyond dimension() + 1
