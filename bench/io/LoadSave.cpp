@@ -15,6 +15,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <unistd.h>
@@ -190,6 +191,27 @@ void BM_BareBinaryDecode(benchmark::State& state) {
     setCounters(state, path);
 }
 
+// The bare decoding above with every corner's name resolved to its point through a hash
+// table, as any loader must: the floor for the binary load.
+void BM_BareDecodeResolve(benchmark::State& state) {
+    const std::string& path = fileOf(state.range(0), true);
+    for (auto _ : state) {
+        Decoded d = decode(readWhole(path));
+        std::unordered_map<std::int64_t, std::uint32_t> positions;
+        positions.reserve(d.names.size());
+        for (std::size_t p = 0; p < d.names.size(); ++p) positions.emplace(d.names[p], static_cast<std::uint32_t>(p));
+        std::vector<std::uint32_t> corners(d.corners.size());
+        for (std::size_t c = 0; c < d.corners.size(); ++c) {
+            const auto found = positions.find(d.corners[c]);
+            corners[c] = found == positions.end() ? 0xffffffffu : found->second;
+        }
+        benchmark::DoNotOptimize(corners.data());
+        benchmark::DoNotOptimize(d.coords.data());
+        benchmark::DoNotOptimize(d.colors.data());
+    }
+    setCounters(state, path);
+}
+
 // What the drawing arrays alone cost: the decoding above, then every point and face written
 // into client arrays of doubles as the render store lays them out for this elliptic space
 // (two copies of every vertex, one colour per vertex), with the corners found by number and
@@ -298,10 +320,11 @@ const CharsVector benchSpace(std::vector<int>{1, 1, 1});
 
 // What the model itself costs: the records added to a Space as the readers add them. No file
 // format code at all; a floor for the binary load.
-void BM_BareDecodeIntoModel(benchmark::State& state) {
+void decodeIntoModel(benchmark::State& state, bool reserved) {
     const std::string& path = fileOf(state.range(0), true);
     for (auto _ : state) {
         Space space(benchSpace, Color(255, 255, 255, 255));
+        if (reserved) space.reservePointRoom(static_cast<std::size_t>(state.range(0)));
         walkRecords(
             readWhole(path),
             [&](std::string_view name, const double* coords) {
@@ -318,6 +341,10 @@ void BM_BareDecodeIntoModel(benchmark::State& state) {
     }
     setCounters(state, path);
 }
+
+void BM_BareDecodeIntoModel(benchmark::State& state) { decodeIntoModel(state, false); }
+// The same with room for the points made once, as the binary reader makes it for large files.
+void BM_BareDecodeIntoModelReserved(benchmark::State& state) { decodeIntoModel(state, true); }
 
 // Part of the value floor below: a named Point (normalised, its coordinates on the heap) made
 // for every point record and kept in a vector; faces skipped.
@@ -430,10 +457,12 @@ void BM_SaveToPathBinary(benchmark::State& state) {
 
 BENCHMARK(BM_BareBinaryScan) VORLAKINE_SIZES;
 BENCHMARK(BM_BareBinaryDecode) VORLAKINE_SIZES;
+BENCHMARK(BM_BareDecodeResolve) VORLAKINE_SIZES;
 BENCHMARK(BM_BareDecodeIntoArrays) VORLAKINE_SIZES;
 BENCHMARK(BM_BareDecodeIntoPoints) VORLAKINE_SIZES;
 BENCHMARK(BM_BareDecodeIntoValues) VORLAKINE_SIZES;
 BENCHMARK(BM_BareDecodeIntoModel) VORLAKINE_SIZES;
+BENCHMARK(BM_BareDecodeIntoModelReserved) VORLAKINE_SIZES;
 BENCHMARK(BM_LoadBinary) VORLAKINE_SIZES;
 BENCHMARK(BM_BareTextParse) VORLAKINE_SIZES;
 BENCHMARK(BM_LoadText) VORLAKINE_SIZES;

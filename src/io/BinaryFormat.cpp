@@ -79,6 +79,9 @@ class BinaryReader {
 public:
     BinaryReader(ByteStream& in, std::vector<ReadIssue>& issues) : in(in), issues(issues) {}
     void read(Space& space);
+    // Points from which a reader sizes the tables once instead of doubling them.
+    static constexpr std::uint64_t largeModel = 100000;
+    void reserveFor(Space& space, const CharsVector& chars);
 
 private:
     bool readSignature(CharsVector& chars);
@@ -149,6 +152,16 @@ std::string bytesText(std::uint64_t count) { return std::to_string(count) + (cou
 
 }  // namespace
 
+void BinaryReader::reserveFor(Space& space, const CharsVector& chars) {
+    // The file has no counts up front. A mesh holds about a face per point: a point record
+    // (its coordinates and a short name) and a face record of a few names and a colour,
+    // about 24 bytes. Small files grow as they are read; a guess short of the truth only
+    // grows from there.
+    const std::uint64_t perPoint = 8 * static_cast<std::uint64_t>(chars.charsSize() + 1) + 24;
+    const std::uint64_t estimate = in.regularSize() / perPoint;
+    if (estimate >= largeModel) space.reservePointRoom(static_cast<std::size_t>(estimate));
+}
+
 void BinaryReader::read(Space& space) {
     if (!in.rewind()) return;
     char magic[10];
@@ -164,6 +177,7 @@ void BinaryReader::read(Space& space) {
     }
     space = Space(chars, color);
     if (chars.charsSize() == 0) return;
+    reserveFor(space, chars);
     // Points the file gives no usable name are named after the faces are read, so that no
     // face of the file can take them for a point it names.
     HeldBackPoints held;

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include <sys/stat.h>
+
 namespace vorlakine {
 
 namespace {
@@ -35,6 +37,12 @@ void ByteStream::close() {
     file = nullptr;
     length = 0;
     position = 0;
+}
+
+std::uint64_t ByteStream::regularSize() const {
+    struct stat status {};
+    if (!file || fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) return 0;
+    return static_cast<std::uint64_t>(status.st_size);
 }
 
 bool ByteStream::rewind() {

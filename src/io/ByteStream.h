@@ -59,6 +59,8 @@ public:
     std::uint64_t offset() const { return base + position; }
     // The system's text of the error that ended the input early; empty when none did.
     const std::string& readError() const { return failure; }
+    // The size of a regular file, for readers that size their tables once; 0 for any other.
+    std::uint64_t regularSize() const;
 
     // The buffered bytes not yet taken, [begin(), end()), for readers that scan runs in place.
     const char* begin() const { return input.get() + position; }

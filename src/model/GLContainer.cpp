@@ -18,7 +18,7 @@ GLContainer::GLContainer(const CharsVector& chars, const Color& color)
 GLContainer::GLContainer(const GLContainer& other)
     : chars(other.chars), color(other.color), doubled(other.doubled), copies(other.copies), points(other.points),
       faces(other.faces), waitHeads(other.waitHeads), waiters(other.waiters), pendingWaiters(other.pendingWaiters),
-      pointSlots(other.pointSlots) {
+      pointSlots(other.pointSlots), faceUses(other.faceUses) {
     copyArraysFrom(other);
 }
 
@@ -53,6 +53,7 @@ void GLContainer::swap(GLContainer& other) noexcept {
     swap(pointCapacity, other.pointCapacity);
     swap(pointVertices, other.pointVertices);
     swap(pointSlots, other.pointSlots);
+    swap(faceUses, other.faceUses);
     swap(arrays, other.arrays);
 }
 
@@ -60,11 +61,25 @@ void GLContainer::clear() {
     for (FaceTable& list : faces) list.clear();
     points.clear();
     pointSlots.clear();
+    faceUses.clear();
     waitHeads.clear();
     forgetWaiters();
     pointCapacity = 0;
     pointVertices = std::vector<float>();
     for (ClientArrays& a : arrays) a = ClientArrays();
+}
+
+void GLContainer::reservePointRoom(std::size_t count) {
+    if (faces.empty() || count <= points.size()) return;
+    points.reserve(count);
+    pointSlots.reserve(count);
+    faceUses.reserve(count);
+    waitHeads.reserve(count);
+    if (static_cast<std::size_t>(pointCapacity) >= count) return;
+    const std::size_t step = static_cast<std::size_t>(pointStep);
+    pointCapacity = static_cast<int>(std::min<std::size_t>((count + step - 1) / step * step, 0x7fffffff));
+    pointVertices.assign(static_cast<std::size_t>(pointCapacity) * static_cast<std::size_t>(copies) * 4, 0.0f);
+    updatePointVertices();
 }
 
 void GLContainer::updateCopies() {
@@ -112,6 +127,12 @@ std::size_t GLContainer::faceCount() const {
     return total;
 }
 
+std::size_t GLContainer::usedPointCount() const {
+    std::size_t used = 0;
+    for (std::uint32_t p = 0; p < points.size(); ++p) used += isUsed(p);
+    return used;
+}
+
 std::vector<double> GLContainer::fitted(const RealVector& coordinates) const {
     std::vector<double> row(coordinates.values());
     row.resize(points.stride(), 0.0);
@@ -122,6 +143,7 @@ std::uint32_t GLContainer::enter(const PointName& name) {
     const std::uint32_t position = points.enter(name);
     if (pointSlots.size() < points.size()) {
         pointSlots.resize(points.size(), 0);
+        faceUses.resize(points.size(), 0);
         waitHeads.resize(points.size(), FaceTable::none);
     }
     return position;
@@ -189,6 +211,7 @@ std::uint32_t GLContainer::appendFace(const FaceName& name, const Color& faceCol
     std::vector<std::uint32_t> run;
     run.reserve(name.size());
     for (const PointName& p : name.getPoints()) run.push_back(enter(p));
+    for (std::uint32_t p : run) ++faceUses[p];
     return list.add(run.data(), run.size(), faceColor, hash);
 }
 
@@ -217,6 +240,8 @@ std::pair<int, std::uint32_t> GLContainer::findFace(const FaceName& name) const 
 
 void GLContainer::removeAt(int which, std::uint32_t slot) {
     FaceTable& list = faces[static_cast<std::size_t>(which)];
+    const std::uint32_t* run = list.cornersAt(slot);
+    for (std::size_t i = 0; i < list.countAt(slot); ++i) --faceUses[run[i]];
     list.remove(slot, points.faceHash(list.cornersAt(slot), list.countAt(slot)));
     if (which <= 2) writeBlank(which, slot);
 }

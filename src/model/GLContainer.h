@@ -70,6 +70,9 @@ public:
 
     // Every list emptied (their number stays), all points removed, all arrays freed.
     void clear();
+    // Room for this many points (tables and marker array) at once, for readers of large
+    // files: what grows by doubling otherwise holds up to twice what it needs.
+    void reservePointRoom(std::size_t count);
 
     // Stores the point under name (and, with alsoFace, the dot {name} in dotColor); returns the
     // name. A name already in use has its point replaced. Coordinates beyond dimension() + 1
@@ -125,8 +128,8 @@ public:
             }
     }
 
-    // Triangles, segments, dots and, while the name display is on, the point markers and
-    // names, in the given style. Leaves the OpenGL state as it found it.
+    // Triangles, segments, dots and, while the name display is on, the markers and names of
+    // the points that some stored face uses, in the given style. Leaves the OpenGL state as it found it.
     void draw(const DrawStyle& style = DrawStyle()) const;
 
     // The name display, shared by all containers.
@@ -146,6 +149,8 @@ public:
     std::vector<face> faceList(int which) const;
     std::size_t faceCount() const;
     std::size_t pointCount() const { return points.count(); }
+    // Stored points that some stored face uses: those with a marker and a name.
+    std::size_t usedPointCount() const;
 
     // The arrays as OpenGL gets them, for checks and for other drawers: four floats per vertex
     // (x1, x2, x3, x0), four bytes per colour, copies() vertices per point and per face corner.
@@ -199,6 +204,7 @@ private:
     double relativeProduct(std::uint32_t p, std::uint32_t q) const;
     void swap(GLContainer& other) noexcept;
 
+    bool isUsed(std::uint32_t position) const { return points.isPresent(position) && faceUses[position] > 0; }
     void drawMarkers(const DrawStyle& style) const;
     void drawNames(const DrawStyle& style) const;
 
@@ -221,6 +227,9 @@ private:
     std::vector<float> pointVertices;
     // Where each present point's vertices are in the point array, by position.
     std::vector<std::uint32_t> pointSlots;
+    // By position, the corners of stored faces that name it: a point no face uses keeps its
+    // place in the model and in files but shows neither marker nor name.
+    std::vector<std::uint32_t> faceUses;
     std::array<ClientArrays, 3> arrays;
 
     static bool showNames;

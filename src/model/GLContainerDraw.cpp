@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/GLContainer.h"
 
@@ -82,9 +83,18 @@ void GLContainer::drawMarkers(const DrawStyle& style) const {
     glDisable(GL_DEPTH_TEST);
     setColor(color);
     glPointSize(markerSize * style.scale);
+    // The marker array keeps every stored point; the used ones are picked at drawing time,
+    // which costs no more than the names drawn beside them.
+    std::vector<GLuint> used;
+    used.reserve(points.count() * static_cast<std::size_t>(copies));
+    for (std::uint32_t p = 0; p < points.size(); ++p) {
+        if (!isUsed(p)) continue;
+        const GLuint first = pointSlots[p] * static_cast<GLuint>(copies);
+        for (GLuint c = 0; c < static_cast<GLuint>(copies); ++c) used.push_back(first + c);
+    }
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(4, GL_FLOAT, 0, pointVertices.data());
-    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(points.count() * static_cast<std::size_t>(copies)));
+    if (!used.empty()) glDrawElements(GL_POINTS, static_cast<GLsizei>(used.size()), GL_UNSIGNED_INT, used.data());
     glDisableClientState(GL_VERTEX_ARRAY);
     glPopAttrib();
 }
@@ -98,6 +108,7 @@ void GLContainer::drawNames(const DrawStyle& style) const {
     const int fontSize = static_cast<int>(nameFontSize * style.scale + 0.5f);
     if (!style.painter) gl_font(FL_HELVETICA, fontSize);
     for (std::uint32_t position : points.byName()) {
+        if (faceUses[position] == 0) continue;
         const std::string text = " " + points.nameAt(position).toString();
         const double* x = points.coordinatesAt(position);
         const std::size_t n = points.stride();

@@ -91,6 +91,12 @@ std::uint32_t PointTable::find(const PointName& name) const {
     return index.find(mixBits(key), [](std::uint32_t) { return true; });
 }
 
+void PointTable::reserve(std::size_t count) {
+    keys.reserve(count);
+    coords.reserve(count * stride_);
+    here.reserve(count);
+}
+
 std::uint32_t PointTable::enter(const PointName& name) {
     const std::uint32_t found = find(name);
     if (found != none) return found;

@@ -48,6 +48,8 @@ public:
     const std::vector<std::uint32_t>& byName() const;
     // Every position keeps its name; coordinates are cut or padded with zeros to the new stride.
     void restride(std::size_t stride);
+    // Room for count positions without growing.
+    void reserve(std::size_t count);
 
 private:
     // Names of at most maxLetters capitals (or none) and any int number pack into a key that

@@ -41,6 +41,8 @@ public:
     void addFace(const FaceName& f, const Color& color);
     // The same, taking over the name's storage.
     void addFace(FaceName&& f, const Color& color);
+    // Room for this many points at once (see GLContainer::reservePointRoom).
+    void reservePointRoom(std::size_t count) { container.reservePointRoom(count); }
     // Removes the named faces; consumes the list.
     void removeFaces(FaceNameList& names);
     // The faces matching the pattern, by size, each size in insertion order.

@@ -136,3 +136,33 @@ INSTANTIATE_TEST_SUITE_P(Signatures, BinaryRoundTrip,
 
 }  // namespace
 }  // namespace vorlakine
+
+namespace vorlakine {
+namespace {
+
+using testing::modelDifferences;
+using testing::randomModel;
+using testing::readModel;
+using testing::signature;
+using testing::writtenBytes;
+
+// Files this large make the reader size its point tables once from the file's size; what is
+// read must not depend on it, also when the file ends early.
+TEST(BinaryReader, ALargeFileReadsAsItWasWrittenWholeOrCut) {
+    Space model = randomModel(signature({1, 1, 1}), 130000, 130000, 11);
+    const std::string bytes = writtenBytes(model, true);
+    ASSERT_GT(bytes.size(), 5600000u) << "large enough to be sized from its length";
+    const Space read = readModel(bytes);
+    EXPECT_EQ(modelDifferences(model, read, true), "");
+    // Doubling from the first step would leave room for 204800 points.
+    EXPECT_LT(read.getContainer().getPointCapacity(), 150000) << "sized once from the file's length";
+
+    const Space cut = readModel(bytes.substr(0, bytes.size() / 4));
+    EXPECT_GT(cut.pointNames().size(), 1000u);
+    EXPECT_LT(cut.pointNames().size(), model.pointNames().size());
+    for (const PointName& name : cut.pointNames())
+        ASSERT_EQ(cut.getPoint(name).getCoords().values(), model.getPoint(name).getCoords().values()) << name.toString();
+}
+
+}  // namespace
+}  // namespace vorlakine

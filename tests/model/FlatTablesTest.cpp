@@ -223,6 +223,13 @@ void expectAsBuiltFromScratch(const GLContainer& store, const Reference& referen
     const GLContainer fresh = reference.build();
     ASSERT_EQ(store.selectFaces(FaceName(), PatternSubset), reference.listed(store));
     ASSERT_EQ(store.pointNames(), fresh.pointNames());
+    const auto used = std::count_if(reference.points.begin(), reference.points.end(), [&](const auto& p) {
+        return std::any_of(reference.faces.begin(), reference.faces.end(), [&](const face& f) {
+            const auto& corners = f.name.getPoints();
+            return std::find(corners.begin(), corners.end(), p.first) != corners.end();
+        });
+    });
+    ASSERT_EQ(store.usedPointCount(), static_cast<std::size_t>(used)) << "points with a marker";
     const std::size_t copies = static_cast<std::size_t>(store.getCopies());
     for (int k = 0; k < 3 && k < store.listCount(); ++k) {
         SCOPED_TRACE(k);

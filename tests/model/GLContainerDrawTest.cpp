@@ -20,6 +20,8 @@ FaceName F(const char* text) { return FaceName(std::string(text)); }
 const Color green(0, 255, 0, 255);
 const Color blue(0, 0, 255, 255);
 const Color white(255, 255, 255, 255);
+// Faces in this colour leave no pixel, so that only markers and names show.
+const Color clear(0, 0, 0, 0);
 constexpr int centre = DrawProbe::size / 2;
 
 // The 180-degree turn in the plane of z and w: what lies ahead of the eye goes behind it.
@@ -172,7 +174,7 @@ TEST_F(ContainerDrawing, SegmentsAndDotsDrawWithoutLightingAndLeaveTheStateAsFou
 
 TEST_F(ContainerDrawing, NamesAppearOnlyWhileTheNameDisplayIsOn) {
     const CharsVector space = K({1, 1, 1});
-    GLContainer c = container(space, {{1, -0.3, 0, -1}}, {});
+    GLContainer c = container(space, {{1, -0.3, 0, -1}}, {{"A0", clear}});
     ViewState state;
     state.background = {0, 0, 0, 1};
     probe->render({&c}, state);
@@ -199,7 +201,7 @@ TEST_F(ContainerDrawing, NamesAppearOnlyWhileTheNameDisplayIsOn) {
 TEST_F(ContainerDrawing, ANameIsDrawnWhereItsOwnCopyLies) {
     // Turned around, the point itself lies behind the eye; its opposite copy is in view.
     const CharsVector space = K({1, 1, 1});
-    GLContainer c = container(space, {{1, 0, 0, -1}}, {});
+    GLContainer c = container(space, {{1, 0, 0, -1}}, {{"A0", clear}});
     ViewState state;
     state.background = {0, 0, 0, 1};
     state.modelview = turnedAround;
@@ -209,9 +211,67 @@ TEST_F(ContainerDrawing, ANameIsDrawnWhereItsOwnCopyLies) {
     probe->render({&c}, state);
     EXPECT_GT(probe->differences(off, centre + 4, centre - 4, centre + 60, centre + 20), 10);
 
-    GLContainer single = container(K({0, 1, 1}), {{1, 0, 0, -1}}, {});
+    GLContainer single = container(K({0, 1, 1}), {{1, 0, 0, -1}}, {{"A0", clear}});
     probe->render({&single}, state);
     EXPECT_EQ(probe->differences(off, 0, 0, DrawProbe::size, DrawProbe::size), 0);
+}
+
+// Markers and names show only for points that some stored face uses; the others stay stored.
+TEST_F(ContainerDrawing, OnlyPointsOnFacesShowMarkerAndName) {
+    const CharsVector space = K({1, 1, 1});
+    // A0 left of the centre, A1 right of it; turned around, their opposite copies lie there.
+    const std::vector<std::vector<double>> coords = {{1, -0.4, 0, -1}, {1, 0.2, 0, -1}};
+    const struct {
+        const char* what;
+        std::vector<const char*> faces;  // all in the transparent colour
+        std::vector<const char*> removed;
+        bool alsoFace;                   // A1 added with its dot
+        bool shows[2];
+    } cases[] = {
+        {"no face", {}, {}, false, {false, false}},
+        {"a segment", {"A0 A1"}, {}, false, {true, true}},
+        {"the segment removed", {"A0 A1"}, {"A0 A1"}, false, {false, false}},
+        {"a dot keeps its point", {"A0", "A0 A1"}, {"A0 A1"}, false, {true, false}},
+        {"one of two equal segments removed", {"A0 A1", "A0 A1"}, {"A0 A1"}, false, {true, true}},
+        {"added with its dot", {}, {}, true, {false, true}},
+        {"its dot removed", {}, {"A1"}, true, {false, false}},
+        {"a face waiting for a missing point", {"A0 Z9"}, {}, false, {true, false}},
+    };
+    for (const bool turned : {false, true})
+        for (const auto& k : cases) {
+            SCOPED_TRACE(std::string(k.what) + (turned ? ", turned around" : ""));
+            GLContainer c(space, white);
+            c.addPoint(P(space, coords[0]), false, clear, PointName("A", 0));
+            c.addPoint(P(space, coords[1]), k.alsoFace, clear, PointName("A", 1));
+            for (const char* f : k.faces) c.addFace(F(f), clear);
+            FaceNameList gone;
+            for (const char* f : k.removed) gone.push_back(F(f));
+            c.removeFaces(gone);
+            ASSERT_EQ(c.pointCount(), 2u) << "both points stay stored";
+
+            ViewState state;
+            state.background = {0, 0, 0, 1};
+            if (turned) state.modelview = turnedAround;
+            GLContainer::setShowNames(false);
+            probe->render({&c}, state);
+            const std::vector<unsigned char> off = probe->pixels();
+            GLContainer::setShowNames(true);
+            probe->render({&c}, state);
+            for (int i = 0; i < 2; ++i) {
+                double v[4], x, y;
+                c.getPoint(PointName("A", i)).glVertex(v);
+                if (turned) {
+                    for (double& e : v) e = -e;
+                }
+                ASSERT_TRUE(probe->project(v, x, y));
+                const int px = static_cast<int>(x), py = static_cast<int>(y);
+                EXPECT_EQ(probe->at(px, py).near(255, 255, 255), k.shows[i]) << "marker of A" << i;
+                EXPECT_EQ(probe->differences(off, px + 4, py - 4, px + 40, py + 20) > 10, k.shows[i]) << "name of A" << i;
+            }
+            if (!k.shows[0] && !k.shows[1]) {
+                EXPECT_EQ(probe->differences(off, 0, 0, DrawProbe::size, DrawProbe::size), 0);
+            }
+        }
 }
 
 }  // namespace

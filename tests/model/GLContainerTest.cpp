@@ -212,6 +212,25 @@ TEST(GLContainer, PointArrayGrowsAndWritesOnlyTheNewPoint) {
     expectSlot(container.getPointVertices(), 0, vertexOf(container.getPoint(PointName("B", 0))));
 }
 
+TEST(GLContainer, RoomMadeForPointsKeepsWhatIsStoredAndStopsTheDoubling) {
+    const CharsVector line = K({1});
+    GLContainer reserved(line, red), plain(line, red);
+    for (GLContainer* c : {&reserved, &plain})
+        for (int i = 0; i < 150; ++i) c->addPoint(P(line, {1, 0.01 * i}), false, red, PointName("B", i));
+    reserved.reservePointRoom(1050);
+    EXPECT_EQ(reserved.getPointCapacity(), 1100) << "rounded up to the step";
+    for (GLContainer* c : {&reserved, &plain})
+        for (int i = 150; i < 1050; ++i) c->addPoint(P(line, {1, -0.01 * i}), i % 2 == 0, red, PointName("B", i));
+    EXPECT_EQ(reserved.getPointCapacity(), 1100) << "no growth while the room lasts";
+    EXPECT_EQ(plain.getPointCapacity(), 1600);
+    ASSERT_EQ(reserved.pointNames(), plain.pointNames());
+    for (std::size_t i = 0; i < 2 * 1050; ++i)
+        ASSERT_EQ(slot(reserved.getPointVertices(), i), slot(plain.getPointVertices(), i)) << i;
+    EXPECT_EQ(reserved.usedPointCount(), plain.usedPointCount());
+    reserved.reservePointRoom(10);
+    EXPECT_EQ(reserved.getPointCapacity(), 1100) << "room is never taken away";
+}
+
 TEST(GLContainer, CopiesBuildTheirOwnArraysFromScratch) {
     const CharsVector line = K({1});
     GLContainer container(line, red);
