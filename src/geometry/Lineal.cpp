@@ -15,21 +15,6 @@ namespace vorlakine {
 
 using namespace spanning;
 
-RealVector normalizedAt(const CharsVector& chars, const RealVector& v, int base) {
-    const double q = chars.relativeProduct(v, v, base);
-    if (q > tolerance::span) return v.scaled(1.0 / std::sqrt(q));
-    return zeros(v.length());
-}
-
-RealVector residual(const CharsVector& chars, const RealVector& v,
-                    const std::vector<RealVector>& columns) {
-    RealVector r = v;
-    for (int i = 0; i < static_cast<int>(columns.size()); ++i)
-        r = difference(r, columns[i].scaled(chars.relativeProduct(r, columns[i], i)));
-    return r;
-}
-
-
 Lineal::Lineal(const CharsVector& chars)
     : anchors(coordinateCount(chars), -1), chars(chars) {}
 
@@ -139,14 +124,9 @@ Lineal::Lineal(const CharsVector& chars, int dimension, const int* axes) : Linea
 }
 
 Lineal::Lineal(const CharsVector& chars, const RealVector& point) : Lineal(chars) {
-    const int a = normableAnchor(chars, point, anchors);
-    if (a != -1) {
-        anchors[a] = 0;
-        basis = Matrix::fromColumns({normalizedAt(chars, point, a)});
-    } else {
-        basis = Matrix(0, 1);
-    }
-    fixSign();
+    if (point.length() == coordinateCount(chars)) span(Matrix::fromColumns({point}), 1);
+    // A point without a unit vector keeps its one (empty) column, as callers count on.
+    if (basis.cols() == 0) basis = Matrix(0, 1);
 }
 
 Lineal::Lineal(const CharsVector& chars, int coordinate) : Lineal(chars) {
@@ -207,17 +187,6 @@ void Lineal::fixSign() {
     }
 }
 
-void Lineal::expand() {
-    const int n = static_cast<int>(anchors.size());
-    std::vector<RealVector> columns(n, zeros(n));
-    for (int i = 0; i < n; ++i) {
-        if (anchors[i] == -1) continue;
-        columns[i] = basis.column(anchors[i]);
-        anchors[i] = i;
-    }
-    basis = Matrix::fromColumns(columns);
-}
-
 void Lineal::compact() {
     const int n = static_cast<int>(anchors.size());
     std::vector<RealVector> kept;
@@ -273,34 +242,50 @@ void Lineal::decompose(const RealVector& v, RealVector& projection, RealVector& 
         residual = RealVector(std::move(rest));
         return;
     }
-    Lineal expanded(*this);
-    expanded.expand();
-    std::vector<RealVector> columns;
-    for (int i = 0; i < expanded.basis.cols(); ++i) columns.push_back(expanded.basis.column(i));
-    RealVector rest = vorlakine::residual(chars, v, columns);
-    RealVector along = difference(v, rest);
-    projection = std::move(along);
-    residual = std::move(rest);
+    // A vector of another space, or one that cannot be reduced, keeps all of itself as residual.
+    projection = zeros(v.length());
+    residual = v;
 }
 
+// Each free coordinate gets a filler from the unit vectors, its own first, reduced against the
+// frame so far and normed at that coordinate.
 Lineal Lineal::completed() const {
     Lineal frame(*this);
     // Compared with the coordinate count, not the rows, so that an empty lineal still
     // gets a whole frame.
     const int n = static_cast<int>(anchors.size());
     if (frame.basis.cols() >= n) return frame;
-    frame.expand();
-    std::vector<RealVector> columns;
-    for (int i = 0; i < n; ++i) columns.push_back(frame.basis.column(i));
+    const std::shared_ptr<const MetricTable> table = MetricTable::of(chars);
+    const MetricTable& metric = *table;
+    SpanFrame<> work(n);
+    AnchorList taken(n, -1);
     for (int i = 0; i < n; ++i) {
-        if (!columns[i].isZero()) continue;
-        RealVector filler = normalizedAt(chars, vorlakine::residual(chars, unitVector(n, i), columns), i);
-        for (int j = 0; j < n && filler.isZero(); ++j)
-            if (j != i)
-                filler = normalizedAt(chars, vorlakine::residual(chars, unitVector(n, j), columns), i);
-        columns[i] = filler;
+        const int k = anchorAt(anchors, i);
+        if (k == -1) continue;
+        for (int r = 0; r < n; ++r) work.column(i)[r] = basis.get(r, k);
+        work.scales[i] = largestOf(work.column(i), n);
+        work.weigh(metric, i);
+        taken[i] = i;
     }
-    frame.basis = Matrix::fromColumns(columns);
+    ScratchBuffer<17> v(n), sizes(n);
+    for (int i = 0; i < n; ++i) {
+        if (taken[i] != -1) continue;
+        for (int j = 0; j < n; ++j) {
+            const int e = j == 0 ? i : (j <= i ? j - 1 : j);
+            std::fill_n(v.data(), n, 0.0);
+            std::fill_n(sizes.data(), n, 0.0);
+            v[e] = sizes[e] = 1.0;
+            double subtracted = 0.0;
+            reduce(metric, v.data(), 1.0, work, taken, sizes.data(), subtracted);
+            const double norm = productAt<0>(metric, v.data(), v.data(), i);
+            if (norm > tolerance::span &&
+                anchorColumn(metric, v.data(), norm, largestOf(v.data(), n), work, taken, i))
+                break;
+        }
+    }
+    frame.anchors = AnchorList(n, -1);
+    for (int i = 0; i < n; ++i) frame.anchors[i] = taken[i] == -1 ? -1 : i;
+    frame.basis = Matrix(n, n, std::move(work.columns));
     frame.fixSign();
     return frame;
 }

@@ -175,8 +175,6 @@ double dropRounding(const MetricTable& metric, double* v, const double* sizes, d
     return largestOf<Fixed>(v, n);
 }
 
-// The first free coordinate at which v can be normed: its norm there is above the span
-// tolerance, relative to the scale of the reduction. Its norm is left in norm.
 // As metric.product(u, v, base) for a base among the coordinates, with the sum over a
 // count known at compile time when Fixed is not 0.
 template <int Fixed>
@@ -218,6 +216,8 @@ inline bool nullWithinRounding(const MetricTable& metric, const double* v) {
     return true;
 }
 
+// The first free coordinate at which v can be normed: its norm there is above the span
+// tolerance, relative to the scale of the reduction. Its norm is left in norm.
 template <int Fixed = 0>
 int normableAnchorOf(const MetricTable& metric, const double* v, const AnchorList& anchors,
                      double scale, double& norm) {
