@@ -21,6 +21,9 @@
 
 namespace vorlakine {
 namespace spanning {
+// Each source file gets its own copy, so that the compiler may inline the steps into the one
+// loop that calls them, as it does for functions of a single file.
+namespace {
 
 inline int coordinateCount(const CharsVector& chars) { return chars.charsSize() + 1; }
 
@@ -291,6 +294,7 @@ inline int anchorAt(const AnchorList& anchors, int i) {
     return (i >= 0 && i < static_cast<int>(anchors.size())) ? anchors[i] : -1;
 }
 
+} // namespace
 } // namespace spanning
 } // namespace vorlakine
 
