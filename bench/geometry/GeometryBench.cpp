@@ -69,6 +69,19 @@ void BM_LinealFromPoints(benchmark::State& state) {
     }
 }
 
+// The same span through the engine for any number of coordinates, against which the engines
+// specialised by size have to pay for themselves.
+void BM_LinealFromPointsGeneral(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const CharsVector k = signature(n, static_cast<int>(state.range(1)));
+    std::mt19937 rng(1);
+    const Matrix points = randomPoints(n, n + 1, rng);
+    for (auto _ : state) {
+        Lineal l = Lineal::spannedGenerally(k, points);
+        benchmark::DoNotOptimize(&l);
+    }
+}
+
 void BM_MeasureOfLines(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0)), dimension = static_cast<int>(state.range(1));
     const CharsVector k = signature(n, -1);
@@ -156,6 +169,7 @@ const std::vector<int64_t> dimensions = {2, 3, 5, 8};
 BENCHMARK(BM_BaselineGramSchmidt)->ArgName("n")->ArgsProduct({dimensions});
 // Second argument: k0, the first characteristic (1 elliptic, 0 Euclidean, -1 hyperbolic).
 BENCHMARK(BM_LinealFromPoints)->ArgNames({"n", "k0"})->ArgsProduct({dimensions, {1, 0, -1}});
+BENCHMARK(BM_LinealFromPointsGeneral)->ArgNames({"n", "k0"})->ArgsProduct({dimensions, {1, 0, -1}});
 // Second argument: the dimension of both lineals (1 lines, 2 planes).
 BENCHMARK(BM_MeasureOfLines)->ArgNames({"n", "lineal"})->ArgsProduct({dimensions, {1}})->Args({3, 2})->Args({5, 2})->Args({8, 2});
 BENCHMARK(BM_BareMeasureFloor);

@@ -68,7 +68,6 @@ private:
     void span(const Matrix& points, int limit, bool general = false);
     Lineal orthogonalPart(bool projected, int wanted) const;
     void fixSign();
-    void expand();
     void compact();
 
     AnchorList anchors;
@@ -93,13 +92,6 @@ int coordinateRank(const Matrix& points);
 // True when the points span more projective dimensions than their lineal holds: a light-like
 // direction of the span has no unit vector, so the span is tangent to the absolute.
 bool spanTouchesAbsolute(const CharsVector& chars, const Matrix& points);
-
-// Building blocks of the orthogonalisation.
-// v with relative norm 1 at base, or zeros when that norm is not above 1e-28.
-RealVector normalizedAt(const CharsVector& chars, const RealVector& v, int base);
-// v reduced in turn against columns[i] at base i (modified Gram-Schmidt).
-RealVector residual(const CharsVector& chars, const RealVector& v,
-                    const std::vector<RealVector>& columns);
 
 } // namespace vorlakine
 

@@ -89,7 +89,8 @@ private:
 // A lineal's basis vectors with the coordinates they are anchored at, in anchor order.
 // Their norms are nearly 1: columns that were of norm 1 up to rounding are kept as given. The
 // relative products of every two columns at every base are taken once (value and terms; a NaN
-// value where the product is undefined): each projection's norm is a sum of them.
+// value where the product is undefined): each projection's norm is a sum of them. Only the
+// frame projected onto needs them.
 struct Frame {
     std::vector<Vector> columns;
     std::vector<int> anchors;
@@ -102,7 +103,7 @@ struct Frame {
     }
 };
 
-Frame frameOf(const Metric& g, const Lineal& l) {
+Frame frameOf(const Metric& g, const Lineal& l, bool tabulated = true) {
     const int n = g.size();
     std::vector<int> anchors(n, -1);
     l.getAnchors(anchors.data());
@@ -116,6 +117,7 @@ Frame frameOf(const Metric& g, const Lineal& l) {
         frame.columns.push_back(std::move(column));
         frame.anchors.push_back(i);
     }
+    if (!tabulated) return frame;
     const std::size_t m = frame.columns.size();
     frame.products.assign(static_cast<std::size_t>(n) * m * m, 0.0);
     frame.terms.assign(frame.products.size(), 0.0);
@@ -444,7 +446,7 @@ Measure measure(const Lineal& l1, const Lineal& l2) {
     // Of two lineals of one dimension the one whose remainder is anchored first comes first, so
     // that the result does not depend on the order they are given in.
     if (r1.dimension() == r2.dimension() && firstAnchor(r2, n) < firstAnchor(r1, n)) std::swap(r1, r2);
-    const Frame f1 = frameOf(g, r1), f2 = frameOf(g, r2);
+    const Frame f1 = frameOf(g, r1, false), f2 = frameOf(g, r2);
     if (f1.columns.empty()) return Measure();
     if (f1.columns.size() == 1) return single(g, f1.columns[0], f2).measure;
     return principalMeasures(g, f1.columns, f2);

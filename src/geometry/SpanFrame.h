@@ -1,0 +1,301 @@
+#ifndef VORLAKINE_GEOMETRY_SPANFRAME_H
+#define VORLAKINE_GEOMETRY_SPANFRAME_H
+
+// The one modified Gram-Schmidt engine of the lineals: vectors reduced against a frame of
+// relatively orthonormal columns, each anchored at the first coordinate where its norm is
+// positive, with the rounding of every entry tracked so that what is only rounding is dropped.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <type_traits>
+#include <vector>
+
+#include "geometry/AnchorList.h"
+#include "geometry/Chars.h"
+#include "geometry/Compensated.h"
+#include "geometry/Matrix.h"
+#include "geometry/MetricKernel.h"
+#include "geometry/Tolerances.h"
+
+namespace vorlakine {
+namespace spanning {
+// Each source file gets its own copy, so that the compiler may inline the steps into the one
+// loop that calls them, as it does for functions of a single file.
+namespace {
+
+inline int coordinateCount(const CharsVector& chars) { return chars.charsSize() + 1; }
+
+inline bool allFinite(const double* x, int n) {
+    for (int i = 0; i < n; ++i)
+        if (!std::isfinite(x[i])) return false;
+    return true;
+}
+
+// Scaling a point changes nothing projectively; it keeps squares of extreme coordinates
+// from overflowing or vanishing. Ordinary coordinates are left exactly as given.
+inline void tameMagnitude(double* x, int n, double& largest) {
+    if (largest == 0.0 || (largest > tolerance::smallestMagnitude && largest < tolerance::largestMagnitude)) return;
+    for (int i = 0; i < n; ++i) x[i] /= largest;
+    largest = 1.0;
+}
+
+// Four running maxima, so that the comparisons need not wait for one another. The maximum
+// does not depend on the order, and std::max keeps a running value against a NaN entry
+// (as the single running maximum did), so the result is the same.
+template <int Fixed = 0>
+inline double largestOf(const double* v, int count) {
+    const int n = Fixed ? Fixed : count;
+    double m0 = 0.0, m1 = 0.0, m2 = 0.0, m3 = 0.0;
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        m0 = std::max(m0, std::fabs(v[i]));
+        m1 = std::max(m1, std::fabs(v[i + 1]));
+        m2 = std::max(m2, std::fabs(v[i + 2]));
+        m3 = std::max(m3, std::fabs(v[i + 3]));
+    }
+    for (; i < n; ++i) m0 = std::max(m0, std::fabs(v[i]));
+    return std::max(std::max(m0, m1), std::max(m2, m3));
+}
+
+// Working storage of a size known at compile time, with the interface of ScratchBuffer; its
+// entries are written before they are read.
+template <std::size_t Entries>
+struct FixedStorage {
+    FixedStorage(std::size_t, bool) {}
+    double* data() { return values.data(); }
+    const double* data() const { return values.data(); }
+    double& operator[](std::size_t i) { return values[i]; }
+    double operator[](std::size_t i) const { return values[i]; }
+    std::array<double, Entries> values;
+};
+
+// Vectors anchored so far, column a anchored at coordinate a, with the largest entry of
+// each column (the size of what subtracting it can leave behind as rounding).
+// Each column is also kept multiplied by the coefficients of its anchor, so that most
+// relative products with it are plain dot products.
+// Fixed, when not 0, is the number of coordinates known at compile time: the loops over the
+// few coordinates of small spaces then cost no more than their arithmetic.
+template <int Fixed = 0>
+struct SpanFrame {
+    explicit SpanFrame(int count)
+        : n(Fixed ? Fixed : count), columns(static_cast<size_t>(n) * n, 0.0), weighted(static_cast<size_t>(n) * n, false),
+          scales(n, false) {}
+    int size() const { return Fixed ? Fixed : n; }
+    double* column(int a) { return &columns[static_cast<size_t>(a) * size()]; }
+    const double* column(int a) const { return &columns[static_cast<size_t>(a) * size()]; }
+    void weigh(const MetricTable& metric, int a) {
+        const int count = size();
+        const double* w = metric.weightsAt(a);
+        const double* c = column(a);
+        double* out = weighted.data() + static_cast<size_t>(a) * count;
+        for (int i = 0; i < count; ++i) out[i] = w[i] * c[i];
+    }
+    // As metric.product(v, column(a), a): the coefficient 1, -1 or 0 of a term multiplies
+    // exactly, whether it is applied to the entry of the column or to the entries' product.
+    // terms receives the sum of the terms' magnitudes, the scale of the product's rounding.
+    double productWith(const MetricTable& metric, const double* v, int a, double& terms) const {
+        const int count = size();
+        const double* c = weighted.data() + static_cast<size_t>(a) * count;
+        terms = 0.0;
+        for (int i = 0; i < count; ++i) terms += std::fabs(v[i] * c[i]);
+        if (!metric.plainAt(a)) {
+            const MetricTable::Occupancy occupancy = metric.occupancyAt(v, column(a), a);
+            if (occupancy == MetricTable::Occupancy::both) return 0.0;
+            if (occupancy == MetricTable::Occupancy::unbounded) return metric.product(v, column(a), a);
+        }
+        double sum = 0.0;
+        for (int i = 0; i < count; ++i) sum += v[i] * c[i];
+        return sum;
+    }
+    // Fixed counts keep the working columns in plain arrays.
+    template <std::size_t Entries, std::size_t Inline>
+    using Storage = std::conditional_t<Fixed == 0, ScratchBuffer<Inline>, FixedStorage<Entries>>;
+    int n;
+    std::vector<double> columns;
+    Storage<static_cast<std::size_t>(Fixed) * Fixed, 17 * 17> weighted;
+    Storage<static_cast<std::size_t>(Fixed), 17> scales;
+};
+
+// The modified Gram-Schmidt step of the orthogonalisations: v reduced in turn against the
+// columns of the frame, each relative to its anchor; tracked follows along with the columns
+// of trackedWork. Returns the largest magnitude involved, the scale of the rounding left in
+// v; it is at least 1, the size of the unit vectors the orthogonalisations work on, so that
+// a vector made only of rounding stays negligible. sizes[i] grows by the magnitude of what is
+// subtracted from entry i (with the rounding of the coefficient), the scale of its rounding;
+// subtracted becomes the largest vector subtracted.
+template <int Fixed>
+double reduce(const MetricTable& metric, double* v, double scale, const SpanFrame<Fixed>& frame,
+              const AnchorList& anchors, double* sizes, double& subtracted, double* tracked = nullptr,
+              const SpanFrame<Fixed>* trackedWork = nullptr) {
+    const int n = frame.size();
+    for (int a = 0; a < n; ++a) {
+        if (anchors[a] == -1) continue;
+        const double* column = frame.column(a);
+        double terms = 0.0;
+        const double t = frame.productWith(metric, v, a, terms);
+        if (t == 0.0) continue;
+        scale = std::max(scale, std::fabs(t) * frame.scales[a]);
+        subtracted = std::max(subtracted, std::fabs(t) * frame.scales[a]);
+        // The column's entries carry rounding of their own, of the size of its largest entry,
+        // which the coefficient carries into v.
+        const double floor = tolerance::columnRounding * frame.scales[a];
+        for (int i = 0; i < n; ++i) {
+            v[i] -= t * column[i];
+            sizes[i] += terms * std::fabs(column[i]) + std::fabs(t) * floor;
+        }
+        if (tracked) {
+            const double* follower = trackedWork->column(a);
+            for (int i = 0; i < n; ++i) tracked[i] -= t * follower[i];
+        }
+    }
+    return scale;
+}
+
+// The whole vector is rounding: each entry against what it is made of and against the scale of
+// the reduction (the largest vector involved, at least the unit vectors the reductions work on).
+inline bool vanishes(const double* v, int n, const double* sizes, double scale) {
+    for (int i = 0; i < n; ++i)
+        if (std::fabs(v[i]) > tolerance::reducedEntry * std::max(sizes[i], scale)) return false;
+    return true;
+}
+
+// Entries within the rounding of the reduction become exact zeros: in a degenerate metric a
+// coordinate falsely occupied by rounding would deny the vector its norm at a later base,
+// and a norm made of rounding would be blown up to a false direction.
+// Each entry is compared with what it is made of (sizes) and with the largest vector subtracted
+// from v, whose rounding spreads over every entry; not with v's own largest entry, so that a
+// point of coordinates (1: 1e12: 0) keeps its 1. Returns the largest entry kept.
+template <int Fixed = 0>
+double dropRounding(const MetricTable& metric, double* v, const double* sizes, double subtracted) {
+    const int n = Fixed ? Fixed : metric.coordinates();
+    for (int i = 0; i < n; ++i) {
+        const double size = std::max(sizes[i], subtracted);
+        if (std::fabs(v[i]) <= (i < metric.significant() ? tolerance::occupancy : tolerance::reducedEntry) * size) v[i] = 0.0;
+    }
+    // The entries dropped are zeros now and do not raise the maximum.
+    return largestOf<Fixed>(v, n);
+}
+
+// As metric.product(u, v, base) for a base among the coordinates, with the sum over a
+// count known at compile time when Fixed is not 0.
+template <int Fixed>
+double productAt(const MetricTable& metric, const double* u, const double* v, int base) {
+    if (Fixed == 0) return metric.product(u, v, base);
+    if (!metric.plainAt(base)) {
+        const MetricTable::Occupancy occupancy = metric.occupancyAt(u, v, base);
+        if (occupancy == MetricTable::Occupancy::both) return 0.0;
+        if (occupancy == MetricTable::Occupancy::unbounded) return metric.product(u, v, base);
+    }
+    const double* w = metric.weightsAt(base);
+    double sum = 0.0;
+    for (int i = 0; i < Fixed; ++i) sum += w[i] * (u[i] * v[i]);
+    return sum;
+}
+
+// The relative norm of v at base with compensated products.
+inline double compensatedNorm(const MetricTable& metric, const double* v, int base) {
+    const int n = metric.coordinates();
+    if (!metric.plainAt(base) && metric.occupancyAt(v, v, base) == MetricTable::Occupancy::both) return 0.0;
+    const double* w = metric.weightsAt(base);
+    CompensatedSum sum;
+    for (int i = 0; i < n; ++i)
+        if (w[i] != 0.0 && std::isfinite(v[i])) sum.addProduct(w[i] * v[i], v[i]);
+    return sum.value();
+}
+
+// True when v, a result of arithmetic, has at no coordinate a norm above the rounding of its
+// terms.
+inline bool nullWithinRounding(const MetricTable& metric, const double* v) {
+    const int n = metric.coordinates();
+    for (int a = 0; a < n; ++a) {
+        if (!metric.plainAt(a) && metric.occupancyAt(v, v, a) == MetricTable::Occupancy::both) continue;
+        const double* w = metric.weightsAt(a);
+        double terms = 0.0;
+        for (int i = 0; i < n; ++i) terms += std::fabs(w[i]) * v[i] * v[i];
+        if (compensatedNorm(metric, v, a) > tolerance::null * terms) return false;
+    }
+    return true;
+}
+
+// The first free coordinate at which v can be normed: its norm there is above the span
+// tolerance, relative to the scale of the reduction. Its norm is left in norm.
+template <int Fixed = 0>
+int normableAnchorOf(const MetricTable& metric, const double* v, const AnchorList& anchors,
+                     double scale, double& norm) {
+    const double tolerance = tolerance::span * scale * scale;
+    // A fixed count is the metric's, which is the anchors' count as well.
+    const int n = Fixed ? Fixed : std::min(metric.coordinates(), static_cast<int>(anchors.size()));
+    for (int a = 0; a < n; ++a) {
+        if (anchors[a] != -1) continue;
+        norm = productAt<Fixed>(metric, v, v, a);
+        // Far from the origin or near the absolute the norm is a small difference of large
+        // squares, which a plain sum gets wrong; compensated products keep it.
+        if (std::fabs(norm) < tolerance::cancellation * scale * scale) norm = compensatedNorm(metric, v, a);
+        if (norm > tolerance && norm > 0.0) return a;
+    }
+    return -1;
+}
+
+inline int normableAnchor(const CharsVector& chars, const RealVector& v, const AnchorList& anchors) {
+    if (v.length() != coordinateCount(chars)) return -1;
+    double norm = 0.0;
+    return normableAnchorOf(*MetricTable::of(chars), v.values().data(), anchors,
+                            std::max(1.0, largestOf(v.values().data(), v.length())), norm);
+}
+
+// Stores v with norm 1 at a as column a and takes the anchor; false (and nothing taken)
+// when the norm cannot be inverted. largest is v's largest entry.
+template <int Fixed>
+bool anchorColumn(const MetricTable& metric, const double* v, double norm, double largest, SpanFrame<Fixed>& frame,
+                  AnchorList& anchors, int a) {
+    const int n = frame.size();
+    // A vector already of norm 1 up to the rounding of its terms (a point as the model holds
+    // it) is kept exactly: rescaling a point near the absolute would move it.
+    double terms = 0.0;
+    const double* w = metric.weightsAt(a);
+    for (int i = 0; i < n; ++i) terms += std::fabs(w[i]) * v[i] * v[i];
+    const double s = std::fabs(norm - 1.0) <= tolerance::unitNorm * terms ? 1.0 : 1.0 / std::sqrt(norm);
+    if (!std::isfinite(s)) return false;
+    double* column = frame.column(a);
+    for (int i = 0; i < n; ++i) column[i] = v[i] * s;
+    frame.scales[a] = largest * s;
+    frame.weigh(metric, a);
+    anchors[a] = a;
+    return true;
+}
+
+// Reduces v (finite, scale its largest entry but at least 1) against the frame, drops the
+// rounding and anchors what is left; the anchor or -1.
+template <int Fixed>
+int addToFrame(const MetricTable& metric, double* v, double scale, SpanFrame<Fixed>& frame,
+               AnchorList& anchors) {
+    const int n = frame.size();
+    ScratchBuffer<17> sizes(n, false);
+    for (int i = 0; i < n; ++i) sizes[i] = std::fabs(v[i]);
+    double subtracted = 0.0;
+    scale = reduce(metric, v, scale, frame, anchors, sizes.data(), subtracted);
+    const double largest = dropRounding<Fixed>(metric, v, sizes.data(), subtracted);
+    if (largest == 0.0) return -1;
+    double norm = 0.0;
+    const int a = normableAnchorOf<Fixed>(metric, v, anchors, scale, norm);
+    return (a != -1 && anchorColumn(metric, v, norm, largest, frame, anchors, a)) ? a : -1;
+}
+
+inline std::vector<RealVector> unflatten(const std::vector<double>& flat, int n) {
+    std::vector<RealVector> columns;
+    for (size_t j = 0; j * n < flat.size(); ++j)
+        columns.emplace_back(std::vector<double>(flat.begin() + j * n, flat.begin() + (j + 1) * n));
+    return columns;
+}
+
+inline int anchorAt(const AnchorList& anchors, int i) {
+    return (i >= 0 && i < static_cast<int>(anchors.size())) ? anchors[i] : -1;
+}
+
+} // namespace
+} // namespace spanning
+} // namespace vorlakine
+
+#endif
