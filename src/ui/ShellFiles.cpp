@@ -5,6 +5,9 @@
 
 #include <sys/stat.h>
 
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+
 #include "app/Config.h"
 #include "app/Dictionary.h"
 #include "io/ReadModel.h"
@@ -12,6 +15,7 @@
 #include "io/SpaceFile.h"
 #include "ui/InfoDialog.h"
 #include "ui/Question.h"
+#include "ui/StatusLine.h"
 #include "view/Feel.h"
 
 namespace vorlakine {
@@ -36,6 +40,22 @@ void Shell::viewChanged(Feel::ModelChange change)
         else
             child->modelChanged();
     }
+    refreshStatus();
+}
+
+void Shell::refreshStatus()
+{
+    statusModifiers = Fl::event_state(FL_COMMAND | FL_SHIFT);
+    StatusFacts facts;
+    facts.path = currentPath;
+    facts.changed = feel->isChanged();
+    facts.dimension = feel->getSpace().dimension();
+    facts.signature = feel->getChars().charsToString();
+    facts.command = (statusModifiers & FL_COMMAND) != 0;
+    facts.shift = (statusModifiers & FL_SHIFT) != 0;
+    status->copy_label(statusText(facts).c_str());
+    if (hasSpace())
+        copy_label(windowTitle(currentPath, feel->title()).c_str());
 }
 
 bool Shell::confirmDiscard()
@@ -58,6 +78,20 @@ void Shell::closeCommand()
 {
     if (confirmDiscard())
         hide();
+}
+
+void Shell::quitCommand()
+{
+    std::vector<Shell*> shown;
+    for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w))
+        if (Shell* shell = dynamic_cast<Shell*>(w))
+            shown.push_back(shell);
+    // Asked one window after the other: a cancel keeps every window open.
+    for (Shell* shell : shown)
+        if (!shell->confirmDiscard())
+            return;
+    for (Shell* shell : shown)
+        shell->hide();
 }
 
 void Shell::undoCommand() { feel->undo(); }
@@ -129,6 +163,7 @@ bool Shell::loadFile(const std::string& path)
         partialPath = path;
         message(partialReadText(path, report));
     }
+    refreshStatus();
     return true;
 }
 
@@ -208,6 +243,7 @@ bool Shell::saveTo(const std::string& path, bool binary)
     currentBinary = binary;
     if (path == partialPath)
         partialPath.clear();
+    refreshStatus();
     if (configuration) {
         configuration->setSavePath(directoryOf(path));
         configuration->save();

@@ -63,7 +63,7 @@ TEST_F(DictionaryTest, EveryKeyIsAnUpperCaseWordWithAText)
     const auto& texts = Dictionary::builtInTexts();
     // The 111 texts of the program, the failed-save message, the eight texts of the export, and
     // the menu entries, questions and messages that keep the user's work (22).
-    EXPECT_EQ(texts.size(), 142u);
+    EXPECT_EQ(texts.size(), 156u);
     for (const auto& entry : texts) {
         EXPECT_EQ(entry.first.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ_"), std::string::npos)
             << entry.first;

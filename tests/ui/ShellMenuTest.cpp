@@ -20,12 +20,12 @@ TEST(ShellMenu, ProvisionalLabelsUntilTheFirstMainWindowTranslatesThem)
             ++labelled;
         }
     }
-    EXPECT_EQ(labelled, 25);
+    EXPECT_EQ(labelled, 27);
 
     char* argv[] = {const_cast<char*>("vorlakine"), nullptr};
     Shell shell(1, argv, testing::testConfig(), testing::defaultTexts(), "", 0);
     EXPECT_STREQ(Shell::menuItems[0].label(), "&Space");
-    EXPECT_STREQ(Shell::menuItems[30].label(), "&Help");
+    EXPECT_STREQ(Shell::menuItems[31].label(), "&Help");
     for (const Fl_Menu_Item& item : Shell::menuItems) {
         if (item.label()) {
             EXPECT_STRNE(item.label(), "!STATIC!");
