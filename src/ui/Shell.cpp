@@ -51,7 +51,8 @@ std::map<std::string, std::string>& labels()
 
 // The menu's label keys, entry by entry; submenu ends and the table end have none.
 const char* const menuKeys[Shell::menuEntries] = {
-    "MENU_SPACE",     "MENU_NEW",     "MENU_OPEN",       "MENU_SAVE",  "MENU_SAVE_AS", "MENU_EXPORT", "MENU_QUIT", nullptr,
+    "MENU_SPACE",     "MENU_NEW",     "MENU_OPEN",       "MENU_SAVE",  "MENU_SAVE_AS", "MENU_EXPORT",
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "MENU_QUIT", nullptr,
     "MENU_EDIT",      "MENU_UNDO",    "MENU_REDO",       nullptr,
     "MENU_VIEW",      "MENU_TOGGLE_NAMES", "MENU_RESET", "MENU_PROJECTION", "MENU_STATE", nullptr,
     "MENU_CONSTRUCT", "MENU_ADD",     "MENU_REMOVE",     "MENU_TRANSFORM", nullptr,
@@ -70,6 +71,14 @@ Fl_Menu_Item Shell::menuItems[menuEntries] = {
     {nullptr, FL_COMMAND + 's', Shell::cbSave, nullptr, 0, 0, 0, 0, 0},
     {nullptr, FL_COMMAND + FL_SHIFT + 's', Shell::cbSaveAs, nullptr, 0, 0, 0, 0, 0},
     {nullptr, FL_COMMAND + 'e', Shell::cbExport, nullptr, 0, 0, 0, 0, 0},
+    {"", 0, Shell::cbRecent, reinterpret_cast<void*>(0L), FL_MENU_INVISIBLE, 0, 0, 0, 0},
+    {"", 0, Shell::cbRecent, reinterpret_cast<void*>(1L), FL_MENU_INVISIBLE, 0, 0, 0, 0},
+    {"", 0, Shell::cbRecent, reinterpret_cast<void*>(2L), FL_MENU_INVISIBLE, 0, 0, 0, 0},
+    {"", 0, Shell::cbRecent, reinterpret_cast<void*>(3L), FL_MENU_INVISIBLE, 0, 0, 0, 0},
+    {"", 0, Shell::cbRecent, reinterpret_cast<void*>(4L), FL_MENU_INVISIBLE, 0, 0, 0, 0},
+    {"", 0, Shell::cbRecent, reinterpret_cast<void*>(5L), FL_MENU_INVISIBLE, 0, 0, 0, 0},
+    {"", 0, Shell::cbRecent, reinterpret_cast<void*>(6L), FL_MENU_INVISIBLE, 0, 0, 0, 0},
+    {"", 0, Shell::cbRecent, reinterpret_cast<void*>(7L), FL_MENU_INVISIBLE, 0, 0, 0, 0},
     {nullptr, FL_COMMAND + 'q', Shell::cbQuit, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
@@ -304,6 +313,7 @@ Shell::Shell(int argc, char** argv, Config& config, Dictionary& dictionary, cons
     registerOpenDocumentHandler(openDocument);
     feel->setChangeObserver([this](Feel::ModelChange change) { viewChanged(change); });
     callback(cbClose);
+    refreshRecentMenu();
     if (argIndex > 0)
         loadFile(path);
     refreshStatus();
@@ -491,6 +501,12 @@ VORLAKINE_SHELL_CALLBACK(cbQuit, quitCommand)
 VORLAKINE_SHELL_CALLBACK(cbAbout, aboutCommand)
 
 #undef VORLAKINE_SHELL_CALLBACK
+
+void Shell::cbRecent(Fl_Widget* w, void* index)
+{
+    if (Shell* shell = shellOf(w))
+        shell->openRecent(static_cast<int>(reinterpret_cast<long>(index)));
+}
 
 void Shell::cbView(Fl_Widget* w, void* key)
 {

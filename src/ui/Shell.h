@@ -68,7 +68,9 @@ public:
     static constexpr int statusHeight = 25;
     static constexpr int windowHeight = menuHeight + viewSize + statusHeight;
     static constexpr int minimumWidth = 600;
-    static constexpr int menuEntries = 35;
+    static constexpr int recentEntries = 8;
+    static constexpr int firstRecentEntry = 6;
+    static constexpr int menuEntries = 35 + recentEntries;
 
     Shell(int argc, char** argv, Config& config, Dictionary& dictionary, const std::string& path,
           int argIndex);
@@ -151,6 +153,12 @@ public:
     static void cbHelp(Fl_Widget* w, void*);
     static void cbQuit(Fl_Widget* w, void*);
     static void cbAbout(Fl_Widget* w, void*);
+    static void cbRecent(Fl_Widget* w, void* index);
+
+    // Opens the index-th of the recent files, newest first.
+    void openRecent(int index);
+    // The Space menu's entries of the recent files follow the rc file's list.
+    static void refreshRecentMenu();
     static void cbView(Fl_Widget* w, void* key);
 
     // Shared by every main window.
@@ -174,6 +182,7 @@ private:
     void message(const std::string& message);
     // The status line and the title follow the file, the model and the modifiers held.
     void refreshStatus();
+    void remember(const std::string& path);
 
     Fl_Box* status = nullptr;
     int statusModifiers = -1;

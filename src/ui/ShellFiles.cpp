@@ -3,7 +3,9 @@
 // model means for the window's dialogs and its file.
 #include "ui/Shell.h"
 
+#include <climits>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -104,6 +106,55 @@ void Shell::message(const std::string& message)
 
 // ---- opening ----
 
+namespace {
+
+// The menu's labels point into these; '&' in a file name is no menu letter.
+std::string recentLabels[Shell::recentEntries];
+
+std::string menuLabelOf(int index, const std::string& path)
+{
+    std::string label = "&" + std::to_string(index + 1) + " ";
+    for (char c : fileNameOf(path))
+        label += c == '&' ? std::string("&&") : std::string(1, c);
+    return label;
+}
+
+} // namespace
+
+void Shell::refreshRecentMenu()
+{
+    const std::vector<std::string> none;
+    const std::vector<std::string>& files = configuration ? configuration->getRecentFiles() : none;
+    for (int i = 0; i < recentEntries; ++i) {
+        Fl_Menu_Item& item = menuItems[firstRecentEntry + i];
+        const bool used = static_cast<std::size_t>(i) < files.size();
+        recentLabels[i] = used ? menuLabelOf(i, files[static_cast<std::size_t>(i)]) : std::string();
+        item.text = recentLabels[i].c_str();
+        used ? item.show() : item.hide();
+    }
+}
+
+void Shell::remember(const std::string& path)
+{
+    if (!configuration || path.empty())
+        return;
+    // A relative name from the command line must still find the file after a restart elsewhere.
+    char here[PATH_MAX];
+    const bool relative = path[0] != '/' && getcwd(here, sizeof here);
+    configuration->addRecentFile(relative ? std::string(here) + "/" + path : path);
+    configuration->save();
+    refreshRecentMenu();
+}
+
+void Shell::openRecent(int index)
+{
+    if (!configuration)
+        return;
+    const std::vector<std::string>& files = configuration->getRecentFiles();
+    if (index >= 0 && static_cast<std::size_t>(index) < files.size())
+        loadFile(std::string(files[static_cast<std::size_t>(index)]));
+}
+
 void Shell::openCommand()
 {
     const FileRequest request{false, text("SHELL_OPEN_TITLE"), fileFilterText(),
@@ -158,6 +209,7 @@ bool Shell::loadFile(const std::string& path)
         currentPath = path;
         currentBinary = report.format == SpaceFile::Binary;
         partialPath.clear();
+        remember(path);
     }
     if (report.outcome == ReadReport::Partial && !report.issues.empty()) {
         partialPath = path;
@@ -244,10 +296,9 @@ bool Shell::saveTo(const std::string& path, bool binary)
     if (path == partialPath)
         partialPath.clear();
     refreshStatus();
-    if (configuration) {
+    if (configuration)
         configuration->setSavePath(directoryOf(path));
-        configuration->save();
-    }
+    remember(path);
     return true;
 }
 

@@ -184,5 +184,26 @@ TEST_F(ShellStatusTest, CtrlQQuitsAndAboutGivesTheVersion)
     EXPECT_FALSE(shell->shown());
 }
 
+TEST_F(ShellStatusTest, OpenedAndSavedFilesAreOfferedUnderSpaceNewestFirst)
+{
+    Shell* first = open(model("recent-one.vkn"));
+    const std::string other = model("recent & two.vkn");
+    ASSERT_TRUE(first->saveTo(other, false));
+    const Fl_Menu_Item& newest = Shell::menuItems[Shell::firstRecentEntry];
+    const Fl_Menu_Item& before = Shell::menuItems[Shell::firstRecentEntry + 1];
+    EXPECT_TRUE(newest.visible());
+    EXPECT_STREQ(newest.label(), "&1 recent && two.vkn");
+    EXPECT_STREQ(before.label(), "&2 recent-one.vkn");
+    EXPECT_EQ(testing::testConfig().getRecentFiles().front(), other);
+
+    // Chosen from the menu of another window, the entry opens its file there.
+    Shell* second = open();
+    Shell::cbRecent(second->menuBar(), reinterpret_cast<void*>(1L));
+    EXPECT_STREQ(second->label(), "recent-one.vkn \u2014 Space 3D: {1, 1, 1}");
+    EXPECT_STREQ(newest.label(), "&1 recent-one.vkn");
+    for (int i = static_cast<int>(testing::testConfig().getRecentFiles().size()); i < Shell::recentEntries; ++i)
+        EXPECT_FALSE(Shell::menuItems[Shell::firstRecentEntry + i].visible()) << i;
+}
+
 } // namespace
 } // namespace vorlakine

@@ -222,13 +222,13 @@ TEST_F(ShellTest, TheMenuHoldsTheCommandsWithTheirShortcuts)
     };
     const Entry entries[] = {{0, "&Space", 0},          {1, "&New ", FL_CTRL + 'n'},     {2, "&Open", FL_CTRL + 'o'},
                              {3, "&Save", FL_CTRL + 's'}, {4, "Save &as…", FL_CTRL + FL_SHIFT + 's'},
-                             {5, "&Export\u2026", FL_CTRL + 'e'}, {6, "&Quit", FL_CTRL + 'q'},
-                             {8, "&Edit", 0},            {9, "&Undo", FL_CTRL + 'z'},    {10, "&Redo", FL_CTRL + FL_SHIFT + 'z'},
-                             {13, "Toggle &names ", 'n'}, {14, "&Reset ", 'r'},
-                             {15, "&Projection ", 'p'},   {16, "State matrix ", 'o'},      {19, "Add", FL_CTRL + '+'},
-                             {20, "Remove", FL_CTRL + '-'}, {21, "Transform", FL_CTRL + '*'}, {24, "&Basis", FL_CTRL + 'b'},
-                             {25, "&Measure", FL_CTRL + 'm'}, {28, "Settings", 0},       {31, "&Help", FL_F + 1},
-                             {32, "&About", 0}};
+                             {5, "&Export\u2026", FL_CTRL + 'e'}, {14, "&Quit", FL_CTRL + 'q'},
+                             {16, "&Edit", 0},            {17, "&Undo", FL_CTRL + 'z'},    {18, "&Redo", FL_CTRL + FL_SHIFT + 'z'},
+                             {21, "Toggle &names ", 'n'}, {22, "&Reset ", 'r'},
+                             {23, "&Projection ", 'p'},   {24, "State matrix ", 'o'},      {27, "Add", FL_CTRL + '+'},
+                             {28, "Remove", FL_CTRL + '-'}, {29, "Transform", FL_CTRL + '*'}, {32, "&Basis", FL_CTRL + 'b'},
+                             {33, "&Measure", FL_CTRL + 'm'}, {36, "Settings", 0},       {39, "&Help", FL_F + 1},
+                             {40, "&About", 0}};
     for (const Entry& entry : entries) {
         SCOPED_TRACE(entry.label);
         EXPECT_STREQ(Shell::menuItems[entry.index].label(), entry.label);
