@@ -22,6 +22,7 @@
 #include "ui/ExportDialog.h"
 #include "ui/InfoDialog.h"
 #include "ui/MeasureDialog.h"
+#include "ui/ProgramIcon.h"
 #include "ui/RemoveDialog.h"
 #include "ui/SpaceDialog.h"
 #include "ui/TransformDialog.h"
@@ -300,6 +301,8 @@ Shell::Shell(int argc, char** argv, Config& config, Dictionary& dictionary, cons
     end();
     discardCloseButton();
 
+    static const bool iconInstalled = installProgramIcon();
+    (void)iconInstalled;
     Fl::visual(FL_DOUBLE | FL_INDEX);
     Fl::gl_visual(FL_DOUBLE | FL_ALPHA | FL_DEPTH | FL_STENCIL);
     user_data(feel);
