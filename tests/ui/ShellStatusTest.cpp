@@ -205,5 +205,34 @@ TEST_F(ShellStatusTest, OpenedAndSavedFilesAreOfferedUnderSpaceNewestFirst)
         EXPECT_FALSE(Shell::menuItems[Shell::firstRecentEntry + i].visible()) << i;
 }
 
+TEST(MatrixTextTest, NegativeZerosReadAsZerosAndHeadingsBecomeTitles)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"-0.00  1.00\n", " 0.00  1.00\n"},   {"1.00 -0.00", "1.00  0.00"},
+        {"-0.50 -0.01", "-0.50 -0.01"},         {"-0.001", "-0.001"},
+        {"-10.00", "-10.00"},                    {"-0", " 0"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(withoutNegativeZeros(c.first), c.second) << c.first;
+    EXPECT_EQ(titleOfHeading(" State matrix:\n"), "State matrix");
+    EXPECT_EQ(titleOfHeading(" Projektionsmatrix:\n"), "Projektionsmatrix");
+    EXPECT_EQ(titleOfHeading(" :\n"), "");
+}
+
+TEST_F(ShellStatusTest, MatrixWindowsAreTitledAfterTheirMatrixAndShowNoMinusZero)
+{
+    Shell* shell = open(model("status-matrix.vkn"));
+    for (char key : {'o', 'p'})
+        Shell::cbView(shell->menuBar(), reinterpret_cast<void*>(static_cast<long>(key)));
+    std::vector<std::string> titles;
+    for (Look* child : shell->getChildren())
+        if (InfoDialog* info = dynamic_cast<InfoDialog*>(child)) {
+            titles.push_back(info->label());
+            EXPECT_EQ(info->getText().find("-0.00"), std::string::npos) << info->getText();
+        }
+    EXPECT_EQ(titles, (std::vector<std::string>{"State matrix", "Projection matrix"}));
+}
+
 } // namespace
 } // namespace vorlakine
