@@ -4,17 +4,12 @@
 
 #include <FL/Fl.H>
 
+#include "app/FileEnding.h"
 #include "app/Version.h"
 
 namespace vorlakine {
 
 namespace {
-
-bool endsWith(const std::string& text, const std::string& suffix)
-{
-    return text.size() >= suffix.size() &&
-           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
 
 // Keeps the program path and the options the toolkit accepts, with their values;
 // Fl_Window::show(argc, argv) would end the program with its usage text on any
@@ -90,7 +85,7 @@ std::string helpText()
 bool isModelArgument(const std::string& argument, const std::vector<std::string>& suffixes)
 {
     for (const std::string& suffix : suffixes)
-        if (!suffix.empty() && endsWith(argument, suffix))
+        if (!suffix.empty() && endsWithIgnoringCase(argument, suffix))
             return true;
     return false;
 }

@@ -161,6 +161,20 @@ const std::map<std::string, std::string>& Dictionary::builtInTexts()
         {"BASIS_DIALOG_NOTHING", "Collect points first: type point names\nand press \"+ Points\"."},
         {"NUMBER_FIELD_NOT_A_NUMBER", "Not a number: the value stays #1;"},
         {"NUMBER_FIELD_OUT_OF_RANGE", "Outside #1; to #2;: the value stays #3;"},
+        {"STATUS_NO_SPACE", "No space: open a model or create a new space"},
+        {"STATUS_NOT_SAVED", "not saved"},
+        {"STATUS_CHANGED", "unsaved changes"},
+        {"STATUS_SPACE", "#1;D #2;"},
+        {"STATUS_DRAG", "drag: left #1;, right #2;"},
+        {"STATUS_DRAG_MOVES", "moves"},
+        {"STATUS_DRAG_TURNS", "turns"},
+        {"STATUS_DRAG_NOTHING", "nothing"},
+        {"STATUS_DRAG_REVERSED", ", reversed"},
+        {"STATUS_WHEEL_DEPTH", "wheel: moves in depth"},
+        {"STATUS_WHEEL_TURNS", "wheel: turns"},
+        {"MENU_ABOUT", "&About"},
+        {"MENU_QUIT", "&Quit"},
+        {"SHELL_ABOUT", "Vorlakine #1;\nModels in n-dimensional Cayley-Klein geometries"},
     };
     return texts;
 }

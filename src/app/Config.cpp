@@ -44,6 +44,19 @@ bool holdsNul(const std::string& path)
 const char* const Config::keys[5] = {"INSTALL_PATH", "I18N_PATH", "DOC_PATH", "OPEN_PATH",
                                      "SAVE_PATH"};
 
+const char* const Config::recentKey = "RECENT_FILE";
+
+void Config::addRecentFile(const std::string& path)
+{
+    if (path.empty() || holdsNul(path))
+        return;
+    std::vector<std::string> files{path};
+    for (const std::string& file : recentFiles)
+        if (file != path && files.size() < maxRecentFiles)
+            files.push_back(file);
+    recentFiles = std::move(files);
+}
+
 Config::Config(const std::string& programPath) : Config(programPath, executablePath()) {}
 
 Config::Config(const std::string& programPath, const std::string& executablePath)
@@ -85,12 +98,28 @@ void Config::readRcFile(const std::string& executablePath)
 {
     LineReader rc(rcPath, maxRcLine);
     std::string line;
+    const std::string recentPrefix = std::string(recentKey) + ' ';
     while (rc.next(line)) {
+        if (line.compare(0, recentPrefix.size(), recentPrefix) == 0) {
+            takeRecentFile(line.substr(recentPrefix.size()));
+            continue;
+        }
         for (int k = 0; k < 5; ++k)
             if (takeSetting(line, keys[k], *settingOf(k)))
                 break;
     }
     completePaths(executablePath);
+}
+
+// A line of the file that names nothing readable, or a file already listed, is passed over.
+void Config::takeRecentFile(const std::string& path)
+{
+    if (recentFiles.size() >= maxRecentFiles || holdsNul(path) || !readable(path))
+        return;
+    for (const std::string& file : recentFiles)
+        if (file == path)
+            return;
+    recentFiles.push_back(path);
 }
 
 bool Config::takeSetting(const std::string& line, const std::string& key, std::string& setting)
@@ -176,6 +205,9 @@ std::string Config::rcText() const
         if (!holdsNul(value) && exists(value))
             text += std::string(keys[k]) + ' ' + value + '\n';
     }
+    for (const std::string& file : recentFiles)
+        if (!holdsNul(file) && file.find('\n') == std::string::npos && exists(file))
+            text += std::string(recentKey) + ' ' + file + '\n';
     return text;
 }
 

@@ -3,6 +3,7 @@
 // per-user rc file ~/.vorlakine/vorlakine.rc.
 
 #include <string>
+#include <vector>
 
 namespace vorlakine {
 
@@ -21,6 +22,15 @@ public:
     std::string getDocPath() const { return docPath; }
     std::string getOpenPath() const { return openPath; }
     std::string getSavePath() const { return savePath; }
+
+    // The model files opened or saved last, newest first, at most maxRecentFiles.
+    const std::vector<std::string>& getRecentFiles() const { return recentFiles; }
+    // Puts path first, once.
+    void addRecentFile(const std::string& path);
+    static constexpr std::size_t maxRecentFiles = 8;
+    // One line per file; the name holds none of the five keys, which an older reader
+    // finds anywhere in a line.
+    static const char* const recentKey;
 
     // Nothing reaches the disk before save().
     void setI18nPath(const std::string& path) { i18nPath = path; }
@@ -41,6 +51,7 @@ public:
 private:
     void setUp(const std::string& executablePath);
     void readRcFile(const std::string& executablePath);
+    void takeRecentFile(const std::string& path);
     bool takeSetting(const std::string& line, const std::string& key, std::string& setting);
     void completePaths(const std::string& executablePath);
     std::string* settingOf(int keyIndex);
@@ -55,6 +66,7 @@ private:
     std::string docPath;
     std::string openPath;
     std::string savePath;
+    std::vector<std::string> recentFiles;
 };
 
 } // namespace vorlakine

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "app/FileEnding.h"
 #include "app/Version.h"
 #include "geometry/Lineal.h"
 #include "geometry/Matrix.h"
@@ -25,10 +26,6 @@ namespace {
 const char* const program = "vorlakine-tool";
 const int measureDecimals = 6;
 const int basisDecimals = 2;
-
-bool endsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
 
 // Where in the file an issue lies, as compilers and checkers write it: "FILE:12: " for a
 // line of a text file, "FILE: byte 40: " for a binary file.
@@ -208,8 +205,8 @@ int Companion::info(const std::string& path) {
 
 int Companion::convert(const std::string& in, const std::string& outPath) {
     if (outPath == "-") return misused("'-' is not accepted as an output: name a file");
-    bool binary = endsWith(outPath, "." + binaryExtension);
-    if (!binary && !endsWith(outPath, "." + textExtension))
+    bool binary = endsWithIgnoringCase(outPath, "." + binaryExtension);
+    if (!binary && !endsWithIgnoringCase(outPath, "." + textExtension))
         return misused(outPath + ": the output name must end in '." + textExtension + "' (text) or '." +
                        binaryExtension + "' (binary)");
     Space space;

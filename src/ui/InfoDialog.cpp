@@ -1,5 +1,7 @@
 #include "ui/InfoDialog.h"
 
+#include <cctype>
+
 #include <algorithm>
 
 #include <FL/Fl.H>
@@ -72,6 +74,42 @@ InfoDialog::InfoDialog(Look* parent, const std::string& text, const int& font)
     Look::relayout();
     end();
     show();
+}
+
+InfoDialog::InfoDialog(Look* parent, const std::string& text, const int& font, const std::string& title)
+    : InfoDialog(parent, text, font)
+{
+    if (!title.empty())
+        copy_label(title.c_str());
+}
+
+std::string withoutNegativeZeros(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '-' && i + 1 < text.size() && text[i + 1] == '0' && (i == 0 || !std::isdigit(static_cast<unsigned char>(text[i - 1])))) {
+            std::size_t end = i + 1;
+            while (end < text.size() && (text[end] == '0' || text[end] == '.'))
+                ++end;
+            const bool allZero = end == text.size() || !std::isdigit(static_cast<unsigned char>(text[end]));
+            if (allZero) {
+                out += ' ';
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+std::string titleOfHeading(const std::string& heading)
+{
+    const std::string::size_type first = heading.find_first_not_of(" \n");
+    if (first == std::string::npos)
+        return std::string();
+    std::string::size_type last = heading.find_last_not_of(" \n:");
+    return last == std::string::npos || last < first ? std::string() : heading.substr(first, last - first + 1);
 }
 
 void InfoDialog::fitToText()

@@ -11,6 +11,13 @@ class Fl_Box;
 
 namespace vorlakine {
 
+// A matrix's text as the reader expects it: a zero printed with a minus ("-0.00") reads as
+// "0.00", padded so that the columns stay aligned.
+std::string withoutNegativeZeros(const std::string& text);
+
+// " State matrix:\n" -> "State matrix": a matrix's heading as a window title.
+std::string titleOfHeading(const std::string& heading);
+
 class InfoDialog : public Look {
 public:
     static constexpr int messageFont = FL_HELVETICA;
@@ -18,6 +25,8 @@ public:
 
     // Builds and shows the window; the dialog keeps its own copy of the text.
     InfoDialog(Look* parent, const std::string& text, const int& font);
+    // A window titled after what it shows, a matrix for instance, instead of "Info".
+    InfoDialog(Look* parent, const std::string& text, const int& font, const std::string& title);
 
     const std::string& getText() const { return text; }
     Fl_Box* getTextBox() const { return textBox; }

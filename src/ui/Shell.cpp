@@ -12,7 +12,9 @@
 
 #include "app/Config.h"
 #include "app/Dictionary.h"
+#include "app/FileEnding.h"
 #include "app/Platform.h"
+#include "app/Version.h"
 #include "io/SpaceFile.h"
 #include "ui/BasisDialog.h"
 #include "ui/ConfigDialog.h"
@@ -20,6 +22,7 @@
 #include "ui/ExportDialog.h"
 #include "ui/InfoDialog.h"
 #include "ui/MeasureDialog.h"
+#include "ui/ProgramIcon.h"
 #include "ui/RemoveDialog.h"
 #include "ui/SpaceDialog.h"
 #include "ui/TransformDialog.h"
@@ -38,7 +41,8 @@ const char* const labelKeys[] = {
     "SHELL_FILE_FILTER",   "SHELL_WARNING_NO_SPACE", "SHELL_WARNING_NO_DOC",
     "SHELL_SAVE_FAILED",   "SHELL_ASK_UNSAVED", "SHELL_ASK_OVERWRITE", "SHELL_ASK_PARTIAL",
     "SHELL_ASK_READ_ONLY", "SHELL_ASK_HARD_LINKS", "SHELL_ANSWER_SAVE", "SHELL_ANSWER_DISCARD",
-    "SHELL_ANSWER_CANCEL", "SHELL_ANSWER_REPLACE", "SHELL_OPEN_FAILED", "SHELL_NO_BROWSER"};
+    "SHELL_ANSWER_CANCEL", "SHELL_ANSWER_REPLACE", "SHELL_OPEN_FAILED", "SHELL_NO_BROWSER",
+    "SHELL_ABOUT"};
 
 std::map<std::string, std::string>& labels()
 {
@@ -48,13 +52,14 @@ std::map<std::string, std::string>& labels()
 
 // The menu's label keys, entry by entry; submenu ends and the table end have none.
 const char* const menuKeys[Shell::menuEntries] = {
-    "MENU_SPACE",     "MENU_NEW",     "MENU_OPEN",       "MENU_SAVE",  "MENU_SAVE_AS", "MENU_EXPORT", nullptr,
+    "MENU_SPACE",     "MENU_NEW",     "MENU_OPEN",       "MENU_SAVE",  "MENU_SAVE_AS", "MENU_EXPORT",
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "MENU_QUIT", nullptr,
     "MENU_EDIT",      "MENU_UNDO",    "MENU_REDO",       nullptr,
     "MENU_VIEW",      "MENU_TOGGLE_NAMES", "MENU_RESET", "MENU_PROJECTION", "MENU_STATE", nullptr,
     "MENU_CONSTRUCT", "MENU_ADD",     "MENU_REMOVE",     "MENU_TRANSFORM", nullptr,
     "MENU_CALCULATE", "MENU_BASIS",   "MENU_MEASURE",    nullptr,
     "MENU_TOOLS",     "MENU_SETTINGS", nullptr,
-    "MENU_INFO",      "MENU_HELP",    nullptr,
+    "MENU_INFO",      "MENU_HELP",    "MENU_ABOUT",      nullptr,
     nullptr};
 
 } // namespace
@@ -67,6 +72,15 @@ Fl_Menu_Item Shell::menuItems[menuEntries] = {
     {nullptr, FL_COMMAND + 's', Shell::cbSave, nullptr, 0, 0, 0, 0, 0},
     {nullptr, FL_COMMAND + FL_SHIFT + 's', Shell::cbSaveAs, nullptr, 0, 0, 0, 0, 0},
     {nullptr, FL_COMMAND + 'e', Shell::cbExport, nullptr, 0, 0, 0, 0, 0},
+    {"", 0, Shell::cbRecent, reinterpret_cast<void*>(0L), FL_MENU_INVISIBLE, 0, 0, 0, 0},
+    {"", 0, Shell::cbRecent, reinterpret_cast<void*>(1L), FL_MENU_INVISIBLE, 0, 0, 0, 0},
+    {"", 0, Shell::cbRecent, reinterpret_cast<void*>(2L), FL_MENU_INVISIBLE, 0, 0, 0, 0},
+    {"", 0, Shell::cbRecent, reinterpret_cast<void*>(3L), FL_MENU_INVISIBLE, 0, 0, 0, 0},
+    {"", 0, Shell::cbRecent, reinterpret_cast<void*>(4L), FL_MENU_INVISIBLE, 0, 0, 0, 0},
+    {"", 0, Shell::cbRecent, reinterpret_cast<void*>(5L), FL_MENU_INVISIBLE, 0, 0, 0, 0},
+    {"", 0, Shell::cbRecent, reinterpret_cast<void*>(6L), FL_MENU_INVISIBLE, 0, 0, 0, 0},
+    {"", 0, Shell::cbRecent, reinterpret_cast<void*>(7L), FL_MENU_INVISIBLE, 0, 0, 0, 0},
+    {nullptr, FL_COMMAND + 'q', Shell::cbQuit, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
     {nullptr, FL_COMMAND + 'z', Shell::cbUndo, nullptr, 0, 0, 0, 0, 0},
@@ -91,7 +105,8 @@ Fl_Menu_Item Shell::menuItems[menuEntries] = {
     {nullptr, 0, Shell::cbSettings, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
-    {nullptr, FL_COMMAND + 'h', Shell::cbHelp, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, FL_F + 1, Shell::cbHelp, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, 0, Shell::cbAbout, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
 };
@@ -115,11 +130,6 @@ void labelMenu()
 const bool provisionalMenuLabels = (labelMenu(), true);
 
 FileChooserFunction currentChooser = nullptr;
-
-bool endsWith(const std::string& text, const std::string& suffix)
-{
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
 
 // Arrow keys would move the focus between the panel's buttons; they belong to the view.
 class ToolPanel : public Fl_Group {
@@ -191,9 +201,9 @@ SaveTarget chooseSaveTarget(const std::string& chosenPath, int filterIndex)
 {
     const std::string textSuffix = "." + textExtension;
     const std::string binarySuffix = "." + binaryExtension;
-    if (endsWith(chosenPath, textSuffix))
+    if (endsWithIgnoringCase(chosenPath, textSuffix))
         return {chosenPath, false};
-    if (endsWith(chosenPath, binarySuffix))
+    if (endsWithIgnoringCase(chosenPath, binarySuffix))
         return {chosenPath, true};
     switch (filterIndex) {
     case 0:
@@ -282,11 +292,17 @@ Shell::Shell(int argc, char** argv, Config& config, Dictionary& dictionary, cons
     menu->menu(menuItems);
     feel = new Feel(0, menuHeight, viewSize, viewSize);
     buildPanel();
+    status = new Fl_Box(0, menuHeight + viewSize, windowWidth, statusHeight);
+    status->box(FL_THIN_DOWN_BOX);
+    status->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+    status->labelsize(12);
     resizable(feel);
     size_range(minimumWidth, minHeight);
     end();
     discardCloseButton();
 
+    static const bool iconInstalled = installProgramIcon();
+    (void)iconInstalled;
     Fl::visual(FL_DOUBLE | FL_INDEX);
     Fl::gl_visual(FL_DOUBLE | FL_ALPHA | FL_DEPTH | FL_STENCIL);
     user_data(feel);
@@ -300,8 +316,10 @@ Shell::Shell(int argc, char** argv, Config& config, Dictionary& dictionary, cons
     registerOpenDocumentHandler(openDocument);
     feel->setChangeObserver([this](Feel::ModelChange change) { viewChanged(change); });
     callback(cbClose);
+    refreshRecentMenu();
     if (argIndex > 0)
         loadFile(path);
+    refreshStatus();
 }
 
 void Shell::buildPanel()
@@ -321,7 +339,7 @@ void Shell::buildPanel()
     cursor.button(text("SHELL_MEASURE"), cbMeasure);
     cursor.title(text("SHELL_INFO"));
     cursor.button(text("SHELL_HELP"), cbHelp);
-    minHeight = cursor.bottom() + gap;
+    minHeight = cursor.bottom() + gap + statusHeight;
     Fl_Box* filler = new Fl_Box(panelX, cursor.bottom(), widgetWidth, menuHeight + viewSize - cursor.bottom());
     filler->box(FL_NO_BOX);
     panel->resizable(filler);
@@ -349,6 +367,8 @@ bool Shell::forwardsToView() const
 
 int Shell::handle(int event)
 {
+    if (Fl::event_state(FL_COMMAND | FL_SHIFT) != statusModifiers)
+        refreshStatus();
     switch (event) {
     case FL_KEYDOWN:
         if (Fl::event_key() == FL_Escape)
@@ -431,6 +451,11 @@ void Shell::helpCommand()
                        InfoDialog::messageFont);
 }
 
+void Shell::aboutCommand()
+{
+    new InfoDialog(this, Dictionary::substitute(text("SHELL_ABOUT"), {programVersion()}), InfoDialog::messageFont);
+}
+
 void Shell::openDocument(const char* path)
 {
     if (lastShell && lastShell->feel && path)
@@ -475,8 +500,16 @@ VORLAKINE_SHELL_CALLBACK(cbBasis, basisCommand)
 VORLAKINE_SHELL_CALLBACK(cbMeasure, measureCommand)
 VORLAKINE_SHELL_CALLBACK(cbSettings, settingsCommand)
 VORLAKINE_SHELL_CALLBACK(cbHelp, helpCommand)
+VORLAKINE_SHELL_CALLBACK(cbQuit, quitCommand)
+VORLAKINE_SHELL_CALLBACK(cbAbout, aboutCommand)
 
 #undef VORLAKINE_SHELL_CALLBACK
+
+void Shell::cbRecent(Fl_Widget* w, void* index)
+{
+    if (Shell* shell = shellOf(w))
+        shell->openRecent(static_cast<int>(reinterpret_cast<long>(index)));
+}
 
 void Shell::cbView(Fl_Widget* w, void* key)
 {

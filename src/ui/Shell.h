@@ -10,6 +10,7 @@
 #include "view/Feel.h"
 
 class Fl_Menu_Bar;
+class Fl_Box;
 class Fl_Group;
 
 namespace vorlakine {
@@ -64,9 +65,12 @@ public:
     static constexpr int widgetHeight = 30;
     static constexpr int gap = 5;
     static constexpr int windowWidth = 630;
-    static constexpr int windowHeight = viewSize + menuHeight;
+    static constexpr int statusHeight = 25;
+    static constexpr int windowHeight = menuHeight + viewSize + statusHeight;
     static constexpr int minimumWidth = 600;
-    static constexpr int menuEntries = 33;
+    static constexpr int recentEntries = 8;
+    static constexpr int firstRecentEntry = 6;
+    static constexpr int menuEntries = 35 + recentEntries;
 
     Shell(int argc, char** argv, Config& config, Dictionary& dictionary, const std::string& path,
           int argIndex);
@@ -77,6 +81,7 @@ public:
     Feel* view() const { return feel; }
     Fl_Menu_Bar* menuBar() const { return menu; }
     Fl_Group* toolPanel() const { return panel; }
+    Fl_Box* statusLine() const { return status; }
     int minimumHeight() const { return minHeight; }
 
     bool hasSpace() const;
@@ -92,6 +97,9 @@ public:
     void redoCommand();
     // Closing the window asks before unsaved changes are discarded.
     void closeCommand();
+    // Closes every main window once each lets its unsaved changes go.
+    void quitCommand();
+    void aboutCommand();
     void exportCommand();
     void addCommand();
     void removeCommand();
@@ -143,6 +151,14 @@ public:
     static void cbMeasure(Fl_Widget* w, void*);
     static void cbSettings(Fl_Widget* w, void*);
     static void cbHelp(Fl_Widget* w, void*);
+    static void cbQuit(Fl_Widget* w, void*);
+    static void cbAbout(Fl_Widget* w, void*);
+    static void cbRecent(Fl_Widget* w, void* index);
+
+    // Opens the index-th of the recent files, newest first.
+    void openRecent(int index);
+    // The Space menu's entries of the recent files follow the rc file's list.
+    static void refreshRecentMenu();
     static void cbView(Fl_Widget* w, void* key);
 
     // Shared by every main window.
@@ -164,7 +180,12 @@ private:
     bool forwardsToView() const;
     void viewChanged(Feel::ModelChange change);
     void message(const std::string& message);
+    // The status line and the title follow the file, the model and the modifiers held.
+    void refreshStatus();
+    void remember(const std::string& path);
 
+    Fl_Box* status = nullptr;
+    int statusModifiers = -1;
     Fl_Menu_Bar* menu = nullptr;
     Feel* feel = nullptr;
     Fl_Group* panel = nullptr;

@@ -3,7 +3,12 @@
 // model means for the window's dialogs and its file.
 #include "ui/Shell.h"
 
+#include <climits>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
 
 #include "app/Config.h"
 #include "app/Dictionary.h"
@@ -12,6 +17,7 @@
 #include "io/SpaceFile.h"
 #include "ui/InfoDialog.h"
 #include "ui/Question.h"
+#include "ui/StatusLine.h"
 #include "view/Feel.h"
 
 namespace vorlakine {
@@ -36,6 +42,22 @@ void Shell::viewChanged(Feel::ModelChange change)
         else
             child->modelChanged();
     }
+    refreshStatus();
+}
+
+void Shell::refreshStatus()
+{
+    statusModifiers = Fl::event_state(FL_COMMAND | FL_SHIFT);
+    StatusFacts facts;
+    facts.path = currentPath;
+    facts.changed = feel->isChanged();
+    facts.dimension = feel->getSpace().dimension();
+    facts.signature = feel->getChars().charsToString();
+    facts.command = (statusModifiers & FL_COMMAND) != 0;
+    facts.shift = (statusModifiers & FL_SHIFT) != 0;
+    status->copy_label(statusText(facts).c_str());
+    if (hasSpace())
+        copy_label(windowTitle(currentPath, feel->title()).c_str());
 }
 
 bool Shell::confirmDiscard()
@@ -60,6 +82,20 @@ void Shell::closeCommand()
         hide();
 }
 
+void Shell::quitCommand()
+{
+    std::vector<Shell*> shown;
+    for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w))
+        if (Shell* shell = dynamic_cast<Shell*>(w))
+            shown.push_back(shell);
+    // Asked one window after the other: a cancel keeps every window open.
+    for (Shell* shell : shown)
+        if (!shell->confirmDiscard())
+            return;
+    for (Shell* shell : shown)
+        shell->hide();
+}
+
 void Shell::undoCommand() { feel->undo(); }
 void Shell::redoCommand() { feel->redo(); }
 
@@ -69,6 +105,55 @@ void Shell::message(const std::string& message)
 }
 
 // ---- opening ----
+
+namespace {
+
+// The menu's labels point into these; '&' in a file name is no menu letter.
+std::string recentLabels[Shell::recentEntries];
+
+std::string menuLabelOf(int index, const std::string& path)
+{
+    std::string label = "&" + std::to_string(index + 1) + " ";
+    for (char c : fileNameOf(path))
+        label += c == '&' ? std::string("&&") : std::string(1, c);
+    return label;
+}
+
+} // namespace
+
+void Shell::refreshRecentMenu()
+{
+    const std::vector<std::string> none;
+    const std::vector<std::string>& files = configuration ? configuration->getRecentFiles() : none;
+    for (int i = 0; i < recentEntries; ++i) {
+        Fl_Menu_Item& item = menuItems[firstRecentEntry + i];
+        const bool used = static_cast<std::size_t>(i) < files.size();
+        recentLabels[i] = used ? menuLabelOf(i, files[static_cast<std::size_t>(i)]) : std::string();
+        item.text = recentLabels[i].c_str();
+        used ? item.show() : item.hide();
+    }
+}
+
+void Shell::remember(const std::string& path)
+{
+    if (!configuration || path.empty())
+        return;
+    // A relative name from the command line must still find the file after a restart elsewhere.
+    char here[PATH_MAX];
+    const bool relative = path[0] != '/' && getcwd(here, sizeof here);
+    configuration->addRecentFile(relative ? std::string(here) + "/" + path : path);
+    configuration->save();
+    refreshRecentMenu();
+}
+
+void Shell::openRecent(int index)
+{
+    if (!configuration)
+        return;
+    const std::vector<std::string>& files = configuration->getRecentFiles();
+    if (index >= 0 && static_cast<std::size_t>(index) < files.size())
+        loadFile(std::string(files[static_cast<std::size_t>(index)]));
+}
 
 void Shell::openCommand()
 {
@@ -124,11 +209,13 @@ bool Shell::loadFile(const std::string& path)
         currentPath = path;
         currentBinary = report.format == SpaceFile::Binary;
         partialPath.clear();
+        remember(path);
     }
     if (report.outcome == ReadReport::Partial && !report.issues.empty()) {
         partialPath = path;
         message(partialReadText(path, report));
     }
+    refreshStatus();
     return true;
 }
 
@@ -208,10 +295,10 @@ bool Shell::saveTo(const std::string& path, bool binary)
     currentBinary = binary;
     if (path == partialPath)
         partialPath.clear();
-    if (configuration) {
+    refreshStatus();
+    if (configuration)
         configuration->setSavePath(directoryOf(path));
-        configuration->save();
-    }
+    remember(path);
     return true;
 }
 

@@ -110,10 +110,14 @@ void Feel::setup()
     redraw();
 }
 
+std::string Feel::title() const
+{
+    return Dictionary::substitute(titleText, {S_<int>(dimension()), space.getChars().charsToString()});
+}
+
 void Feel::adoptTitle()
 {
-    const std::string title =
-        Dictionary::substitute(titleText, {S_<int>(dimension()), space.getChars().charsToString()});
+    const std::string title = this->title();
     Fl_Window* top = top_window();
     if (!top)
         return;

@@ -116,6 +116,9 @@ public:
     void setProjection(int w, int h);
     void initGL();
 
+    // The space's own title, "Space 3D: {1, 1, 1}".
+    std::string title() const;
+
     static std::string projectionText, stateText, titleText;
 
 private:

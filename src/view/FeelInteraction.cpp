@@ -120,8 +120,8 @@ int Feel::shortcut(char key)
 
 void Feel::showMatrix(const std::string& heading, const Matrix& matrix)
 {
-    new InfoDialog(dynamic_cast<Look*>(top_window()), heading + matrix.toString(),
-                   InfoDialog::matrixFont);
+    new InfoDialog(dynamic_cast<Look*>(top_window()), heading + withoutNegativeZeros(matrix.toString()),
+                   InfoDialog::matrixFont, titleOfHeading(heading));
 }
 
 void Feel::resetState()

@@ -24,4 +24,24 @@ bool writePng(FILE* stream, int width, int height, const std::vector<unsigned ch
     return done != 0;
 }
 
+std::vector<unsigned char> readPngRgba(const unsigned char* bytes, std::size_t size, int& width, int& height)
+{
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    std::vector<unsigned char> pixels;
+    if (!png_image_begin_read_from_memory(&image, bytes, size))
+        return pixels;
+    image.format = PNG_FORMAT_RGBA;
+    pixels.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+        png_image_free(&image);
+        pixels.clear();
+        return pixels;
+    }
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    return pixels;
+}
+
 } // namespace vorlakine

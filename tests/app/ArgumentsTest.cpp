@@ -16,7 +16,8 @@ TEST(ModelArgumentTest, SuffixMustEndTheArgument)
 {
     const std::pair<const char*, bool> cases[] = {
         {"a.vknp", true},     {"a.vkn", true},        {"dir/x.y.vkn", true}, {".vkn", true},
-        {"a.vkn.bak", false}, {"a.vknp~", false},     {"a.VKN", false},      {"vkn", false},
+        {"a.vkn.bak", false}, {"a.vknp~", false},     {"a.VKN", true},       {"vkn", false},
+        {"CUBE.VKNP", true},  {"b.VknP", true},       {"a.VKNX", false},
         {"a.vk", false},      {"a.vknpvkn", false},   {"", false},
     };
     for (const auto& c : cases)

@@ -392,4 +392,46 @@ TEST(NoHomeTest, ThePasswordDatabaseNamesTheUsersHome)
     EXPECT_TRUE(home.empty() || (stat(home.c_str(), &info) == 0 && S_ISDIR(info.st_mode))) << home;
 }
 
+TEST_F(ConfigTest, RecentFilesSurviveARestartNewestFirstAndAtMostEight)
+{
+    std::vector<std::string> files;
+    for (int i = 0; i < 10; ++i) {
+        files.push_back(root.prefix() + "m" + std::to_string(i) + ".vkn");
+        writeFile(files.back(), "# VKN model\n");
+    }
+    {
+        Config config("Vorlakine", executable);
+        for (const std::string& file : files)
+            config.addRecentFile(file);
+        config.addRecentFile(files[5]);   // opened again: moves to the front, once
+        const std::vector<std::string> expected = {files[5], files[9], files[8], files[7],
+                                                   files[6], files[4], files[3], files[2]};
+        EXPECT_EQ(config.getRecentFiles(), expected);
+        const std::string rc = savedRc(config);
+        EXPECT_NE(rc.find("SAVE_PATH " + home + "/\nRECENT_FILE " + files[5] + "\nRECENT_FILE " + files[9] + "\n"),
+                  std::string::npos)
+            << rc;
+    }
+    Config restarted("Vorlakine", executable);
+    ASSERT_EQ(restarted.getRecentFiles().size(), 8u);
+    EXPECT_EQ(restarted.getRecentFiles().front(), files[5]);
+    EXPECT_EQ(restarted.getRecentFiles().back(), files[2]);
+    EXPECT_EQ(restarted.getOpenPath(), models) << "the other settings are read as before";
+}
+
+// A damaged line, a vanished file, a repeated one and a key in the middle of a line are
+// passed over; the lines around them still count.
+TEST_F(ConfigTest, DamagedRecentFileLinesArePassedOver)
+{
+    const std::string a = root.prefix() + "a.vknp", b = root.prefix() + "b.vkn";
+    writeFile(a, "x");
+    writeFile(b, "x");
+    writeRc("RECENT_FILE " + a + "\nRECENT_FILE\nRECENT_FILE " + root.prefix() + "gone.vkn\n" +
+            std::string("RECENT_FILE ") + '\0' + "x\nRECENT_FILE " + a + "\nX RECENT_FILE " + b +
+            "\nRECENT_FILE " + b + "\n");
+    Config config("Vorlakine", executable);
+    EXPECT_EQ(config.getRecentFiles(), (std::vector<std::string>{a, b}));
+    EXPECT_EQ(config.getSavePath(), home + "/");
+}
+
 } // namespace

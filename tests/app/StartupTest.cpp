@@ -204,8 +204,11 @@ TEST_F(StartupTest, EveryModelFileOpensAWindowOfItsOwnInArgumentOrder)
     start({binary, text, binary}, {"HOME=" + root.path});
     const auto open = waitForWindows(3);
     ASSERT_EQ(open.size(), 3u);
+    // Each window is titled after its file, then its space.
     for (const ProgramWindow& window : open)
-        EXPECT_EQ(window.title.rfind("Space ", 0), 0u) << window.title;
+        EXPECT_TRUE(window.title.rfind("cube-euclidean.vknp \u2014 Space ", 0) == 0 ||
+                    window.title.rfind("circle-mixed.vkn \u2014 Space ", 0) == 0)
+            << window.title;
     EXPECT_NE(open[0].title, "No Space");
     EXPECT_EQ(closeAllAndWait(open), 0);
 }

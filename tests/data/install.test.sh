@@ -144,7 +144,7 @@ HOME="$user" LANG=de_DE.UTF-8 PATH="$work/fakebin:$PATH" \
   "$prefix/bin/vorlakine" "$home/models/cube-euclidean.vknp" >"$work/program.log" 2>&1 &
 program_pid=$!
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Raum 3D: \{0, 1, 1\}$' | head -1) \
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^cube-euclidean\.vknp .* Raum 3D: \{0, 1, 1\}$' | head -1) \
   || { cat "$work/program.log"; fail "no German main window with the installed cube model appeared"; }
 sleep 0.5
 # Every window carries the class of the desktop entry's StartupWMClass: the instance name, which

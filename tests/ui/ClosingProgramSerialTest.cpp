@@ -124,7 +124,7 @@ TEST(ClosingProgram, ClosingWithUnsavedChangesAsksAndKeepsTheProcess)
         execl(path, path, model.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    ScreenWindow main = findWindow("Space 3D: {1, 1, 1}", 15.0);
+    ScreenWindow main = findWindow("closing-program.vkn \u2014 Space 3D: {1, 1, 1}", 15.0);
     ASSERT_NE(0u, main.id) << "the program shows its model";
     pump(0.5);
 
@@ -138,7 +138,7 @@ TEST(ClosingProgram, ClosingWithUnsavedChangesAsksAndKeepsTheProcess)
     ScreenWindow question = findWindow("Question");
     EXPECT_NE(0u, question.id) << "the program asks before the changes go";
     EXPECT_TRUE(running(program)) << "and keeps running";
-    EXPECT_NE(0u, findWindow("Space 3D: {1, 1, 1}", 1.0).id) << "with its window";
+    EXPECT_NE(0u, findWindow("closing-program.vkn \u2014 Space 3D: {1, 1, 1}", 1.0).id) << "with its window";
     std::ifstream again(model);
     const std::string now((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
     EXPECT_EQ(now, original) << "nothing was written without the user's word";

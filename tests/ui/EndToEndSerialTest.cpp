@@ -246,8 +246,8 @@ TEST(EndToEnd, TheProgramShowsTheModelMovesWithADragAndResetsWithR)
     Program vorlakine({model}, {"HOME=" + testHome()});
     ASSERT_TRUE(vorlakine.started);
 
-    const Window window = screen.find("Space 3D: {1, 1, 1}");
-    ASSERT_NE(window, 0u) << "no window titled 'Space 3D: {1, 1, 1}'";
+    const Window window = screen.find("end-to-end triangle.vknp \u2014 Space 3D: {1, 1, 1}");
+    ASSERT_NE(window, 0u) << "no window titled after its file and 'Space 3D: {1, 1, 1}'";
     const Picture first = screen.settledGrab(window, viewX, viewY, viewSize, viewSize);
     ASSERT_EQ(first.width, viewSize);
     EXPECT_GT(first.count(isBackground), viewSize * viewSize / 2);

@@ -14,20 +14,21 @@ TEST(ShellMenu, ProvisionalLabelsUntilTheFirstMainWindowTranslatesThem)
 {
     ASSERT_EQ(Dictionary::current, nullptr);
     int labelled = 0;
+    // The entries of the recent files stay hidden until there are files to name.
     for (const Fl_Menu_Item& item : Shell::menuItems) {
-        if (item.label()) {
+        if (item.label() && item.visible()) {
             EXPECT_STREQ(item.label(), "!STATIC!");
             ++labelled;
         }
     }
-    EXPECT_EQ(labelled, 25);
+    EXPECT_EQ(labelled, 27);
 
     char* argv[] = {const_cast<char*>("vorlakine"), nullptr};
     Shell shell(1, argv, testing::testConfig(), testing::defaultTexts(), "", 0);
     EXPECT_STREQ(Shell::menuItems[0].label(), "&Space");
-    EXPECT_STREQ(Shell::menuItems[30].label(), "&Help");
+    EXPECT_STREQ(Shell::menuItems[39].label(), "&Help");
     for (const Fl_Menu_Item& item : Shell::menuItems) {
-        if (item.label()) {
+        if (item.label() && item.visible()) {
             EXPECT_STRNE(item.label(), "!STATIC!");
         }
     }

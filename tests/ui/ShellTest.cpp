@@ -153,7 +153,7 @@ TEST_F(ShellTest, TheWindowIsLaidOutBelowItsMenuBar)
 {
     Shell* shell = open();
     EXPECT_EQ(shell->w(), 630);
-    EXPECT_EQ(shell->h(), 525);
+    EXPECT_EQ(shell->h(), 550);
     EXPECT_STREQ(shell->label(), "No Space");
     const Fl_Widget* menu = shell->menuBar();
     EXPECT_EQ(menu->x(), 0);
@@ -190,7 +190,7 @@ TEST_F(ShellTest, TheWindowIsLaidOutBelowItsMenuBar)
             EXPECT_EQ(widget->box(), FL_NO_BOX);
         }
     }
-    EXPECT_EQ(shell->minimumHeight(), 25 + 435);
+    EXPECT_EQ(shell->minimumHeight(), 25 + 435 + 25);
 }
 
 TEST_F(ShellTest, OnlyTheViewAndTheFillerGrowWithTheWindow)
@@ -199,7 +199,7 @@ TEST_F(ShellTest, OnlyTheViewAndTheFillerGrowWithTheWindow)
     Fl_Widget* help = panelWidget(shell, "Help");
     shell->resize(shell->x(), shell->y(), 800, 700);
     EXPECT_EQ(shell->view()->w(), 670);
-    EXPECT_EQ(shell->view()->h(), 675);
+    EXPECT_EQ(shell->view()->h(), 650);
     EXPECT_EQ(shell->menuBar()->h(), 25);
     EXPECT_EQ(shell->menuBar()->w(), 800);
     EXPECT_EQ(help->x(), 675);
@@ -209,7 +209,7 @@ TEST_F(ShellTest, OnlyTheViewAndTheFillerGrowWithTheWindow)
     Fl_Widget* filler = panel->resizable();
     ASSERT_NE(filler, nullptr);
     EXPECT_EQ(filler->y(), 455);
-    EXPECT_EQ(filler->y() + filler->h(), 700);
+    EXPECT_EQ(filler->y() + filler->h(), 675);
 }
 
 TEST_F(ShellTest, TheMenuHoldsTheCommandsWithTheirShortcuts)
@@ -222,12 +222,13 @@ TEST_F(ShellTest, TheMenuHoldsTheCommandsWithTheirShortcuts)
     };
     const Entry entries[] = {{0, "&Space", 0},          {1, "&New ", FL_CTRL + 'n'},     {2, "&Open", FL_CTRL + 'o'},
                              {3, "&Save", FL_CTRL + 's'}, {4, "Save &as…", FL_CTRL + FL_SHIFT + 's'},
-                             {5, "&Export\u2026", FL_CTRL + 'e'},
-                             {7, "&Edit", 0},            {8, "&Undo", FL_CTRL + 'z'},    {9, "&Redo", FL_CTRL + FL_SHIFT + 'z'},
-                             {12, "Toggle &names ", 'n'}, {13, "&Reset ", 'r'},
-                             {14, "&Projection ", 'p'},   {15, "State matrix ", 'o'},      {18, "Add", FL_CTRL + '+'},
-                             {19, "Remove", FL_CTRL + '-'}, {20, "Transform", FL_CTRL + '*'}, {23, "&Basis", FL_CTRL + 'b'},
-                             {24, "&Measure", FL_CTRL + 'm'}, {27, "Settings", 0},       {30, "&Help", FL_CTRL + 'h'}};
+                             {5, "&Export\u2026", FL_CTRL + 'e'}, {14, "&Quit", FL_CTRL + 'q'},
+                             {16, "&Edit", 0},            {17, "&Undo", FL_CTRL + 'z'},    {18, "&Redo", FL_CTRL + FL_SHIFT + 'z'},
+                             {21, "Toggle &names ", 'n'}, {22, "&Reset ", 'r'},
+                             {23, "&Projection ", 'p'},   {24, "State matrix ", 'o'},      {27, "Add", FL_CTRL + '+'},
+                             {28, "Remove", FL_CTRL + '-'}, {29, "Transform", FL_CTRL + '*'}, {32, "&Basis", FL_CTRL + 'b'},
+                             {33, "&Measure", FL_CTRL + 'm'}, {36, "Settings", 0},       {39, "&Help", FL_F + 1},
+                             {40, "&About", 0}};
     for (const Entry& entry : entries) {
         SCOPED_TRACE(entry.label);
         EXPECT_STREQ(Shell::menuItems[entry.index].label(), entry.label);
@@ -294,7 +295,8 @@ TEST(SaveTargetTest, TheFormatComesFromTheNameElseFromTheFilter)
     const SaveCase cases[] = {{"/d/cube", 2, "/d/cube.vkn", false},    {"/d/cube", 0, "/d/cube.vknp", true},
                               {"/d/cube", 1, "/d/cube.vknp", true},    {"/d/cube", 7, "/d/cube", true},
                               {"/d/cube.vkn", 1, "/d/cube.vkn", false}, {"/d/cube.vknp", 2, "/d/cube.vknp", true},
-                              {"cube.vkn.bak", 2, "cube.vkn.bak.vkn", false}, {"", 0, ".vknp", true}};
+                              {"cube.vkn.bak", 2, "cube.vkn.bak.vkn", false}, {"", 0, ".vknp", true},
+                              {"/d/CUBE.VKN", 1, "/d/CUBE.VKN", false}, {"/d/Cube.VknP", 2, "/d/Cube.VknP", true}};
     for (const SaveCase& c : cases) {
         SCOPED_TRACE(std::string(c.chosen) + " filter " + std::to_string(c.filter));
         const SaveTarget target = chooseSaveTarget(c.chosen, c.filter);
@@ -321,7 +323,7 @@ TEST_F(ShellTest, SaveWritesTheChosenFormatAndRemembersTheDirectory)
 
     // What was written reads back as the same model.
     Shell* reopened = open(dir + "cube.vknp", 1);
-    EXPECT_STREQ(reopened->label(), "Space 3D: {1, 1, 1}");
+    EXPECT_STREQ(reopened->label(), "cube.vknp \u2014 Space 3D: {1, 1, 1}");
     EXPECT_EQ(reopened->view()->getSpace().pointNames().size(), 2u);
 }
 
@@ -384,12 +386,12 @@ TEST_F(ShellTest, OpenLoadsTheChosenFileAndRemembersItsDirectory)
     mkdir(dir.c_str(), 0755);
     chosenPath = writeFile("shell-open/line.vkn", lineModel);
     shell->openCommand();
-    EXPECT_STREQ(shell->label(), "Space 3D: {1, 1, 1}");
+    EXPECT_STREQ(shell->label(), "line.vkn \u2014 Space 3D: {1, 1, 1}");
     EXPECT_EQ(testing::testConfig().getOpenPath(), dir);
 
     chosenPath = home() + "shell-open/missing.vknp";   // fails to open: nothing changes
     shell->openCommand();
-    EXPECT_STREQ(shell->label(), "Space 3D: {1, 1, 1}");
+    EXPECT_STREQ(shell->label(), "line.vkn \u2014 Space 3D: {1, 1, 1}");
     EXPECT_EQ(shell->view()->getSpace().pointNames().size(), 2u);
 }
 
@@ -575,7 +577,7 @@ TEST_F(ShellTest, DesktopOpenRequestsGoToTheLastMainWindow)
     Shell* last = open();
     Shell::openDocument(writeFile("shell-doc.vkn", lineModel).c_str());
     EXPECT_STREQ(first->label(), "No Space");
-    EXPECT_STREQ(last->label(), "Space 3D: {1, 1, 1}");
+    EXPECT_STREQ(last->label(), "shell-doc.vkn \u2014 Space 3D: {1, 1, 1}");
     Shell::openDocument(nullptr);
     shells.pop_back();
     EXPECT_EQ(Shell::lastShell, nullptr);
@@ -587,8 +589,8 @@ TEST_F(ShellTest, SeveralMainWindowsMoveIndependently)
 {
     Shell* one = openModel();
     Shell* two = open(writeFile("shell-flat.vkn", "# VKN model\nSpace = {1, -1}\nPoint A0 = (1: 0.2: 0)\nFace A0\n"), 1);
-    EXPECT_STREQ(one->label(), "Space 3D: {1, 1, 1}");
-    EXPECT_STREQ(two->label(), "Space 2D: {1, -1}");
+    EXPECT_STREQ(one->label(), "shell-line.vkn \u2014 Space 3D: {1, 1, 1}");
+    EXPECT_STREQ(two->label(), "shell-flat.vkn \u2014 Space 2D: {1, -1}");
     Fl::focus(two);
     testing::sendKey(two, FL_Right, "");
     EXPECT_TRUE(atStart(one));

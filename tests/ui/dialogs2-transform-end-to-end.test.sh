@@ -35,7 +35,7 @@ MODEL
 
 "$program" "$work/triangle.vkn" >"$work/program.log" 2>&1 &
 pid=$!
-main=$(timeout 20 xdotool search --sync --onlyvisible --name '^Space 2D' | head -1)
+main=$(timeout 20 xdotool search --sync --onlyvisible --name '^triangle\.vkn .* Space 2D' | head -1)
 [ -n "$main" ] || fail "no main window"
 sleep 0.5
 
