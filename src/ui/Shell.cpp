@@ -365,8 +365,23 @@ bool Shell::forwardsToView() const
     return typed && (typed[0] == '+' || typed[0] == '-');
 }
 
+// Every main window shares the menu table: before this window's menu is used (a click or a
+// shortcut reaches the window first), the entries that need a model follow this window's.
+void Shell::refreshMenuStates()
+{
+    for (Fl_Menu_Item& item : menuItems)
+        if (item.callback() == cbExport)
+            hasSpace() ? item.activate() : item.deactivate();
+}
+
 int Shell::handle(int event)
 {
+    if (event == FL_PUSH || event == FL_SHORTCUT || event == FL_KEYDOWN)
+        refreshMenuStates();
+    // The toolkit offers a shortcut that no entry of this window took to every other window:
+    // Export typed in a window without a model must not export another window's view.
+    if (event == FL_SHORTCUT && !hasSpace() && Fl::test_shortcut(FL_COMMAND + 'e'))
+        return 1;
     if (Fl::event_state(FL_COMMAND | FL_SHIFT) != statusModifiers)
         refreshStatus();
     switch (event) {

@@ -101,6 +101,8 @@ public:
     void quitCommand();
     void aboutCommand();
     void exportCommand();
+    // Export is active only while this window has a model.
+    void refreshMenuStates();
     void addCommand();
     void removeCommand();
     void transformCommand();

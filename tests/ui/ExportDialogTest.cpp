@@ -81,10 +81,20 @@ protected:
     std::string folder;
 };
 
+const Fl_Menu_Item& exportEntry()
+{
+    for (const Fl_Menu_Item& item : Shell::menuItems)
+        if (item.label() && std::string(item.label()) == "&Export\u2026")
+            return item;
+    ADD_FAILURE() << "no Export entry";
+    return Shell::menuItems[0];
+}
+
 TEST_F(ExportDialogTest, WithoutAModelExportDoesNothing)
 {
     Shell* shell = open();
     testing::sendShortcut(shell, 'e', FL_CTRL);
+    EXPECT_FALSE(exportEntry().active()) << "inactive without a model";
     shell->exportCommand();
     testing::settle();
     EXPECT_EQ(childOf<ExportDialog>(shell), nullptr);
@@ -94,8 +104,13 @@ TEST_F(ExportDialogTest, WithoutAModelExportDoesNothing)
 
 TEST_F(ExportDialogTest, CtrlEAsksForTheScaleThenForTheFile)
 {
+    Shell* empty = open();
     Shell* shell = openModel();
+    // The windows share one menu table: it follows the window that is about to use it.
+    empty->refreshMenuStates();
+    EXPECT_FALSE(exportEntry().active()) << "the empty window's menu";
     testing::sendShortcut(shell, 'e', FL_CTRL);
+    EXPECT_TRUE(exportEntry().active()) << "the menu of the window with a model";
     testing::settle();
     ExportDialog* dialog = childOf<ExportDialog>(shell);
     ASSERT_NE(dialog, nullptr);
