@@ -8,22 +8,13 @@
 #include <cstring>
 #include <utility>
 
+#include "io/FileKind.h"
 #include "io/SpaceFile.h"
 #include "model/Space.h"
 
 namespace vorlakine {
 
 namespace {
-
-// What a file is when it is no regular file, for the reason a named path is refused.
-std::string kindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a directory";
-    if (S_ISFIFO(mode)) return "a named pipe (FIFO)";
-    if (S_ISCHR(mode)) return "a character device";
-    if (S_ISBLK(mode)) return "a block device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "not a regular file";
-}
 
 ReadReport unreadable(std::string reason) {
     ReadReport report;
@@ -83,7 +74,7 @@ ReadReport readModel(const std::string& path, Space& model) {
     }
     if (!S_ISREG(status.st_mode)) {
         ::close(fd);
-        return unreadable("not a model file: " + kindOf(status.st_mode));
+        return unreadable("not a model file: " + fileKindText(status.st_mode));
     }
     const int flags = fcntl(fd, F_GETFL);
     if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);

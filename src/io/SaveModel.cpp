@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "io/FileKind.h"
 #include "io/ModelRecords.h"
 #include "io/SpaceFile.h"
 #include "model/Space.h"
@@ -45,15 +46,6 @@ int followLinks(const std::string& path, std::string& target) {
         std::string next(buffer.data(), static_cast<std::size_t>(length));
         target = next[0] == '/' ? next : directoryOf(target) + "/" + next;
     }
-}
-
-std::string kindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a directory";
-    if (S_ISFIFO(mode)) return "a named pipe (FIFO)";
-    if (S_ISCHR(mode)) return "a character device";
-    if (S_ISBLK(mode)) return "a block device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "not a regular file";
 }
 
 SaveReport failed(int error) {
@@ -146,7 +138,7 @@ SaveReport saveModel(const Space& space, const std::string& path, bool binary, c
     struct stat status;
     const bool exists = stat(target.c_str(), &status) == 0;
     if (!exists && errno != ENOENT) return failed(errno);
-    if (exists && !S_ISREG(status.st_mode)) return refused("not a model file: " + kindOf(status.st_mode));
+    if (exists && !S_ISREG(status.st_mode)) return refused("not a model file: " + fileKindText(status.st_mode));
     const bool readOnly = exists && ((status.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0);
     const bool hardLinks = exists && status.st_nlink > 1;
     if ((readOnly && !options.replaceReadOnly) || (hardLinks && !options.breakHardLinks)) {
