@@ -24,6 +24,7 @@
 #include "ui/FaceChooser.h"
 #include "ui/InfoDialog.h"
 #include "ui/MeasureDialog.h"
+#include "QuestionTesting.h"
 #include "ui/Question.h"
 #include "ui/RemoveDialog.h"
 #include "ui/Shell.h"
@@ -70,21 +71,9 @@ const char* const addedPart =
     "Point B7 = (1: 0.2: 0.2: -1)\n"
     "RGBA = (255, 255, 0, 255); Face A0 B7\n";
 
-// The questions asked, and the answers a test has lined up for them.
-std::vector<std::string> asked;
-std::vector<int> answers;
-
-int answerInTurn(const Question& question)
-{
-    asked.push_back(question.text);
-    if (answers.empty()) {
-        ADD_FAILURE() << "a question nobody expected: " << question.text;
-        return 0;
-    }
-    const int answer = answers.front();
-    answers.erase(answers.begin());
-    return answer;
-}
+std::vector<std::string>& asked = testing::askedQuestions;
+std::vector<int>& answers = testing::linedUpAnswers;
+using testing::answerInTurn;
 
 // Answers of the unsaved-changes question, and of the yes/no questions.
 constexpr int cancel = 0, save = 1, discard = 2, replace = 1;

@@ -15,6 +15,7 @@
 #include "io/SaveModel.h"
 #include "model/Space.h"
 #include "ui/InfoDialog.h"
+#include "QuestionTesting.h"
 #include "ui/Question.h"
 #include "ui/Shell.h"
 #include "view/Feel.h"
@@ -47,20 +48,9 @@ std::string readFile(const std::string& path)
     return content.str();
 }
 
-std::vector<std::string> asked;
-std::vector<int> answers;
-
-int answerInTurn(const Question& question)
-{
-    asked.push_back(question.text);
-    if (answers.empty()) {
-        ADD_FAILURE() << "a question nobody expected: " << question.text;
-        return 0;
-    }
-    const int answer = answers.front();
-    answers.erase(answers.begin());
-    return answer;
-}
+std::vector<std::string>& asked = testing::askedQuestions;
+std::vector<int>& answers = testing::linedUpAnswers;
+using testing::answerInTurn;
 
 constexpr int cancel = 0, replace = 1;
 

@@ -14,6 +14,7 @@
 #include "app/Version.h"
 #include "model/GLContainer.h"
 #include "ui/InfoDialog.h"
+#include "QuestionTesting.h"
 #include "ui/Question.h"
 #include "ui/Shell.h"
 #include "ui/UriOpener.h"
@@ -29,20 +30,9 @@ bool noChooser(const FileRequest& request, FileAnswer&)
     return false;
 }
 
-std::vector<int> answers;
-std::vector<std::string> asked;
-
-int answerInTurn(const Question& question)
-{
-    asked.push_back(question.text);
-    if (answers.empty()) {
-        ADD_FAILURE() << "a question nobody expected: " << question.text;
-        return 0;
-    }
-    const int answer = answers.front();
-    answers.erase(answers.begin());
-    return answer;
-}
+std::vector<std::string>& asked = testing::askedQuestions;
+std::vector<int>& answers = testing::linedUpAnswers;
+using testing::answerInTurn;
 
 constexpr int cancel = 0, discard = 2;
 
