@@ -97,4 +97,19 @@ static std::string text(const RealVector& v) {
     return ::testing::AssertionFailure() << "not +-identity:\n" << m.toString();
 }
 
+Transform gentleMotion(const CharsVector& k, std::mt19937& rng) {
+    const int n = k.charsSize();
+    std::uniform_int_distribution<int> coordinate(0, n);
+    std::uniform_real_distribution<double> angle(-1.0, 1.0);
+    Transform t(k);
+    for (int r = 0; r < 2 * n;) {
+        int a = coordinate(rng), b = coordinate(rng);
+        if (a == b) continue;
+        if (a > b) std::swap(a, b);
+        t = compose(Transform(k, a, b, angle(rng)), t);
+        ++r;
+    }
+    return t;
+}
+
 } // namespace vorlakine::testing

@@ -35,6 +35,10 @@ Transform randomMotion(const CharsVector& chars, std::mt19937& rng, int rotation
 ::testing::AssertionResult matricesNear(const Matrix& a, const Matrix& b, double tolerance);
 ::testing::AssertionResult plusOrMinusIdentity(const Matrix& m, double tolerance);
 
+// A random motion of the space: rotations in coordinate planes by angles of at most 1, so that
+// no axis of a configuration is special.
+Transform gentleMotion(const CharsVector& k, std::mt19937& rng);
+
 } // namespace vorlakine::testing
 
 #endif

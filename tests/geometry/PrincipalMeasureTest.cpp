@@ -18,21 +18,7 @@ namespace {
 using testing::charsOf;
 using testing::vectorOf;
 
-// Rotations in coordinate planes by angles of at most 1.
-Transform gentleMotion(const CharsVector& k, std::mt19937& rng) {
-    const int n = k.charsSize();
-    std::uniform_int_distribution<int> coordinate(0, n);
-    std::uniform_real_distribution<double> angle(-1.0, 1.0);
-    Transform t(k);
-    for (int r = 0; r < 2 * n;) {
-        int a = coordinate(rng), b = coordinate(rng);
-        if (a == b) continue;
-        if (a > b) std::swap(a, b);
-        t = compose(Transform(k, a, b, angle(rng)), t);
-        ++r;
-    }
-    return t;
-}
+using testing::gentleMotion;
 
 struct Principal {
     double direct;
