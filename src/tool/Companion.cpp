@@ -189,17 +189,19 @@ int Companion::info(const std::string& path) {
     if (!loadModel(path, space, format, problem, warning)) return failed(problem);
     warn(warning);
     const std::string formatName = format == SpaceFile::Binary ? "binary" : "text";
+    // Counted where the store keeps them: a list of every name would cost more than the model.
+    const std::size_t points = space.getContainer().pointCount();
+    const std::size_t faces = space.getContainer().faceCount();
     if (options.json) {
-        out << infoJson(formatName, space.getChars(), space.getColor(), space.pointNames().size(),
-                        space.selectFaces(FaceName(), PatternSubset).size());
+        out << infoJson(formatName, space.getChars(), space.getColor(), points, faces);
         return Done;
     }
     out << "format: " << formatName << "\n"
         << "dimension: " << space.dimension() << "\n"
         << "signature: " << space.getChars().charsToString() << "\n"
         << "color: " << space.getColor().toString() << "\n"
-        << "points: " << space.pointNames().size() << "\n"
-        << "faces: " << space.selectFaces(FaceName(), PatternSubset).size() << "\n";
+        << "points: " << points << "\n"
+        << "faces: " << faces << "\n";
     return Done;
 }
 

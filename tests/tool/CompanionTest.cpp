@@ -77,6 +77,31 @@ TEST_F(Companion, InfoPrintsSixLinesForEitherFormat) {
     }
 }
 
+// The counts are the model's: a face the reader drops again (it names a point the file lacks)
+// and the name it waited for count for nothing, however the store keeps them.
+TEST_F(Companion, InfoCountsOnlyWhatTheModelHolds) {
+    const struct {
+        const char* name;
+        std::string text;
+        const char* counts;
+    } cases[] = {
+        {"faces first", "Space = {1, 1}\nFace A0 A1\nFace A0 B7\nFace A1 C2 D3\nPoint A0 = (1: 0: 0)\nPoint A1 = (0: 1: 0)\n",
+         "points: 2\nfaces: 1\n"},
+        {"repeats", "Space = {1, 1}\nPoint A0 = (1: 0: 0)\nPoint A1 = (0: 1: 0)\nFace A0 A1\nFace A1 A0\nFace A0\n",
+         "points: 2\nfaces: 2\n"},
+        {"no faces", "Space = {1}\nPoint A0 = (1: 0)\nPoint A0 = (0: 1)\n", "points: 2\nfaces: 0\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeAll(file("counted.vkn"), "# VKN model\n" + c.text);
+        ToolRun text = run({"info", "counted.vkn"});
+        ASSERT_EQ(text.status, 0) << text.err;
+        EXPECT_NE(text.out.find(c.counts), std::string::npos) << text.out;
+        ASSERT_EQ(run({"convert", "counted.vkn", "counted.vknp"}).status, 0);
+        EXPECT_NE(run({"info", "counted.vknp"}).out.find(c.counts), std::string::npos);
+    }
+}
+
 TEST_F(Companion, ConvertChoosesTheFormatByTheOutputNameAndReadsByContent) {
     // A text file misnamed as binary is still read as text.
     std::filesystem::copy_file(file("plane.vkn"), file("misnamed.vknp"));
