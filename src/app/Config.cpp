@@ -1,11 +1,9 @@
 #include "app/Config.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -165,22 +163,6 @@ void Config::completePaths(const std::string& executablePath)
 
 namespace {
 
-// The file a name stands for after its symbolic links, so that the rc file may be a link.
-std::string followedPath(const std::string& path)
-{
-    struct stat status;
-    if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
-        return path;
-    char resolved[PATH_MAX];
-    return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
-}
-
-std::string directoryOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
-
 bool writeAll(int fd, const std::string& text)
 {
     size_t written = 0;
@@ -215,21 +197,12 @@ void Config::save() const
 {
     if (rcPath.empty())
         return;
-    // As a model is saved: a temporary file beside the rc file, renamed over it only once
-    // all of it is on the disk, so that a kill or a full disk leaves the old settings.
-    const std::string target = followedPath(rcPath);
-    struct stat status;
-    if (stat(target.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
-        return;
-    std::string temporary = directoryOf(target) + "/.vkrcXXXXXX";
-    const int fd = mkostemp(&temporary[0], O_CLOEXEC);
-    if (fd < 0)
-        return;
-    const mode_t mask = umask(0);
-    umask(mask);
-    const bool written = fchmod(fd, 0666 & ~mask) == 0 && writeAll(fd, rcText()) && fsync(fd) == 0;
-    if (close(fd) != 0 || !written || rename(temporary.c_str(), target.c_str()) != 0)
-        unlink(temporary.c_str());
+    // As a model is saved, so that a kill or a full disk leaves the old settings; the user's
+    // own rc file is replaced whatever its permissions and links say, as it always was.
+    const std::string text = rcText();
+    replaceFile(
+        rcPath, [&text](int fd) { return writeAll(fd, text) ? 0 : errno ? errno : EIO; },
+        ReplaceConsent{true, true});
 }
 
 } // namespace vorlakine

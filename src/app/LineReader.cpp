@@ -1,21 +1,17 @@
 #include "app/LineReader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
+
+#include "app/Platform.h"
 
 namespace vorlakine {
 
 LineReader::LineReader(const std::string& path, std::size_t maxLine) : maxLine(maxLine)
 {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    mode_t kind = 0;
+    const int fd = openRegularFile(path, kind);
     if (fd < 0)
         return;
-    struct stat status;
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        close(fd);
-        return;
-    }
     file = fdopen(fd, "rb");
     if (!file)
         close(fd);

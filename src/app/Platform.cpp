@@ -1,9 +1,15 @@
 #include "app/Platform.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace vorlakine {
@@ -67,6 +73,172 @@ void deliverOpenDocument(const char* path)
 {
     if (documentHandler && path)
         documentHandler(path);
+}
+
+std::string fileKindText(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "a directory";
+    if (S_ISFIFO(mode))
+        return "a named pipe (FIFO)";
+    if (S_ISCHR(mode))
+        return "a character device";
+    if (S_ISBLK(mode))
+        return "a block device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "not a regular file";
+}
+
+int openRegularFile(const std::string& path, mode_t& mode)
+{
+    mode = 0;
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat status;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        const int error = errno;
+        mode = S_ISREG(status.st_mode) ? 0 : status.st_mode & S_IFMT;
+        close(fd);
+        errno = error;
+        return -1;
+    }
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
+namespace {
+
+// As many links as the system itself follows before it gives up with ELOOP.
+constexpr int maxLinksFollowed = 40;
+
+std::string directoryOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file the name stands for after its symbolic links, also one that dangles. 0 or the error.
+int followLinks(const std::string& path, std::string& target)
+{
+    target = path;
+    for (int followed = 0;; ++followed) {
+        struct stat status;
+        if (lstat(target.c_str(), &status) != 0)
+            return errno == ENOENT ? 0 : errno;
+        if (!S_ISLNK(status.st_mode))
+            return 0;
+        if (followed == maxLinksFollowed)
+            return ELOOP;
+        std::vector<char> buffer(PATH_MAX);
+        const ssize_t length = readlink(target.c_str(), buffer.data(), buffer.size());
+        if (length < 0)
+            return errno;
+        if (static_cast<size_t>(length) >= buffer.size())
+            return ENAMETOOLONG;
+        const std::string next(buffer.data(), static_cast<size_t>(length));
+        target = next[0] == '/' ? next : directoryOf(target) + "/" + next;
+    }
+}
+
+// Owner and group where this user may give them, then the mode (a change of owner clears
+// set-user-ID bits), then the extended attributes, which hold the access control lists. Each
+// is kept as far as the system allows; none of them is worth losing the file's content for.
+void keepAttributes(int fd, const std::string& old, const struct stat& status)
+{
+    if (fchown(fd, status.st_uid, status.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), status.st_gid) != 0)
+        errno = 0;
+    fchmod(fd, status.st_mode & 07777);
+    const int source = open(old.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (source < 0)
+        return;
+    ssize_t size = flistxattr(source, nullptr, 0);
+    std::vector<char> names(size > 0 ? static_cast<size_t>(size) : 0);
+    if (size > 0)
+        size = flistxattr(source, names.data(), names.size());
+    for (ssize_t at = 0; size > 0 && at < size; at += static_cast<ssize_t>(std::strlen(&names[at])) + 1) {
+        const char* name = &names[static_cast<size_t>(at)];
+        ssize_t length = fgetxattr(source, name, nullptr, 0);
+        if (length < 0)
+            continue;
+        std::vector<char> value(static_cast<size_t>(length));
+        length = fgetxattr(source, name, value.data(), value.size());
+        if (length >= 0)
+            fsetxattr(fd, name, value.data(), static_cast<size_t>(length), 0);
+    }
+    close(source);
+}
+
+FileReplacement failedWith(int error)
+{
+    FileReplacement result;
+    result.error = error;
+    return result;
+}
+
+} // namespace
+
+FileReplacement replaceFile(const std::string& path, const std::function<int(int fd)>& write,
+                            const ReplaceConsent& consent)
+{
+    if (path.empty())
+        return failedWith(ENOENT);
+    std::string target;
+    if (const int error = followLinks(path, target))
+        return failedWith(error);
+    struct stat status;
+    const bool exists = stat(target.c_str(), &status) == 0;
+    if (!exists && errno != ENOENT)
+        return failedWith(errno);
+    FileReplacement refused;
+    if (exists && !S_ISREG(status.st_mode)) {
+        refused.outcome = FileReplacement::NotRegular;
+        refused.mode = status.st_mode & S_IFMT;
+        return refused;
+    }
+    // Root may write files without a write bit: read-only is either.
+    refused.readOnly = exists && !consent.readOnly &&
+                       ((status.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0);
+    refused.links = exists && !consent.hardLinks && status.st_nlink > 1 ? status.st_nlink : 0;
+    if (refused.readOnly || refused.links > 0) {
+        refused.outcome = FileReplacement::Refused;
+        return refused;
+    }
+    // A short name of its own: the target's name may already be as long as a name can be.
+    const std::string directory = directoryOf(target);
+    std::string temporary = directory + "/.vkXXXXXX";
+    const int fd = mkostemp(&temporary[0], O_CLOEXEC);
+    if (fd < 0)
+        return failedWith(errno);
+    if (exists) {
+        keepAttributes(fd, target, status);
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        fchmod(fd, 0666 & ~mask);
+    }
+    int error = write(fd);
+    if (error == 0 && fsync(fd) != 0)
+        error = errno;
+    if (close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && rename(temporary.c_str(), target.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
+        unlink(temporary.c_str());
+        return failedWith(error);
+    }
+    const int parent = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parent >= 0) {
+        fsync(parent);
+        close(parent);
+    }
+    FileReplacement done;
+    done.outcome = FileReplacement::Replaced;
+    return done;
 }
 
 } // namespace vorlakine

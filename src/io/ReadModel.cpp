@@ -1,14 +1,12 @@
 #include "io/ReadModel.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
-#include "io/FileKind.h"
+#include "app/Platform.h"
 #include "io/SpaceFile.h"
 #include "model/Space.h"
 
@@ -62,22 +60,9 @@ ReadReport readFrom(SpaceFile& file, Space& model) {
 }  // namespace
 
 ReadReport readModel(const std::string& path, Space& model) {
-    // Without blocking, so that a named pipe nobody writes to cannot hold the program; the
-    // opened file is examined, not the name, so that nothing can be swapped in between.
-    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return unreadable(std::strerror(errno));
-    struct stat status;
-    if (fstat(fd, &status) != 0) {
-        ReadReport report = unreadable(std::strerror(errno));
-        ::close(fd);
-        return report;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return unreadable("not a model file: " + fileKindText(status.st_mode));
-    }
-    const int flags = fcntl(fd, F_GETFL);
-    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    mode_t kind = 0;
+    const int fd = openRegularFile(path, kind);
+    if (fd < 0) return unreadable(kind ? "not a model file: " + fileKindText(kind) : std::strerror(errno));
     FILE* stream = fdopen(fd, "rb");
     if (!stream) {
         ReadReport report = unreadable(std::strerror(errno));

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include <csignal>
+#include <functional>
 
 using namespace vorlakine;
 using namespace vorlakine::testing;
@@ -432,6 +433,57 @@ TEST_F(ConfigTest, DamagedRecentFileLinesArePassedOver)
     Config config("Vorlakine", executable);
     EXPECT_EQ(config.getRecentFiles(), (std::vector<std::string>{a, b}));
     EXPECT_EQ(config.getSavePath(), home + "/");
+}
+
+} // namespace
+
+namespace {
+
+// The rc file is replaced as a model file is (one function serves both), but it is the user's
+// own: a link to it stays a link, and neither a read-only rc file nor one with other names
+// stops the settings from being kept.
+TEST_F(ConfigTest, SavingKeepsLinksAndReplacesProtectedRcFiles)
+{
+    struct Protection {
+        const char* name;
+        std::function<void(const std::string& rc, const std::string& elsewhere)> make;
+    };
+    const Protection cases[] = {
+        {"link to a file elsewhere",
+         [](const std::string& rc, const std::string& elsewhere) {
+             writeFile(elsewhere, "SAVE_PATH /\n");
+             ASSERT_EQ(symlink(elsewhere.c_str(), rc.c_str()), 0);
+         }},
+        {"dangling link", [](const std::string& rc, const std::string& elsewhere) {
+             ASSERT_EQ(symlink(elsewhere.c_str(), rc.c_str()), 0);
+         }},
+        {"read-only", [](const std::string& rc, const std::string&) {
+             writeFile(rc, "SAVE_PATH /\n");
+             ASSERT_EQ(chmod(rc.c_str(), 0444), 0);
+         }},
+        {"hard-linked", [](const std::string& rc, const std::string& elsewhere) {
+             writeFile(rc, "SAVE_PATH /\n");
+             ASSERT_EQ(link(rc.c_str(), elsewhere.c_str()), 0);
+         }},
+    };
+    for (const Protection& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::system(("rm -rf '" + home + "/.vorlakine' '" + root.prefix() + "elsewhere.rc'").c_str());
+        makeDirectories(home + "/.vorlakine");
+        const std::string elsewhere = root.prefix() + "elsewhere.rc";
+        c.make(rcPath(), elsewhere);
+        Config config("Vorlakine", executable);
+        config.setOpenPath(models);
+        config.save();
+        EXPECT_NE(readFile(rcPath()).find("OPEN_PATH " + models + "\n"), std::string::npos);
+        struct stat info;
+        ASSERT_EQ(lstat(rcPath().c_str(), &info), 0);
+        const bool linked = std::string(c.name).find("link") != std::string::npos &&
+                            std::string(c.name) != "hard-linked";
+        EXPECT_EQ(S_ISLNK(info.st_mode), linked);
+        EXPECT_EQ(std::system(("test -z \"$(ls -A '" + home + "/.vorlakine' | grep -v '^vorlakine.rc$')\"").c_str()), 0)
+            << "no temporary file is left";
+    }
 }
 
 } // namespace
