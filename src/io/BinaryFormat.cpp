@@ -53,20 +53,16 @@ void writeBinary(ByteStream& out, const Space& space) {
     // holds every face name once).
     const GLContainer& store = space.getContainer();
     const std::size_t count = static_cast<std::size_t>(space.dimension()) + 1;
-    std::string record;
     store.forEachPoint([&](const PointName& name, const double* coordinates) {
-        record.clear();
-        appendPointName(record, name);
-        record += recordSeparator;
-        out.put(record);
+        char* at = writeName(out.room(nameRoom(name) + 1), name);
+        *at++ = recordSeparator;
+        out.wrote(at);
         for (std::size_t i = 0; i < count; ++i) out.writeNumber(coordinates[i]);
     });
     out.put(&sectionEnd, 1);
     store.forEachFace([&](const FaceCorners& corners, const Color& color) {
-        record.clear();
-        for (std::size_t i = 0; i < corners.size(); ++i) appendPointName(record, corners[i]);
-        record += recordSeparator;
-        out.put(record);
+        for (std::size_t i = 0; i < corners.size(); ++i) out.wrote(writeName(out.room(nameRoom(corners[i])), corners[i]));
+        out.put(&recordSeparator, 1);
         writeColor(out, color);
     });
     out.put(&sectionEnd, 1);
@@ -216,10 +212,8 @@ void BinaryReader::readRecords(Space& space, const CharsVector& chars, const Col
             note(record, "face \"" + name.substr(0, 40) + "\" names no points: dropped");
         } else if (!space.hasAllPoints(f)) {
             note(record, "face " + describeFace(f.getPoints()) + " names a point the file does not hold: dropped");
-        } else if (space.names().hasFaceName(f)) {
+        } else if (!addsFace(space, f, faceColor)) {
             note(record, "face " + describeFace(f.getPoints()) + " repeats a face: the first one is kept");
-        } else {
-            space.addFace(std::move(f), faceColor);
         }
     }
     if (in.atEnd()) return stopped(in.offset(), "the faces, before their end mark '|'");

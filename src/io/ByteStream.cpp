@@ -64,17 +64,17 @@ bool ByteStream::rewind() {
 
 bool ByteStream::fill() {
     if (ended || !file) return false;
-    if (!input) input.reset(new char[block]);
     if (position > 0) {
         // Bytes not yet taken (part of a value) move to the front.
-        std::memmove(input.get(), input.get() + position, length - position);
+        std::memmove(input.data(), input.data() + position, length - position);
         length -= position;
         base += position;
         position = 0;
         holdsStart = false;
     }
-    const std::size_t room = block - length;
-    const std::size_t got = std::fread(input.get() + length, 1, room, file);
+    if (length == input.size()) input.resize(std::max(block, 2 * input.size()));
+    const std::size_t room = input.size() - length;
+    const std::size_t got = std::fread(input.data() + length, 1, room, file);
     length += got;
     if (got < room) {
         ended = true;
@@ -89,7 +89,7 @@ std::size_t ByteStream::take(char* out, std::size_t count) {
     while (taken < count) {
         if (position == length && !fill()) break;
         const std::size_t step = std::min(count - taken, length - position);
-        std::memcpy(out + taken, input.get() + position, step);
+        std::memcpy(out + taken, input.data() + position, step);
         position += step;
         taken += step;
     }
@@ -107,16 +107,16 @@ void ByteStream::failWrite() {
     failedWrite = true;
 }
 
-void ByteStream::put(const char* bytes, std::size_t count) {
-    output.insert(output.end(), bytes, bytes + count);
-    if (output.size() >= outputBlock) flush();
+void ByteStream::makeRoom(std::size_t count) {
+    flush();
+    if (count > output.size()) output.resize(std::max(count, outputBlock));
 }
 
 void ByteStream::flush() {
-    if (output.empty()) return;
+    if (used == 0) return;
     errno = 0;
-    if (!file || std::fwrite(output.data(), 1, output.size(), file) != output.size()) failWrite();
-    output.clear();
+    if (!file || std::fwrite(output.data(), 1, used, file) != used) failWrite();
+    used = 0;
     if (file && std::fflush(file) != 0) failWrite();
 }
 

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -63,19 +62,26 @@ public:
     std::uint64_t regularSize() const;
 
     // The buffered bytes not yet taken, [begin(), end()), for readers that scan runs in place.
-    const char* begin() const { return input.get() + position; }
-    const char* end() const { return input.get() + length; }
+    const char* begin() const { return input.data() + position; }
+    const char* end() const { return input.data() + length; }
     // Takes count of the buffered bytes.
     void advance(std::size_t count) { position += count; }
     // Makes at least one more byte available unless the stream is exhausted, keeping the bytes
-    // not yet taken; false at the end.
+    // not yet taken (the buffer grows when they fill it, so that a run a reader needs whole
+    // stays whole); false at the end.
     bool fill();
-    // Whether the untaken bytes fill the whole buffer, so that fill() can add nothing.
-    bool full() const { return position == 0 && length == block; }
 
     // ---- output ------------------------------------------------------------------------
-    void put(const char* bytes, std::size_t count);
+    void put(const char* bytes, std::size_t count) { std::memcpy(room(count), bytes, count), wrote(count); }
     void put(const std::string& text) { put(text.data(), text.size()); }
+    // Room for count bytes at the end of the output, for writers that format in place; wrote
+    // says how many of them were written.
+    char* room(std::size_t count) {
+        if (used + count > output.size()) makeRoom(count);
+        return output.data() + used;
+    }
+    void wrote(std::size_t count) { used += count; }
+    void wrote(const char* end) { used = static_cast<std::size_t>(end - output.data()); }
     // Hands what is buffered to the stream and flushes it.
     void flush();
     // The same, and a stream that failed on the way counts as a failed write.
@@ -115,11 +121,12 @@ private:
     FILE* file = nullptr;
     bool hostBigEndian = bigEndianHost;
 
-    // Large enough that the stream is asked rarely and that whole text statements lie in it,
-    // small enough to cost nothing to hold. Allocated on the first read; only
-    // input[0, length) holds bytes.
+    void makeRoom(std::size_t count);
+
+    // Large enough that the stream is asked rarely, small enough to cost nothing to hold.
+    // Allocated on the first read; only input[0, length) holds bytes.
     static constexpr std::size_t block = 1 << 16;
-    std::unique_ptr<char[]> input;
+    std::vector<char> input;
     std::size_t length = 0;
     std::size_t position = 0;
     std::uint64_t base = 0;       // the offset in the file of input[0]
@@ -129,6 +136,7 @@ private:
     std::string failure;
 
     std::vector<char> output;
+    std::size_t used = 0;  // output[0, used) is waiting for the stream
     bool writing = false;
     bool failedWrite = false;
     int firstWriteError = 0;

@@ -1,6 +1,7 @@
 #ifndef VORLAKINE_IO_MODELRECORDS_H
 #define VORLAKINE_IO_MODELRECORDS_H
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -25,11 +26,17 @@ constexpr std::size_t maxNameText = 1 << 20;
 // least two characters and one blank before each, fits with room to spare.
 constexpr std::size_t maxStatementText = 2 * maxNameText;
 
-// The length of a point name's text ("AB12" is 4).
+// The most characters a point name's text takes ("AB12" takes 4).
+inline std::size_t nameRoom(const PointName& name) { return name.getLetters().size() + 11; }
+// The name's text, as PointName::toString() gives it, at out with room for nameRoom(name)
+// characters; returns the end of what was written.
+inline char* writeName(char* out, const PointName& name) {
+    out = std::copy(name.getLetters().begin(), name.getLetters().end(), out);
+    return std::to_chars(out, out + 11, name.getNumber()).ptr;
+}
 inline std::size_t nameTextLength(const PointName& name) {
-    char digits[16];
-    const auto written = std::to_chars(digits, digits + sizeof digits, name.getNumber());
-    return name.getLetters().size() + static_cast<std::size_t>(written.ptr - digits);
+    char digits[11];
+    return name.getLetters().size() + static_cast<std::size_t>(std::to_chars(digits, digits + 11, name.getNumber()).ptr - digits);
 }
 
 // A face for a message: its first few names and, for a long one, how many there are.
@@ -84,19 +91,12 @@ inline std::vector<double>& keepInRange(std::vector<double>& values) {
     return values;
 }
 
-// A face is only stored when every one of its names is a point of the space, since the render
-// store builds its corners from those points.
-inline void addKnownFace(Space& space, FaceName f, const Color& color) {
-    if (f.empty() || !space.hasAllPoints(f)) return;
-    space.addFace(std::move(f), color);
-}
-
-// A point name's text ("AB12") appended to out, without a string of its own.
-inline void appendPointName(std::string& out, const PointName& name) {
-    char digits[16];
-    const auto written = std::to_chars(digits, digits + sizeof digits, name.getNumber());
-    out += name.getLetters();
-    out.append(digits, written.ptr);
+// Stores a face that is not stored yet; false for a repeat. One search, where asking first
+// would make two.
+inline bool addsFace(Space& space, const FaceName& f, const Color& color) {
+    const std::size_t before = space.getContainer().faceCount();
+    space.addFace(f, color);
+    return space.getContainer().faceCount() > before;
 }
 
 }  // namespace vorlakine

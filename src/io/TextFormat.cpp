@@ -16,41 +16,9 @@ namespace vorlakine {
 
 namespace {
 
-// Output is handed on in blocks of about this size.
-constexpr std::size_t textBlock = 1 << 16;
-
-// Text put together in one block and handed on whole when the next piece might not fit.
-class TextBlock {
-public:
-    explicit TextBlock(std::size_t size) : bytes(size) {}
-
-    // Room for count more characters; what was written goes to flush first when needed.
-    template <typename Flush>
-    char* room(std::size_t count, Flush flush) {
-        if (used + count > bytes.size()) {
-            flush(bytes.data(), used);
-            used = 0;
-            if (count > bytes.size()) bytes.resize(count);
-        }
-        return bytes.data() + used;
-    }
-    void wrote(char* end) { used = static_cast<std::size_t>(end - bytes.data()); }
-    const char* data() const { return bytes.data(); }
-    std::size_t size() const { return used; }
-
-private:
-    std::vector<char> bytes;
-    std::size_t used = 0;
-};
-
 char* writeChars(char* out, std::string_view text) {
     std::memcpy(out, text.data(), text.size());
     return out + text.size();
-}
-
-// The same text as PointName::toString(); room for the letters and 11 more characters.
-char* writeNameText(char* out, const PointName& name) {
-    return writeInt(writeChars(out, name.getLetters()), name.getNumber());
 }
 
 // The same text as Color::toString(); room for 4 * 11 + 8 characters.
@@ -77,10 +45,10 @@ public:
 
 private:
     // False at the end of the file (the text collected then is dropped). statement views the
-    // input buffer where the statement lies whole in it, otherwise spill, which collects it;
-    // either stays valid until the next call.
+    // input buffer, or spill; either stays valid until the next call.
     bool readStatement(std::string& spill, std::string_view& statement);
-    bool collectStatement(std::string& spill);
+    // Up to and including the next line end.
+    void skipComment();
     // At the end of the file: a statement without its end is noted, as the reader drops it.
     void noteUnfinished(std::string_view rest);
     void dropUnresolvedFaces(Space& space, const std::vector<FaceName>& pending,
@@ -116,79 +84,81 @@ void writeText(ByteStream& out, const Space& space) {
     head += "RGBA = " + space.getColor().toString() + "; Space = " + space.getChars().charsToString() + "\n\n";
     out.put(head);
     // Points by name and faces list by list, as pointNames and selectFaces give them, read
-    // where the store holds them.
-    TextBlock block(textBlock);
-    auto flush = [&out](const char* bytes, std::size_t count) { out.put(bytes, count); };
-    const GLContainer& store = space.getContainer();
+    // where the store holds them and written where the stream buffers them.
     const std::size_t count = static_cast<std::size_t>(space.dimension()) + 1;
-    store.forEachPoint([&](const PointName& name, const double* coordinates) {
-        char* out = block.room(name.getLetters().size() + 20, flush);
-        out = writeChars(writeNameText(writeChars(out, "Point "), name), " = (");
-        block.wrote(out);
-        for (std::size_t i = 0; i < count; ++i) {
-            out = block.room(maxFixedWidth + 4, flush);
-            if (i > 0) out = writeChars(out, ": ");
-            block.wrote(writeFixed(out, coordinates[i]));
-        }
-        block.wrote(writeChars(block.room(2, flush), ")\n"));
+    space.getContainer().forEachPoint([&](const PointName& name, const double* coordinates) {
+        out.wrote(writeChars(writeName(writeChars(out.room(nameRoom(name) + 10), "Point "), name), " = ("));
+        for (std::size_t i = 0; i < count; ++i)
+            out.wrote(writeFixed(writeChars(out.room(maxFixedWidth + 2), i > 0 ? ": " : ""), coordinates[i]));
+        out.put(")\n", 2);
     });
-    block.wrote(writeChars(block.room(1, flush), "\n"));
-    store.forEachFace([&](const FaceCorners& corners, const Color& color) {
-        char* out = block.room(80, flush);
-        out = writeChars(writeColorText(writeChars(out, "RGBA = "), color), "; Face");
-        block.wrote(out);
+    out.put("\n", 1);
+    space.getContainer().forEachFace([&](const FaceCorners& corners, const Color& color) {
+        out.wrote(writeChars(writeColorText(writeChars(out.room(80), "RGBA = "), color), "; Face"));
         for (std::size_t i = 0; i < corners.size(); ++i) {
-            out = block.room(corners[i].getLetters().size() + 12, flush);
-            *out++ = ' ';
-            block.wrote(writeNameText(out, corners[i]));
+            char* at = out.room(nameRoom(corners[i]) + 1);
+            *at++ = ' ';
+            out.wrote(writeName(at, corners[i]));
         }
-        block.wrote(writeChars(block.room(1, flush), "\n"));
+        out.put("\n", 1);
     });
-    out.put(block.data(), block.size());
 }
 
 bool TextReader::readStatement(std::string& spill, std::string_view& statement) {
-    // Statements that lie whole in the buffer are parsed where they lie; only one that
-    // spans more than the buffer holds, or has carriage returns inside, is collected.
+    // A statement is parsed where it lies in the buffer, which grows to hold a long one whole;
+    // only one with carriage returns inside is copied, without them.
     statementLine = line;
     std::size_t scanned = 0;
+    bool carriageReturns = false;
+    bool overlong = false;
     for (;;) {
-        if (in.begin() + scanned == in.end()) {
-            // A buffer filled by one unfinished statement cannot take more: collect it.
-            if (in.full()) break;
+        const char* begin = in.begin();
+        const char* stop = findStatementStop(begin + scanned, in.end());
+        scanned = static_cast<std::size_t>(stop - begin);
+        if (scanned > maxStatementText) {
+            // No statement: what is collected goes, up to the statement's end.
+            if (!overlong)
+                note(statementLine, "a statement of more than " + std::to_string(maxStatementText) + " characters: skipped");
+            overlong = true;
+            in.advance(scanned);
+            scanned = 0;
+        }
+        if (stop == in.end()) {
             if (!in.fill()) {
-                noteUnfinished(std::string_view(in.begin(), static_cast<std::size_t>(in.end() - in.begin())));
+                if (!overlong) noteUnfinished(std::string_view(in.begin(), static_cast<std::size_t>(in.end() - in.begin())));
                 return false;
             }
             continue;
         }
-        const char* begin = in.begin();
-        const char* end = in.end();
-        const char* stop = findStatementStop(begin + scanned, end);
-        if (stop == end) {
-            scanned = static_cast<std::size_t>(end - begin);
+        if (*stop == '\r') {
+            carriageReturns = true;
+            ++scanned;
             continue;
         }
-        const char* next = stop + 1;
-        if (*stop == '\r') {
-            if (next == end || *next != '\n') break;
-            ++next;
-            ++line;
-        } else if (*stop == '#') {
-            const void* lineEnd = std::memchr(next, '\n', static_cast<std::size_t>(end - next));
-            if (!lineEnd) break;
-            next = static_cast<const char*>(lineEnd) + 1;
-            ++line;
-        } else if (*stop == '\n') {
-            ++line;
+        statement = overlong ? std::string_view() : std::string_view(begin, scanned);
+        if (carriageReturns && !overlong) {
+            spill.assign(statement.begin(), statement.end());
+            spill.erase(std::remove(spill.begin(), spill.end(), '\r'), spill.end());
+            statement = spill;
         }
-        statement = std::string_view(begin, static_cast<std::size_t>(stop - begin));
-        in.advance(static_cast<std::size_t>(next - begin));
+        in.advance(scanned + 1);
+        if (*stop == '\n') ++line;
+        if (*stop == '#') skipComment();
         return true;
     }
-    if (!collectStatement(spill)) return false;
-    statement = spill;
-    return true;
+}
+
+void TextReader::skipComment() {
+    for (;;) {
+        const char* lineEnd = static_cast<const char*>(std::memchr(in.begin(), '\n', static_cast<std::size_t>(in.end() - in.begin())));
+        if (lineEnd) {
+            in.advance(static_cast<std::size_t>(lineEnd - in.begin()) + 1);
+            ++line;
+            return;
+        }
+        in.advance(static_cast<std::size_t>(in.end() - in.begin()));
+        if (!in.fill()) return;
+    }
 }
 
 namespace {
@@ -205,44 +175,6 @@ std::string quoted(std::string_view text) {
 void TextReader::noteUnfinished(std::string_view rest) {
     if (!in.readError().empty() || trimBlanks(rest).empty()) return;
     note(statementLine, "the last statement " + quoted(trimBlanks(rest)) + " has no line end: skipped");
-}
-
-bool TextReader::collectStatement(std::string& statement) {
-    statement.clear();
-    bool overlong = false;
-    for (;;) {
-        if (in.begin() == in.end() && !in.fill()) {
-            noteUnfinished(statement);
-            return false;
-        }
-        // The run up to the next character that ends or interrupts the statement is taken
-        // from the buffer at once.
-        const char* begin = in.begin();
-        const char* end = in.end();
-        const char* stop = findStatementStop(begin, end);
-        const std::size_t run = static_cast<std::size_t>(stop - begin);
-        const std::size_t room = maxStatementText - std::min(maxStatementText, statement.size());
-        if (run > room) overlong = true;
-        statement.append(begin, std::min(run, room));
-        in.advance(run);
-        if (stop == end) continue;
-        const char c = *stop;
-        in.advance(1);
-        if (c == '\r') continue;
-        if (c == '\n') ++line;
-        if (c == '#') {
-            int skipped = c;
-            while (skipped >= 0 && skipped != '\n') skipped = in.take();
-            if (skipped == '\n') ++line;
-        }
-        break;
-    }
-    if (overlong) {
-        note(statementLine, "a statement of more than " + std::to_string(maxStatementText) +
-                                   " characters: skipped");
-        statement.clear();
-    }
-    return true;
 }
 
 namespace {
