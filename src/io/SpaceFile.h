@@ -1,14 +1,9 @@
 #ifndef VORLAKINE_IO_SPACEFILE_H
 #define VORLAKINE_IO_SPACEFILE_H
 
-#include <algorithm>
-#include <cstddef>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
-#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -18,8 +13,6 @@
 namespace vorlakine {
 
 class Space;
-class CharsVector;
-class Color;
 
 // The two model file formats and what identifies them.
 inline const std::string binaryMagic("\033VORLAKINE", 10);

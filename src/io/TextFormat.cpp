@@ -179,19 +179,6 @@ void TextReader::noteUnfinished(std::string_view rest) {
 
 namespace {
 
-// The word after the first: the name as a Point statement writes it.
-std::string secondWord(std::string_view text) {
-    std::size_t position = 0;
-    auto word = [&]() {
-        while (position < text.size() && (text[position] == ' ' || text[position] == '\t')) ++position;
-        const std::size_t start = position;
-        while (position < text.size() && text[position] != ' ' && text[position] != '\t') ++position;
-        return text.substr(start, position - start);
-    };
-    word();
-    return std::string(word());
-}
-
 std::string coordinatesText(const std::vector<double>& values) {
     std::string text = "(";
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -242,18 +229,18 @@ bool TextReader::read(Space& space) {
             std::string_view nameWord;
             bool exact = false;
             std::size_t count = static_cast<std::size_t>(signature.charsSize()) + 1;
-            if (!parsePoint(text, count, coords, nameWord, exact)) {
+            if (!parsePoint(text, count, coords, &nameWord, &exact)) {
                 note(at, quoted(text) + " is not of the form Point NAME = (x0: ...: x" +
                                 std::to_string(count - 1) + "): skipped");
                 continue;
             }
             if (!allFinite(coords)) {
-                note(at, "point \"" + secondWord(text) + "\" has coordinates that are not finite numbers: skipped");
+                note(at, "point \"" + std::string(secondWord(text)) + "\" has coordinates that are not finite numbers: skipped");
                 continue;
             }
             PointName name = PointName::parse(nameWord);
             if (!exact)
-                note(at, "point \"" + secondWord(text) + "\" read as " + coordinatesText(coords) + ": not " +
+                note(at, "point \"" + std::string(secondWord(text)) + "\" read as " + coordinatesText(coords) + ": not " +
                                 std::to_string(count) + " numbers separated by ':'" +
                                 (text.find(',') != std::string_view::npos ? " (a decimal comma reads as a separator)" : ""));
             if (name.isValid() && nameTextLength(name) != nameWord.size())
@@ -261,7 +248,7 @@ bool TextReader::read(Space& space) {
             ++pointsRead;
             Point point(signature, RealVector(std::move(keepInRange(coords))));
             if (!nameIsFree(space, name)) {
-                held.entries.push_back(HeldBackPoints::Entry{std::move(point), current, secondWord(text), at, 0});
+                held.entries.push_back(HeldBackPoints::Entry{std::move(point), current, std::string(secondWord(text)), at, 0});
                 continue;
             }
             space.addPoint(std::move(point), false, current, name);

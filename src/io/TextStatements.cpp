@@ -1,7 +1,6 @@
 #include "io/TextStatements.h"
 
 #include <charconv>
-#include <climits>
 #include <cmath>
 #include <clocale>
 #include <cstddef>
@@ -55,11 +54,11 @@ bool takeWord(std::string_view text, std::size_t& position, std::string_view wor
 // The shape shared by the Space, Point and Colour statements: fixed words, then a word that
 // opens with `open`, and the statement's first `close` as its very last character. Gives the
 // text between the first `open` and that `close`, and the word in the place of a name.
-bool enclosedValues(std::string_view statement, std::string_view first, bool nameWord, char open,
-                    char close, std::string_view& inner, std::string_view& name) {
+bool enclosedValues(std::string_view statement, std::string_view first, char open, char close,
+                    std::string_view& inner, std::string_view* name = nullptr) {
     std::size_t position = 0;
     if (!takeWord(statement, position, first)) return false;
-    if (nameWord) name = nextWord(statement, position);
+    if (name) *name = nextWord(statement, position);
     if (!takeWord(statement, position, "=")) return false;
     while (position < statement.size() && isBlank(statement[position])) ++position;
     if (position == statement.size() || statement[position] != open) return false;
@@ -70,12 +69,6 @@ bool enclosedValues(std::string_view statement, std::string_view first, bool nam
     inner = statement.substr(static_cast<std::size_t>(begin - statement.data()) + 1);
     inner.remove_suffix(1);
     return true;
-}
-
-bool enclosedValues(std::string_view statement, std::string_view first, char open, char close,
-                    std::string_view& inner) {
-    std::string_view unused;
-    return enclosedValues(statement, first, false, open, close, inner, unused);
 }
 
 // Reading in the manner of a C stream: blanks before a value are skipped.
@@ -101,26 +94,10 @@ struct Cursor {
         skipBlanks();
         const char* p = text.data() + position;
         const char* last = text.data() + text.size();
-        if (p != last && *p == '+') {
-            ++p;
-            if (p != last && *p == '-') return false;
-        }
-        const bool negative = p != last && *p == '-';
-        if (negative) ++p;
-        const char* digits = p;
-        const std::int64_t limit = negative ? -std::int64_t(INT_MIN) : INT_MAX;
-        std::int64_t magnitude = 0;
-        bool fits = true;
-        for (; p != last && isDigit(*p); ++p) {
-            magnitude = magnitude * 10 + (*p - '0');
-            if (magnitude > limit) {
-                fits = false;
-                magnitude = limit;
-            }
-        }
-        if (p == digits || !fits) return false;
-        value = static_cast<int>(negative ? -magnitude : magnitude);
-        position = static_cast<std::size_t>(p - text.data());
+        if (p != last && *p == '+' && (++p == last || *p == '-')) return false;
+        const auto result = std::from_chars(p, last, value);
+        if (result.ec != std::errc()) return false;
+        position = static_cast<std::size_t>(result.ptr - text.data());
         return true;
     }
     bool readDouble(double& value) {
@@ -139,6 +116,12 @@ std::string_view trimBlanks(std::string_view statement) {
     while (begin < end && isBlank(statement[begin])) ++begin;
     while (end > begin && isBlank(statement[end - 1])) --end;
     return statement.substr(begin, end - begin);
+}
+
+std::string_view secondWord(std::string_view statement) {
+    std::size_t position = 0;
+    nextWord(statement, position);
+    return nextWord(statement, position);
 }
 
 const char* findStatementStop(const char* first, const char* last) {
@@ -198,14 +181,14 @@ std::string parseNames(std::string_view statement) {
 }
 
 bool parsePoint(std::string_view statement, std::size_t count, std::vector<double>& values,
-                std::string_view& name, bool& exact) {
+                std::string_view* name, bool* exact) {
     values.assign(count, 0.0);
-    exact = false;
+    if (exact) *exact = false;
     std::string_view inner;
     std::string_view nameWord;
-    if (!enclosedValues(statement, "Point", true, '(', ')', inner, nameWord)) return false;
+    if (!enclosedValues(statement, "Point", '(', ')', inner, &nameWord)) return false;
     // The word after the name is "=", which ends the names.
-    name = isNameWord(nameWord) ? nameWord : std::string_view();
+    if (name) *name = isNameWord(nameWord) ? nameWord : std::string_view();
     Cursor cursor{inner};
     bool asWritten = true;
     for (std::size_t i = 0; i < count; ++i) {
@@ -219,19 +202,8 @@ bool parsePoint(std::string_view statement, std::size_t count, std::vector<doubl
             break;
         }
     }
-    exact = asWritten && cursor.atEnd();
+    if (exact) *exact = asWritten && cursor.atEnd();
     return true;
-}
-
-bool parsePoint(std::string_view statement, std::size_t count, std::vector<double>& values,
-                std::string_view& name) {
-    bool exact = false;
-    return parsePoint(statement, count, values, name, exact);
-}
-
-bool parsePoint(std::string_view statement, std::size_t count, std::vector<double>& values) {
-    std::string_view name;
-    return parsePoint(statement, count, values, name);
 }
 
 bool parseColor(std::string_view statement, int rgba[4]) {

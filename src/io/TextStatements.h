@@ -20,6 +20,9 @@ inline bool beginsWith(std::string_view statement, std::string_view word) {
     return statement.size() >= word.size() && statement.compare(0, word.size(), word) == 0;
 }
 
+// The word after the first: the name as a Point statement writes it.
+std::string_view secondWord(std::string_view statement);
+
 // Where the statement ends: the first line end, ';', carriage return or '#' in [first, last),
 // or last when there is none.
 const char* findStatementStop(const char* first, const char* last);
@@ -37,16 +40,11 @@ bool parseNames(std::string_view statement, std::string& names);
 
 // "Point A0 = (1.5: 2: 0)": count values. A separator other than ':' zeroes its value, and
 // once a value cannot be read it and every later one are 0. False when the statement does
-// not have the form of a point.
-bool parsePoint(std::string_view statement, std::size_t count, std::vector<double>& values);
-// The same, and name becomes what parseNames gives for the statement when it has the form
-// of a point: its second word if that is a name word, otherwise nothing.
+// not have the form of a point. name, where given, becomes what parseNames gives for the
+// statement: its second word if that is a name word, otherwise nothing; exact tells whether
+// the values are exactly count numbers separated by ':', nothing zeroed or left unread.
 bool parsePoint(std::string_view statement, std::size_t count, std::vector<double>& values,
-                std::string_view& name);
-// The same, and exact tells whether the values are exactly count numbers separated by ':',
-// so that nothing of what the statement writes was zeroed or left unread.
-bool parsePoint(std::string_view statement, std::size_t count, std::vector<double>& values,
-                std::string_view& name, bool& exact);
+                std::string_view* name = nullptr, bool* exact = nullptr);
 
 // "RGBA = (255, 0, 0, 255)": the four integers. False when the statement does not have that
 // form or the four integers and three commas are not all there.

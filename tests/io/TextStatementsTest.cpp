@@ -29,7 +29,7 @@ TEST(ParsePoint, GivesTheNameWordAsParseNamesDoes) {
     for (const auto& c : cases) {
         std::vector<double> values;
         std::string_view name = "unset";
-        bool wellFormed = parsePoint(c.first, 3, values, name);
+        bool wellFormed = parsePoint(c.first, 3, values, &name);
         EXPECT_EQ(wellFormed, c.first.find(')') + 1 == c.first.size()) << c.first;
         if (!wellFormed) continue;
         EXPECT_EQ(name, c.second) << c.first;
@@ -37,7 +37,7 @@ TEST(ParsePoint, GivesTheNameWordAsParseNamesDoes) {
     }
     std::vector<double> values;
     std::string_view name;
-    ASSERT_TRUE(parsePoint("Point A(0 = (1: 2)", 2, values, name));
+    ASSERT_TRUE(parsePoint("Point A(0 = (1: 2)", 2, values, &name));
     EXPECT_EQ(values, (std::vector<double>{0, 0})) << "the values begin after the first '('";
 }
 
