@@ -82,8 +82,9 @@ public:
 private:
     bool readSignature(CharsVector& chars);
     bool readColor(Color& color);
-    // The text up to the next '@' (consumed); false when the file ends first.
-    bool readName(std::string& name);
+    // The text up to the next '@' (consumed), valid until the next read; false when the file
+    // ends first.
+    bool readName(std::string_view& name);
     void readRecords(Space& space, const CharsVector& chars, const Color& color, HeldBackPoints& held);
     void note(std::uint64_t byte, std::string what) { issues.push_back(ReadIssue{0, byte, std::move(what)}); }
     // Where the reading stops: the file says no more that the reader could take.
@@ -119,27 +120,27 @@ bool BinaryReader::readColor(Color& color) {
     return true;
 }
 
-bool BinaryReader::readName(std::string& name) {
-    name.clear();
+bool BinaryReader::readName(std::string_view& name) {
+    // Where the name lies in the buffer, which grows to hold the longest name whole; past it
+    // there is no name, and its text goes up to the separator.
+    std::size_t scanned = 0;
     bool overlong = false;
     for (;;) {
-        if (in.begin() == in.end() && !in.fill()) return false;
-        // The run up to the separator is taken from the buffer at once.
         const char* begin = in.begin();
-        const char* end = in.end();
-        const char* stop = std::find(begin, end, recordSeparator);
-        const std::size_t run = static_cast<std::size_t>(stop - begin);
-        // Past the longest text a record can hold there is no name; collect no more of it.
-        const std::size_t room = maxNameText - std::min(maxNameText, name.size());
-        if (run > room) overlong = true;
-        name.append(begin, std::min(run, room));
-        in.advance(run);
-        if (stop == end) continue;
-        in.advance(1);
-        break;
+        const char* stop = std::find(begin + scanned, in.end(), recordSeparator);
+        scanned = static_cast<std::size_t>(stop - begin);
+        if (scanned > maxNameText) {
+            overlong = true;
+            in.advance(scanned);
+            scanned = 0;
+        }
+        if (stop != in.end()) {
+            name = overlong ? std::string_view() : std::string_view(begin, scanned);
+            in.advance(scanned + 1);
+            return true;
+        }
+        if (!in.fill()) return false;
     }
-    if (overlong) name.clear();
-    return true;
 }
 
 namespace {
@@ -183,10 +184,12 @@ void BinaryReader::read(Space& space) {
 
 void BinaryReader::readRecords(Space& space, const CharsVector& chars, const Color& color, HeldBackPoints& held) {
     std::vector<double> coords(static_cast<std::size_t>(chars.charsSize()) + 1);
+    std::string_view view;
     std::string name;
     while (!in.atEnd() && in.peek() != sectionEnd) {
         const std::uint64_t record = in.offset();
-        if (!readName(name)) return stopped(record, "a point record");
+        if (!readName(view)) return stopped(record, "a point record");
+        name.assign(view);
         for (double& x : coords) in.readNumber(x);
         if (in.shortRead()) return stopped(record, "a point record");
         if (!allFinite(coords)) {
@@ -206,10 +209,12 @@ void BinaryReader::readRecords(Space& space, const CharsVector& chars, const Col
     while (!in.atEnd() && in.peek() != sectionEnd) {
         const std::uint64_t record = in.offset();
         Color faceColor;
-        if (!readName(name) || !readColor(faceColor)) return stopped(record, "a face record");
-        FaceName f(name);
+        if (!readName(view)) return stopped(record, "a face record");
+        FaceName f = FaceName::parse(view);
+        name.assign(f.empty() ? view.substr(0, 40) : std::string_view());
+        if (!readColor(faceColor)) return stopped(record, "a face record");
         if (f.empty()) {
-            note(record, "face \"" + name.substr(0, 40) + "\" names no points: dropped");
+            note(record, "face \"" + name + "\" names no points: dropped");
         } else if (!space.hasAllPoints(f)) {
             note(record, "face " + describeFace(f.getPoints()) + " names a point the file does not hold: dropped");
         } else if (!addsFace(space, f, faceColor)) {

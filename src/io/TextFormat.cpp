@@ -261,7 +261,7 @@ bool TextReader::read(Space& space) {
             }
             if (!complete || !readsAsWritten(f, names))
                 note(at, quoted(text) + " read as the face " + describeFace(f.getPoints()));
-            if (space.names().hasFaceName(f)) {
+            if (!addsFace(space, f, current)) {
                 note(at, "face " + describeFace(f.getPoints()) + " repeats a face: the first one is kept");
                 continue;
             }
@@ -269,10 +269,9 @@ bool TextReader::read(Space& space) {
             // A face already stored with all its points is never pending, so a repeat
             // cannot take it away again.
             if (!space.hasAllPoints(f)) {
-                pending.push_back(f);
+                pending.push_back(std::move(f));
                 pendingLines.push_back(at);
             }
-            space.addFace(std::move(f), current);
         } else if (beginsWith(text, "RGBA")) {
             // Files repeat the same few colours statement after statement.
             if (text != lastColorText) {

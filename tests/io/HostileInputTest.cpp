@@ -141,6 +141,20 @@ TEST(BinaryRecords, AHugeNameWithoutSeparatorEndsTheReading) {
     EXPECT_EQ(space.pointNames().size(), 1u);
 }
 
+// A name longer than any record may hold is no name: its point is named by the space, its face
+// names nothing, and the records after them are read as they stand.
+TEST(BinaryRecords, ANameBeyondTheLimitIsNoNameAndTheRestIsRead) {
+    const std::string huge(3 << 20, 'A');
+    std::string bytes = binaryHeader(1, "e") + huge + "1@" + doubleBytes(1.0) + doubleBytes(0.0) + "B2@" +
+                        doubleBytes(0.0) + doubleBytes(1.0) + "|" + huge + "1@" + std::string(4, '\0') + "B2@" +
+                        std::string("\x01\x02\x03\x04", 4) + "|";
+    Space space = readModel(bytes);
+    ASSERT_EQ(space.pointNames().size(), 2u);
+    EXPECT_EQ(space.getPoint(PointName::parse("B2")).getCoords().values(), std::vector<double>({0.0, 1.0}));
+    ASSERT_EQ(space.selectFaces(FaceName(), PatternSubset).size(), 1u);
+    EXPECT_EQ(space.faceColor(FaceName("B2")), Color(1, 2, 3, 4));
+}
+
 // Text statements that cannot make a proper point add none (in particular none at the origin).
 class MalformedPoint : public ::testing::TestWithParam<std::string> {};
 
