@@ -1,7 +1,5 @@
 #include "app/LineReader.h"
 
-#include <unistd.h>
-
 #include "app/Platform.h"
 
 namespace vorlakine {
@@ -9,12 +7,7 @@ namespace vorlakine {
 LineReader::LineReader(const std::string& path, std::size_t maxLine) : maxLine(maxLine)
 {
     mode_t kind = 0;
-    const int fd = openRegularFile(path, kind);
-    if (fd < 0)
-        return;
-    file = fdopen(fd, "rb");
-    if (!file)
-        close(fd);
+    file = openRegularFile(path, kind);
 }
 
 LineReader::~LineReader()

@@ -90,24 +90,24 @@ std::string fileKindText(mode_t mode)
     return "not a regular file";
 }
 
-int openRegularFile(const std::string& path, mode_t& mode)
+std::FILE* openRegularFile(const std::string& path, mode_t& mode)
 {
     mode = 0;
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return -1;
-    struct stat status;
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        return nullptr;
+    struct stat status {};
+    const bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    if (!regular)
+        mode = status.st_mode & S_IFMT;
+    const int flags = fcntl(fd, F_GETFL);
+    std::FILE* file = regular && flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 ? fdopen(fd, "rb") : nullptr;
+    if (!file) {
         const int error = errno;
-        mode = S_ISREG(status.st_mode) ? 0 : status.st_mode & S_IFMT;
         close(fd);
         errno = error;
-        return -1;
     }
-    const int flags = fcntl(fd, F_GETFL);
-    if (flags >= 0)
-        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    return fd;
+    return file;
 }
 
 namespace {

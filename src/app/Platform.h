@@ -1,6 +1,7 @@
 #pragma once
 // What the program asks of the operating system and the desktop beyond POSIX.
 
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -32,11 +33,11 @@ void setHomeLookup(HomeLookup lookup);
 // What a file is when it is no regular file ("a directory", "a named pipe (FIFO)", ...).
 std::string fileKindText(mode_t mode);
 
-// Opens a named file for reading without ever waiting for a writer (a named pipe nobody
-// writes to), and only when the opened file, not the name, is a regular file. The descriptor;
-// -1 with errno when it cannot be opened, -1 with the type of the file in mode when it is no
-// regular file (mode stays 0 otherwise).
-int openRegularFile(const std::string& path, mode_t& mode);
+// Opens a named file for reading ("rb") without ever waiting for a writer (a named pipe
+// nobody writes to), and only when the opened file, not the name, is a regular file. Null with
+// errno when it cannot be opened, null with the type of the file in mode when it is no regular
+// file (mode stays 0 otherwise).
+std::FILE* openRegularFile(const std::string& path, mode_t& mode);
 
 // Replacing a file without ever damaging what is there: links are followed and kept (one that
 // dangles creates its target), only regular files are replaced, a temporary file with a short

@@ -1,7 +1,5 @@
 #include "io/ReadModel.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -61,14 +59,8 @@ ReadReport readFrom(SpaceFile& file, Space& model) {
 
 ReadReport readModel(const std::string& path, Space& model) {
     mode_t kind = 0;
-    const int fd = openRegularFile(path, kind);
-    if (fd < 0) return unreadable(kind ? "not a model file: " + fileKindText(kind) : std::strerror(errno));
-    FILE* stream = fdopen(fd, "rb");
-    if (!stream) {
-        ReadReport report = unreadable(std::strerror(errno));
-        ::close(fd);
-        return report;
-    }
+    FILE* stream = openRegularFile(path, kind);
+    if (!stream) return unreadable(kind ? "not a model file: " + fileKindText(kind) : std::strerror(errno));
     return readModel(stream, model);
 }
 
