@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -17,12 +16,6 @@ namespace {
 constexpr char recordSeparator = '@';
 constexpr char sectionEnd = '|';
 
-char signatureLetter(Chars k) {
-    if (k.value() < 0) return 'h';
-    if (k.value() == 0) return 'p';
-    return 'e';
-}
-
 int characteristicOf(char letter) {
     if (letter == 'h') return -1;
     if (letter == 'p') return 0;
@@ -32,7 +25,7 @@ int characteristicOf(char letter) {
 void writeSignature(ByteStream& out, const CharsVector& chars) {
     out.writeNumber(chars.charsSize());
     std::string letters;
-    for (Chars k : chars.values()) letters += signatureLetter(k);
+    for (Chars k : chars.values()) letters += "hpe"[k.value() + 1];
     out.put(letters);
 }
 

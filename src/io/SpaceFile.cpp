@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/Platform.h"
 #include "io/BinaryFormat.h"
 #include "io/TextFormat.h"
 
@@ -20,7 +21,8 @@ int SpaceFile::detectFormat() {
     format = Unrecognised;
     issues.clear();
     replaced = false;
-    if (!stream.isOpen() && !path.empty()) stream.open(std::fopen(path.c_str(), "rb"));
+    mode_t kind = 0;
+    if (!stream.isOpen() && !path.empty()) stream.open(openRegularFile(path, kind));
     // Always from the first byte, however often the format is asked for.
     if (!stream.isOpen() || !stream.rewind()) return format;
     // Only the bytes actually there take part: a short file matches neither prefix.

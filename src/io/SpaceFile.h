@@ -34,7 +34,7 @@ class SpaceFile {
 public:
     enum Format { Unrecognised = -1, Text = 0, Binary = 1 };
 
-    // Bound to a file name; nothing is opened yet.
+    // Bound to a file name; nothing is opened yet, and only a regular file will be read.
     explicit SpaceFile(const std::string& path);
     // Bound to a stream the caller opened ("rb" or "wb"); the stream now belongs to this object.
     explicit SpaceFile(FILE* file);
@@ -57,7 +57,6 @@ public:
     // Whether the file starts with a UTF-8 byte-order mark followed by the text header: such
     // a file is no model, though an editor shows it as one.
     bool startsWithByteOrderMark() const { return byteOrderMark; }
-    const std::string& getPath() const { return path; }
     // Whether a stream was open and every byte written so far, the final flush included,
     // was accepted by it. Meaningful after write() and again after close().
     bool writeSucceeded() const { return !stream.writeFailed(); }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "io/IoTestSupport.h"
@@ -150,6 +151,12 @@ TEST(FormatDetection, AFileThatCannotBeOpenedIsNotRead) {
     EXPECT_EQ(space.pointNames().size(), 1u);
     SpaceFile directoryAsFile(directory.path());
     directoryAsFile.read(space);
+    EXPECT_EQ(space.pointNames().size(), 1u);
+    // A named pipe nobody writes to is no file to wait for.
+    ASSERT_EQ(mkfifo(directory.file("pipe.vknp").c_str(), 0644), 0);
+    SpaceFile pipe(directory.file("pipe.vknp"));
+    pipe.read(space);
+    EXPECT_EQ(pipe.getFormat(), SpaceFile::Unrecognised);
     EXPECT_EQ(space.pointNames().size(), 1u);
 }
 
