@@ -72,7 +72,9 @@ public:
     bool fill();
 
     // ---- output ------------------------------------------------------------------------
-    void put(const char* bytes, std::size_t count) { std::memcpy(room(count), bytes, count), wrote(count); }
+    void put(const char* bytes, std::size_t count) {
+        if (count > 0) std::memcpy(room(count), bytes, count), wrote(count);
+    }
     void put(const std::string& text) { put(text.data(), text.size()); }
     // Room for count bytes at the end of the output, for writers that format in place; wrote
     // says how many of them were written.
