@@ -24,27 +24,28 @@ int significantCoordinates(const CharsVector& chars);
 double relativeProductOf(const CharsVector& chars, const double* u, const double* v,
                          int base);
 
-// Working storage of doubles that stays on the stack for small spaces, where allocating
-// would cost as much as the arithmetic.
-template <std::size_t Inline>
+// Working storage that stays on the stack for small spaces, where allocating would cost as
+// much as the arithmetic; doubles unless said otherwise.
+template <std::size_t Inline, class T = double>
 class ScratchBuffer {
 public:
     // Filled with zeros unless cleared is false (entries written before they are read).
     explicit ScratchBuffer(std::size_t size, bool cleared = true) : count(size) {
         if (size > Inline)
-            heap.assign(size, 0.0);
+            heap.assign(size, T());
         else if (cleared)
-            std::fill_n(local.data(), size, 0.0);
+            std::fill_n(local.data(), size, T());
     }
-    double* data() { return count > Inline ? heap.data() : local.data(); }
-    const double* data() const { return count > Inline ? heap.data() : local.data(); }
-    double& operator[](std::size_t i) { return data()[i]; }
-    double operator[](std::size_t i) const { return data()[i]; }
+    std::size_t size() const { return count; }
+    T* data() { return count > Inline ? heap.data() : local.data(); }
+    const T* data() const { return count > Inline ? heap.data() : local.data(); }
+    T& operator[](std::size_t i) { return data()[i]; }
+    T operator[](std::size_t i) const { return data()[i]; }
 
 private:
     std::size_t count;
-    std::array<double, Inline> local;
-    std::vector<double> heap;
+    std::array<T, Inline> local;
+    std::vector<T> heap;
 };
 
 // The same products with the coefficients of every base tabulated once, for the
