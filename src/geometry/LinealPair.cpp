@@ -85,8 +85,10 @@ void joinAndMeet(const Lineal& a, const Lineal& b, Lineal& join, Lineal& meet) {
 
 namespace {
 
-// The working frames of the pair live on the stack for small spaces, as the lineals' bases do not.
-using StackFrame = SpanFrame<0, ScratchBuffer<BasisFrame::inlineCoordinates * BasisFrame::inlineCoordinates>>;
+// The working frames of the pair live on the stack for small spaces, as the lineals' bases do not;
+// Fixed is the number of coordinates when known at compile time, as in the spans of lineals.
+template <int Fixed>
+using StackFrame = SpanFrame<Fixed, ScratchBuffer<BasisFrame::inlineCoordinates * BasisFrame::inlineCoordinates>>;
 using Coordinates = ScratchBuffer<BasisFrame::inlineCoordinates>;
 
 // Column k of a basis as n coordinates, padded with zeros as the orthogonalisations pad.
@@ -96,9 +98,10 @@ void readColumn(const Matrix& basis, int k, int n, double* out) {
 
 // The span of count points of rows entries each, at most limit of them, in anchor order and
 // with the sign a lineal's basis has.
+template <int Fixed>
 void spanFrame(const MetricTable& metric, const double* points, int rows, int count, int limit, BasisFrame& out) {
     const int n = out.coordinates();
-    StackFrame frame(n);
+    StackFrame<Fixed> frame(n);
     AnchorList anchors(n, -1);
     spanInto(metric, points, rows, count, limit, frame, anchors);
     for (int a = 0; a < n; ++a)
@@ -109,9 +112,10 @@ void spanFrame(const MetricTable& metric, const double* points, int rows, int co
 // Zassenhaus-style, as joinAndMeet: b's vectors are reduced against a growing basis p while q
 // tracks the part of each reduction that comes from a; what b contributes nothing new to lies in
 // both and becomes column j of common.
-void reduceJointly(const MetricTable& metric, const Lineal& a, const Lineal& b, StackFrame& p, double* common) {
+template <int Fixed>
+void reduceJointly(const MetricTable& metric, const Lineal& a, const Lineal& b, StackFrame<Fixed>& p, double* common) {
     const int n = p.size();
-    StackFrame q(n);
+    StackFrame<Fixed> q(n);
     AnchorList anchors(n, -1);
     for (int i = 0; i < n; ++i) {
         const int k = anchorAt(a.anchorList(), i);
@@ -145,9 +149,9 @@ void reduceJointly(const MetricTable& metric, const Lineal& a, const Lineal& b, 
             if (!nullWithinRounding(metric, w.data())) std::copy_n(w.data(), n, common + static_cast<size_t>(j) * n);
             continue;
         }
-        const double largest = dropRounding(metric, v.data(), sizes.data(), subtracted);
+        const double largest = dropRounding<Fixed>(metric, v.data(), sizes.data(), subtracted);
         double norm = 0.0;
-        const int h = normableAnchorOf(metric, v.data(), anchors, scale, norm);
+        const int h = normableAnchorOf<Fixed>(metric, v.data(), anchors, scale, norm);
         if (h == -1 || !anchorColumn(metric, v.data(), norm, largest, p, anchors, h)) continue;
         const double s = 1.0 / std::sqrt(norm);
         for (int r = 0; r < n; ++r) q.column(h)[r] = w[r] * s;
@@ -184,6 +188,7 @@ void residualOf(const MetricTable& metric, const BasisFrame& f, const double* v,
 // dimensions. The meet carries the rounding of its reduction, so the residuals of a's
 // vectors that should vanish may come out just above the tolerance; the largest residuals
 // are taken first and only as many as the dimensions left.
+template <int Fixed>
 void residualsByLength(const MetricTable& metric, const Lineal& a, const BasisFrame& m, BasisFrame& out) {
     const int n = m.coordinates(), count = a.dimension() + 1;
     if (count <= 0 || a.basisColumns().rows() > n) return;
@@ -203,20 +208,35 @@ void residualsByLength(const MetricTable& metric, const Lineal& a, const BasisFr
     std::stable_sort(order.data(), order.data() + count, [&](int x, int y) { return largest[x] > largest[y]; });
     for (int j = 0; j < count; ++j)
         std::copy_n(rests.data() + static_cast<size_t>(order[j]) * n, n, sorted.data() + static_cast<size_t>(j) * n);
-    spanFrame(metric, sorted.data(), n, count, a.dimension() - m.dimension(), out);
+    spanFrame<Fixed>(metric, sorted.data(), n, count, a.dimension() - m.dimension(), out);
+}
+
+template <int Fixed>
+void decomposeWith(const MetricTable& metric, const Lineal& a, const Lineal& b, PairDecomposition& parts) {
+    const int n = parts.join.coordinates();
+    StackFrame<Fixed> p(n);
+    ScratchBuffer<BasisFrame::inlineCoordinates * BasisFrame::inlineCoordinates> common(static_cast<size_t>(n) * n);
+    reduceJointly(metric, a, b, p, common.data());
+    spanFrame<Fixed>(metric, p.columns.data(), n, n, n, parts.join);
+    spanFrame<Fixed>(metric, common.data(), n, n, n, parts.meet);
+    residualsByLength<Fixed>(metric, a, parts.meet, parts.remainderA);
+    residualsByLength<Fixed>(metric, b, parts.meet, parts.remainderB);
 }
 
 } // namespace
 
 void decompose(const MetricTable& metric, const Lineal& a, const Lineal& b, PairDecomposition& parts) {
-    const int n = parts.join.coordinates();
-    StackFrame p(n);
-    ScratchBuffer<BasisFrame::inlineCoordinates * BasisFrame::inlineCoordinates> common(static_cast<size_t>(n) * n);
-    reduceJointly(metric, a, b, p, common.data());
-    spanFrame(metric, p.columns.data(), n, n, n, parts.join);
-    spanFrame(metric, common.data(), n, n, n, parts.meet);
-    residualsByLength(metric, a, parts.meet, parts.remainderA);
-    residualsByLength(metric, b, parts.meet, parts.remainderB);
+    switch (parts.join.coordinates()) {
+    case 2: decomposeWith<2>(metric, a, b, parts); break;
+    case 3: decomposeWith<3>(metric, a, b, parts); break;
+    case 4: decomposeWith<4>(metric, a, b, parts); break;
+    case 5: decomposeWith<5>(metric, a, b, parts); break;
+    case 6: decomposeWith<6>(metric, a, b, parts); break;
+    case 7: decomposeWith<7>(metric, a, b, parts); break;
+    case 8: decomposeWith<8>(metric, a, b, parts); break;
+    case 9: decomposeWith<9>(metric, a, b, parts); break;
+    default: decomposeWith<0>(metric, a, b, parts); break;
+    }
 }
 
 void decomposePair(const Lineal& a, const Lineal& b, Lineal& join, Lineal& remainderA,
