@@ -91,6 +91,10 @@ template <int Fixed>
 using StackFrame = SpanFrame<Fixed, ScratchBuffer<BasisFrame::inlineCoordinates * BasisFrame::inlineCoordinates>>;
 using Coordinates = ScratchBuffer<BasisFrame::inlineCoordinates>;
 
+bool allZero(const double* x, int count) {
+    return std::all_of(x, x + count, [](double e) { return e == 0.0; });
+}
+
 // Column k of a basis as n coordinates, padded with zeros as the orthogonalisations pad.
 void readColumn(const Matrix& basis, int k, int n, double* out) {
     for (int r = 0; r < n; ++r) out[r] = basis.get(r, k);
@@ -111,9 +115,9 @@ void spanFrame(const MetricTable& metric, const double* points, int rows, int co
 
 // Zassenhaus-style, as joinAndMeet: b's vectors are reduced against a growing basis p while q
 // tracks the part of each reduction that comes from a; what b contributes nothing new to lies in
-// both and becomes column j of common.
+// both and becomes column j of common. Returns how many columns p has.
 template <int Fixed>
-void reduceJointly(const MetricTable& metric, const Lineal& a, const Lineal& b, StackFrame<Fixed>& p, double* common) {
+int reduceJointly(const MetricTable& metric, const Lineal& a, const Lineal& b, StackFrame<Fixed>& p, double* common) {
     const int n = p.size();
     StackFrame<Fixed> q(n);
     AnchorList anchors(n, -1);
@@ -156,6 +160,7 @@ void reduceJointly(const MetricTable& metric, const Lineal& a, const Lineal& b, 
         const double s = 1.0 / std::sqrt(norm);
         for (int r = 0; r < n; ++r) q.column(h)[r] = w[r] * s;
     }
+    return static_cast<int>(std::count_if(anchors.begin(), anchors.end(), [](int x) { return x != -1; }));
 }
 
 // v less its projection onto the frame, as Lineal::decompose gives the residual: what the
@@ -205,7 +210,9 @@ void residualsByLength(const MetricTable& metric, const Lineal& a, const BasisFr
         largest[j] = l;
         order[j] = j;
     }
-    std::stable_sort(order.data(), order.data() + count, [&](int x, int y) { return largest[x] > largest[y]; });
+    // Stable: of residuals of one length the earlier comes first.
+    for (int j = 1; j < count; ++j)
+        for (int i = j; i > 0 && largest[order[i]] > largest[order[i - 1]]; --i) std::swap(order[i], order[i - 1]);
     for (int j = 0; j < count; ++j)
         std::copy_n(rests.data() + static_cast<size_t>(order[j]) * n, n, sorted.data() + static_cast<size_t>(j) * n);
     spanFrame<Fixed>(metric, sorted.data(), n, count, a.dimension() - m.dimension(), out);
@@ -216,9 +223,15 @@ void decomposeWith(const MetricTable& metric, const Lineal& a, const Lineal& b, 
     const int n = parts.join.coordinates();
     StackFrame<Fixed> p(n);
     ScratchBuffer<BasisFrame::inlineCoordinates * BasisFrame::inlineCoordinates> common(static_cast<size_t>(n) * n);
-    reduceJointly(metric, a, b, p, common.data());
-    spanFrame<Fixed>(metric, p.columns.data(), n, n, n, parts.join);
-    spanFrame<Fixed>(metric, common.data(), n, n, n, parts.meet);
+    const int joined = reduceJointly(metric, a, b, p, common.data());
+    if (parts.joinBasis) {
+        spanFrame<Fixed>(metric, p.columns.data(), n, n, n, parts.join);
+        parts.joinDimension = parts.join.dimension();
+    } else {
+        parts.joinDimension = joined - 1;
+    }
+    // Zero vectors span nothing.
+    if (!allZero(common.data(), n * n)) spanFrame<Fixed>(metric, common.data(), n, n, n, parts.meet);
     residualsByLength<Fixed>(metric, a, parts.meet, parts.remainderA);
     residualsByLength<Fixed>(metric, b, parts.meet, parts.remainderB);
 }
@@ -242,7 +255,7 @@ void decompose(const MetricTable& metric, const Lineal& a, const Lineal& b, Pair
 void decomposePair(const Lineal& a, const Lineal& b, Lineal& join, Lineal& remainderA,
                    Lineal& meet, Lineal& remainderB) {
     if (!a.chars.sameChars(b.chars)) return;
-    PairDecomposition parts(coordinateCount(a.chars));
+    PairDecomposition parts(coordinateCount(a.chars), true);
     decompose(*MetricTable::of(a.chars), a, b, parts);
     // Each frame as a lineal of the space: its columns, each anchored where the frame says.
     auto linealOf = [&](const BasisFrame& f) {

@@ -426,11 +426,11 @@ Measure principalMeasures(const Metric& g, const BasisFrame& r1, const Frame& f)
 // The join has as many dimensions as the two bases span as coordinate vectors: what the pair lost
 // was lost in the meet, not in the join (as far from the origin, where rounding can hide a
 // direction of the join).
-bool joinKeepsEveryDirection(const Lineal& l1, const Lineal& l2, const BasisFrame& join) {
+bool joinKeepsEveryDirection(const Lineal& l1, const Lineal& l2, int joinDimension) {
     std::vector<RealVector> columns;
     for (const Lineal* l : {&l1, &l2})
         for (int j = 0; j <= l->dimension(); ++j) columns.push_back(l->basisVector(j));
-    return coordinateRank(Matrix::fromColumns(columns)) == join.dimension() + 1;
+    return coordinateRank(Matrix::fromColumns(columns)) == joinDimension + 1;
 }
 
 } // namespace
@@ -441,12 +441,12 @@ Measure measure(const Lineal& l1, const Lineal& l2) {
     if (l2.dimension() < l1.dimension()) return measure(l2, l1);
     if (l1.dimension() < 0) return Measure();
     const Metric g(chars);
-    PairDecomposition parts(g.size());
+    PairDecomposition parts(g.size(), false);
     decompose(g.kernel(), l1, l2, parts);
     // The meet lost a common direction that has no norm: the lineals meet on the absolute, at
     // angle 0, and span a parabolic pencil.
-    if (l1.dimension() + l2.dimension() - parts.join.dimension() > parts.meet.dimension() &&
-        joinKeepsEveryDirection(l1, l2, parts.join))
+    if (l1.dimension() + l2.dimension() - parts.joinDimension > parts.meet.dimension() &&
+        joinKeepsEveryDirection(l1, l2, parts.joinDimension))
         return Measure::of(0.0, Measure::infinity, 0);
     const BasisFrame* r1 = &parts.remainderA;
     const BasisFrame* r2 = &parts.remainderB;
