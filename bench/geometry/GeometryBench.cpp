@@ -103,7 +103,7 @@ void BM_DecompositionOfLines(benchmark::State& state) {
     const Lineal a(k, randomPoints(n, dimension + 1, rng)), b(k, randomPoints(n, dimension + 1, rng));
     const std::shared_ptr<const MetricTable> metric = MetricTable::of(k);
     for (auto _ : state) {
-        PairDecomposition parts(n + 1, false);
+        PairDecomposition parts(n + 1);
         decompose(*metric, a, b, parts);
         benchmark::DoNotOptimize(&parts);
     }

@@ -115,9 +115,9 @@ void spanFrame(const MetricTable& metric, const double* points, int rows, int co
 
 // Zassenhaus-style, as joinAndMeet: b's vectors are reduced against a growing basis p while q
 // tracks the part of each reduction that comes from a; what b contributes nothing new to lies in
-// both and becomes column j of common. Returns how many columns p has.
+// both and becomes column j of common.
 template <int Fixed>
-int reduceJointly(const MetricTable& metric, const Lineal& a, const Lineal& b, StackFrame<Fixed>& p, double* common) {
+void reduceJointly(const MetricTable& metric, const Lineal& a, const Lineal& b, StackFrame<Fixed>& p, double* common) {
     const int n = p.size();
     StackFrame<Fixed> q(n);
     AnchorList anchors(n, -1);
@@ -160,7 +160,6 @@ int reduceJointly(const MetricTable& metric, const Lineal& a, const Lineal& b, S
         const double s = 1.0 / std::sqrt(norm);
         for (int r = 0; r < n; ++r) q.column(h)[r] = w[r] * s;
     }
-    return static_cast<int>(std::count_if(anchors.begin(), anchors.end(), [](int x) { return x != -1; }));
 }
 
 // v less its projection onto the frame, as Lineal::decompose gives the residual: what the
@@ -223,13 +222,10 @@ void decomposeWith(const MetricTable& metric, const Lineal& a, const Lineal& b, 
     const int n = parts.join.coordinates();
     StackFrame<Fixed> p(n);
     ScratchBuffer<BasisFrame::inlineCoordinates * BasisFrame::inlineCoordinates> common(static_cast<size_t>(n) * n);
-    const int joined = reduceJointly(metric, a, b, p, common.data());
-    if (parts.joinBasis) {
-        spanFrame<Fixed>(metric, p.columns.data(), n, n, n, parts.join);
-        parts.joinDimension = parts.join.dimension();
-    } else {
-        parts.joinDimension = joined - 1;
-    }
+    reduceJointly(metric, a, b, p, common.data());
+    // The frame's columns are relatively orthonormal, yet spanning them again may keep fewer: a
+    // join tangent to the absolute.
+    spanFrame<Fixed>(metric, p.columns.data(), n, n, n, parts.join);
     // Zero vectors span nothing.
     if (!allZero(common.data(), n * n)) spanFrame<Fixed>(metric, common.data(), n, n, n, parts.meet);
     residualsByLength<Fixed>(metric, a, parts.meet, parts.remainderA);
@@ -255,7 +251,7 @@ void decompose(const MetricTable& metric, const Lineal& a, const Lineal& b, Pair
 void decomposePair(const Lineal& a, const Lineal& b, Lineal& join, Lineal& remainderA,
                    Lineal& meet, Lineal& remainderB) {
     if (!a.chars.sameChars(b.chars)) return;
-    PairDecomposition parts(coordinateCount(a.chars), true);
+    PairDecomposition parts(coordinateCount(a.chars));
     decompose(*MetricTable::of(a.chars), a, b, parts);
     // Each frame as a lineal of the space: its columns, each anchored where the frame says.
     auto linealOf = [&](const BasisFrame& f) {

@@ -441,12 +441,12 @@ Measure measure(const Lineal& l1, const Lineal& l2) {
     if (l2.dimension() < l1.dimension()) return measure(l2, l1);
     if (l1.dimension() < 0) return Measure();
     const Metric g(chars);
-    PairDecomposition parts(g.size(), false);
+    PairDecomposition parts(g.size());
     decompose(g.kernel(), l1, l2, parts);
     // The meet lost a common direction that has no norm: the lineals meet on the absolute, at
     // angle 0, and span a parabolic pencil.
-    if (l1.dimension() + l2.dimension() - parts.joinDimension > parts.meet.dimension() &&
-        joinKeepsEveryDirection(l1, l2, parts.joinDimension))
+    if (l1.dimension() + l2.dimension() - parts.join.dimension() > parts.meet.dimension() &&
+        joinKeepsEveryDirection(l1, l2, parts.join.dimension()))
         return Measure::of(0.0, Measure::infinity, 0);
     const BasisFrame* r1 = &parts.remainderA;
     const BasisFrame* r2 = &parts.remainderB;

@@ -10,16 +10,10 @@ class MetricTable;
 
 // Join, meet and the parts of two lineals orthogonal to the meet, as frames on the stack: what
 // decomposePair gives as lineals, for the measure, which needs no lineal of its own.
-// A measure asks only for the dimension of the join: its basis is then left empty, and the
-// dimension is that of the frame the reduction builds (whose columns are relatively orthonormal,
-// so that spanning them again keeps every one).
 struct PairDecomposition {
-    PairDecomposition(int coordinates, bool joinBasis)
-        : join(coordinates), meet(coordinates), remainderA(coordinates), remainderB(coordinates),
-          joinBasis(joinBasis) {}
+    explicit PairDecomposition(int coordinates)
+        : join(coordinates), meet(coordinates), remainderA(coordinates), remainderB(coordinates) {}
     BasisFrame join, meet, remainderA, remainderB;
-    bool joinBasis;
-    int joinDimension = -1;
 };
 
 // a and b must be lineals of the space whose relative products metric tabulates.

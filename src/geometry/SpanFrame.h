@@ -100,15 +100,19 @@ struct SpanFrame {
     double productWith(const MetricTable& metric, const double* v, int a, double& terms) const {
         const int count = size();
         const double* c = weighted.data() + static_cast<size_t>(a) * count;
+        // One pass for both sums, each in coordinate order.
         terms = 0.0;
-        for (int i = 0; i < count; ++i) terms += std::fabs(v[i] * c[i]);
+        double sum = 0.0;
+        for (int i = 0; i < count; ++i) {
+            const double x = v[i] * c[i];
+            terms += std::fabs(x);
+            sum += x;
+        }
         if (!metric.plainAt(a)) {
             const MetricTable::Occupancy occupancy = metric.occupancyAt(v, column(a), a);
             if (occupancy == MetricTable::Occupancy::both) return 0.0;
             if (occupancy == MetricTable::Occupancy::unbounded) return metric.product(v, column(a), a);
         }
-        double sum = 0.0;
-        for (int i = 0; i < count; ++i) sum += v[i] * c[i];
         return sum;
     }
     // Fixed counts keep the working columns in plain arrays.
