@@ -110,8 +110,9 @@ public:
     const double* column(std::size_t j) const { return basis.column(static_cast<int>(j)); }
     int anchor(std::size_t j) const { return basis.anchor(static_cast<int>(j)); }
     double norm(std::size_t j) const { return norms[j]; }
-    double product(int base, std::size_t i, std::size_t j) const { return products[index(base, i, j)]; }
-    double termsOf(int base, std::size_t i, std::size_t j) const { return terms[index(base, i, j)]; }
+    // The m x m products at base, row i at i * m.
+    const double* productsAt(int base) const { return products.data() + index(base, 0, 0); }
+    const double* termsAt(int base) const { return terms.data() + index(base, 0, 0); }
     void tabulate(int base) const {
         if (tabulated[base]) return;
         tabulated[base] = 1;
@@ -156,26 +157,35 @@ Split split(const Metric& g, const double* u, const Frame& f) {
     Split s(f.size(), n);
     // Each coefficient from what is left of u after the earlier columns: in a degenerate metric
     // a column is orthogonal to the earlier ones only at their anchors, not at its own.
-    Vector rest(n, false);
-    std::copy_n(u, n, rest.data());
-    for (std::size_t j = 0; j < f.size(); ++j) {
+    Vector restBuffer(n, false);
+    double* rest = restBuffer.data();
+    double* t = s.t.data();
+    std::copy_n(u, n, rest);
+    const std::size_t m = f.size();
+    for (std::size_t j = 0; j < m; ++j) {
+        const double* column = f.column(j);
         CompensatedSum sum;
-        if (!g.product(rest.data(), f.column(j), f.anchor(j), sum)) continue;
+        if (!g.product(rest, column, f.anchor(j), sum)) continue;
         if (std::fabs(sum.value()) <= tolerance::product * sum.terms()) continue;
-        s.t[j] = sum.value() / f.norm(j);
-        for (int i = 0; i < n; ++i) rest[i] = std::fma(-s.t[j], f.column(j)[i], rest[i]);
+        t[j] = sum.value() / f.norm(j);
+        for (int i = 0; i < n; ++i) rest[i] = std::fma(-t[j], column[i], rest[i]);
     }
+    const double* columns = m > 0 ? f.column(0) : nullptr;
+    double* p = s.p.data();
+    double* q = s.q.data();
+    double* sizes = s.size.data();
     for (int i = 0; i < n; ++i) {
         CompensatedSum along;
         double size = std::fabs(u[i]);
-        for (std::size_t j = 0; j < f.size(); ++j) {
-            along.addProduct(s.t[j], f.column(j)[i]);
-            size += std::fabs(s.t[j] * f.column(j)[i]);
+        for (std::size_t j = 0; j < m; ++j) {
+            const double c = columns[j * n + i];
+            along.addProduct(t[j], c);
+            size += std::fabs(t[j] * c);
         }
-        s.p[i] = along.value();
-        const double q = u[i] - s.p[i];
-        s.q[i] = std::fabs(q) <= tolerance::entry * size ? 0.0 : q;
-        s.size[i] = size;
+        p[i] = along.value();
+        const double d = u[i] - p[i];
+        q[i] = std::fabs(d) <= tolerance::entry * size ? 0.0 : d;
+        sizes[i] = size;
     }
     return s;
 }
@@ -225,21 +235,27 @@ bool projectionNorm(const Metric& g, const Split& s, const Frame& f, int base, d
     f.tabulate(base);
     CompensatedSum a;
     terms = 0.0;
-    for (std::size_t i = 0; i < f.size(); ++i) {
-        if (s.t[i] == 0.0) continue;
-        for (std::size_t j = 0; j < f.size(); ++j) {
-            if (s.t[j] == 0.0 || std::isnan(f.product(base, i, j))) continue;
-            a.addProduct(s.t[i] * s.t[j], f.product(base, i, j));
-            terms += std::fabs(s.t[i] * s.t[j]) * f.termsOf(base, i, j);
+    const std::size_t m = f.size();
+    const double* t = s.t.data();
+    const double* products = f.productsAt(base);
+    const double* productTerms = f.termsAt(base);
+    for (std::size_t i = 0; i < m; ++i) {
+        if (t[i] == 0.0) continue;
+        for (std::size_t j = 0; j < m; ++j) {
+            const double product = products[i * m + j];
+            if (t[j] == 0.0 || std::isnan(product)) continue;
+            a.addProduct(t[i] * t[j], product);
+            terms += std::fabs(t[i] * t[j]) * productTerms[i * m + j];
         }
     }
     norm = a.value();
     return true;
 }
 
-int projectionAnchor(const Metric& g, const Split& s, const Frame& f) {
+// The first base at which p has a norm, which is left in norm.
+int projectionAnchor(const Metric& g, const Split& s, const Frame& f, double& norm) {
     for (int a = 0; a < g.size(); ++a) {
-        double norm = 0.0, terms = 0.0;
+        double terms = 0.0;
         if (projectionNorm(g, s, f, a, norm, terms) && norm > tolerance::given * terms) return a;
     }
     return -1;
@@ -287,10 +303,9 @@ Single single(const Metric& g, const double* u, const Frame& f) {
     if (!s.projects()) return {rightAngle(g, u, f), false};
     // u lies in the second part: nothing to measure.
     if (s.lies()) return {Measure(), false};
-    const int ap = projectionAnchor(g, s, f);
+    double a = 0.0, b = 0.0;
+    const int ap = projectionAnchor(g, s, f, a);
     if (ap == -1) return {Measure(), false};
-    double a = 0.0, b = 0.0, terms = 0.0;
-    projectionNorm(g, s, f, ap, a, terms);
     const int aq = residualAnchor(g, u, s, f, ap, b);
     // q is not zero but null everywhere: the line through p and q touches the absolute.
     if (aq == -1) return {Measure::of(0.0, Measure::infinity, 0), ap == 0};
