@@ -424,16 +424,24 @@ Measure principalMeasures(const Metric& g, const BasisFrame& r1, const Frame& f)
         const Measure none = Measure::of(Measure::unmeasurable, Measure::unmeasurable, Measure::undefinedCharacteristic);
         return none.withPrincipal(std::vector<Measure>(m, none));
     }
-    std::vector<Single> singles;
-    singles.reserve(m);
-    for (std::size_t i = 0; i < m; ++i) singles.push_back(single(g, us.data() + i * n, f));
-    std::stable_sort(singles.begin(), singles.end(), [](const Single& x, const Single& y) {
-        if (x.point != y.point) return x.point;
-        return orderKey(x.measure.getDirect()) < orderKey(y.measure.getDirect());
-    });
     std::vector<Measure> list;
     list.reserve(m);
-    for (const Single& s : singles) list.push_back(s.measure);
+    ScratchBuffer<inlineCoordinates, char> points(m, false);
+    for (std::size_t i = 0; i < m; ++i) {
+        Single s = single(g, us.data() + i * n, f);
+        list.push_back(std::move(s.measure));
+        points[i] = s.point;
+    }
+    auto before = [&](std::size_t x, std::size_t y) {
+        if (points[x] != points[y]) return points[x] != 0;
+        return orderKey(list[x].getDirect()) < orderKey(list[y].getDirect());
+    };
+    // A stable insertion sort: a frame has few vectors.
+    for (std::size_t j = 1; j < m; ++j)
+        for (std::size_t i = j; i > 0 && before(i, i - 1); --i) {
+            std::swap(list[i], list[i - 1]);
+            std::swap(points[i], points[i - 1]);
+        }
     const Measure first = list.front();
     return first.withPrincipal(std::move(list));
 }

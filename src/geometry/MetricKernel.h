@@ -31,19 +31,36 @@ class ScratchBuffer {
 public:
     // Filled with zeros unless cleared is false (entries written before they are read).
     explicit ScratchBuffer(std::size_t size, bool cleared = true) : count(size) {
-        if (size > Inline)
+        if (size > Inline) {
             heap.assign(size, T());
-        else if (cleared)
-            std::fill_n(local.data(), size, T());
+            entries = heap.data();
+        } else {
+            entries = local.data();
+            if (cleared) std::fill_n(entries, size, T());
+        }
+    }
+    // Copies point at their own storage.
+    ScratchBuffer(const ScratchBuffer& other) : count(other.count), heap(other.heap) {
+        entries = count > Inline ? heap.data() : local.data();
+        if (count <= Inline) std::copy_n(other.entries, count, entries);
+    }
+    ScratchBuffer& operator=(const ScratchBuffer& other) {
+        if (this == &other) return *this;
+        count = other.count;
+        heap = other.heap;
+        entries = count > Inline ? heap.data() : local.data();
+        if (count <= Inline) std::copy_n(other.entries, count, entries);
+        return *this;
     }
     std::size_t size() const { return count; }
-    T* data() { return count > Inline ? heap.data() : local.data(); }
-    const T* data() const { return count > Inline ? heap.data() : local.data(); }
-    T& operator[](std::size_t i) { return data()[i]; }
-    T operator[](std::size_t i) const { return data()[i]; }
+    T* data() { return entries; }
+    const T* data() const { return entries; }
+    T& operator[](std::size_t i) { return entries[i]; }
+    T operator[](std::size_t i) const { return entries[i]; }
 
 private:
     std::size_t count;
+    T* entries;
     std::array<T, Inline> local;
     std::vector<T> heap;
 };
