@@ -234,8 +234,8 @@ void decomposeWith(const MetricTable& metric, const Lineal& a, const Lineal& b, 
 
 } // namespace
 
-void decompose(const MetricTable& metric, const Lineal& a, const Lineal& b, PairDecomposition& parts) {
-    switch (parts.join.coordinates()) {
+void decompose(const MetricTable& metric, const Lineal& a, const Lineal& b, PairDecomposition& parts, bool general) {
+    switch (general ? 0 : parts.join.coordinates()) {
     case 2: decomposeWith<2>(metric, a, b, parts); break;
     case 3: decomposeWith<3>(metric, a, b, parts); break;
     case 4: decomposeWith<4>(metric, a, b, parts); break;

@@ -16,8 +16,11 @@ struct PairDecomposition {
     BasisFrame join, meet, remainderA, remainderB;
 };
 
-// a and b must be lineals of the space whose relative products metric tabulates.
-void decompose(const MetricTable& metric, const Lineal& a, const Lineal& b, PairDecomposition& parts);
+// a and b must be lineals of the space whose relative products metric tabulates. General takes
+// the engine for any number of coordinates, which the engines specialised for small spaces must
+// agree with.
+void decompose(const MetricTable& metric, const Lineal& a, const Lineal& b, PairDecomposition& parts,
+               bool general = false);
 
 } // namespace vorlakine
 

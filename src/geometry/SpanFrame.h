@@ -176,10 +176,11 @@ inline bool vanishes(const double* v, int n, const double* sizes, double scale) 
 template <int Fixed = 0>
 double dropRounding(const MetricTable& metric, double* v, const double* sizes, double subtracted) {
     const int n = Fixed ? Fixed : metric.coordinates();
-    for (int i = 0; i < n; ++i) {
-        const double size = std::max(sizes[i], subtracted);
-        if (std::fabs(v[i]) <= (i < metric.significant() ? tolerance::occupancy : tolerance::reducedEntry) * size) v[i] = 0.0;
-    }
+    const int significant = std::min(metric.significant(), n);
+    for (int i = 0; i < significant; ++i)
+        if (std::fabs(v[i]) <= tolerance::occupancy * std::max(sizes[i], subtracted)) v[i] = 0.0;
+    for (int i = significant; i < n; ++i)
+        if (std::fabs(v[i]) <= tolerance::reducedEntry * std::max(sizes[i], subtracted)) v[i] = 0.0;
     // The entries dropped are zeros now and do not raise the maximum.
     return largestOf<Fixed>(v, n);
 }

@@ -48,14 +48,10 @@ struct Case {
     Lineal a, b;
 };
 
-std::vector<Case> cases() {
+std::vector<Case> casesIn(const std::vector<CharsVector>& signatures, int trials) {
     std::mt19937 rng(71);
     std::uniform_int_distribution<int> small(-2, 2), style(0, 2), dimension(0, 2), shared(0, 2);
     std::uniform_real_distribution<double> entry(-1.0, 1.0);
-    std::vector<CharsVector> signatures = testing::allSignatures(2);
-    for (const CharsVector& k : testing::allSignatures(3)) signatures.push_back(k);
-    for (const std::vector<int>& k : std::vector<std::vector<int>>{{1, 1, 1, 1}, {0, 1, 1, 1}, {-1, 1, 1, 1}, {1, 0, -1, 1}, {-1, -1, 1, 0}})
-        signatures.push_back(CharsVector(k));
     std::vector<Case> all;
     for (const CharsVector& k : signatures) {
         const int n = k.charsSize() + 1;
@@ -66,7 +62,7 @@ std::vector<Case> cases() {
             for (double& e : x) e = s == 1 ? entry(rng) : small(rng);
             return RealVector(x);
         };
-        for (int trial = 0; trial < 40; ++trial) {
+        for (int trial = 0; trial < trials; ++trial) {
             std::vector<RealVector> common;
             for (int c = shared(rng); c > 0; --c) common.push_back(point());
             auto lineal = [&](int d) {
@@ -79,6 +75,38 @@ std::vector<Case> cases() {
         }
     }
     return all;
+}
+
+std::vector<Case> cases() {
+    std::vector<CharsVector> signatures = testing::allSignatures(2);
+    for (const CharsVector& k : testing::allSignatures(3)) signatures.push_back(k);
+    for (const std::vector<int>& k : std::vector<std::vector<int>>{{1, 1, 1, 1}, {0, 1, 1, 1}, {-1, 1, 1, 1}, {1, 0, -1, 1}, {-1, -1, 1, 0}})
+        signatures.push_back(CharsVector(k));
+    return casesIn(signatures, 40);
+}
+
+// Random signatures of every space of 2 to 10 coordinates.
+std::vector<Case> casesOfEverySize() {
+    std::mt19937 rng(73);
+    std::uniform_int_distribution<int> kind(-1, 1);
+    std::vector<CharsVector> signatures;
+    for (int dimension = 1; dimension <= 9; ++dimension)
+        for (int s = 0; s < 6; ++s) {
+            std::vector<int> k(dimension);
+            for (int& c : k) c = kind(rng);
+            signatures.push_back(CharsVector(k));
+        }
+    return casesIn(signatures, 20);
+}
+
+::testing::AssertionResult sameFrame(const BasisFrame& x, const BasisFrame& y) {
+    if (x.size() != y.size()) return ::testing::AssertionFailure() << x.size() << " columns against " << y.size();
+    for (int j = 0; j < x.size(); ++j) {
+        if (x.anchor(j) != y.anchor(j)) return ::testing::AssertionFailure() << "anchor of column " << j;
+        for (int r = 0; r < x.coordinates(); ++r)
+            if (x.column(j)[r] != y.column(j)[r]) return ::testing::AssertionFailure() << "column " << j;
+    }
+    return ::testing::AssertionSuccess();
 }
 
 TEST(PairDecomposition, JoinAndMeetAreThoseOfTheLineals) {
@@ -104,6 +132,21 @@ TEST(PairDecomposition, TheMeasuresPartsAreThoseOfTheLinealPair) {
         EXPECT_TRUE(sameAsFrame(meet, parts.meet)) << "meet";
         EXPECT_TRUE(sameAsFrame(ra, parts.remainderA)) << "first remainder";
         EXPECT_TRUE(sameAsFrame(rb, parts.remainderB)) << "second remainder";
+    }
+}
+
+// The engines specialised for 2 ... 9 coordinates decompose as the general engine does.
+TEST(PairDecomposition, EverySizeSpecialisedEngineAgreesWithTheGeneralOne) {
+    for (const Case& c : casesOfEverySize()) {
+        SCOPED_TRACE(c.chars.charsToString());
+        const int n = c.chars.charsSize() + 1;
+        PairDecomposition fast(n), general(n);
+        decompose(*MetricTable::of(c.chars), c.a, c.b, fast);
+        decompose(*MetricTable::of(c.chars), c.a, c.b, general, true);
+        EXPECT_TRUE(sameFrame(fast.join, general.join)) << "join";
+        EXPECT_TRUE(sameFrame(fast.meet, general.meet)) << "meet";
+        EXPECT_TRUE(sameFrame(fast.remainderA, general.remainderA)) << "first remainder";
+        EXPECT_TRUE(sameFrame(fast.remainderB, general.remainderB)) << "second remainder";
     }
 }
 
