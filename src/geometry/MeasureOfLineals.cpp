@@ -152,9 +152,10 @@ struct Split {
     int n;
 };
 
-Split split(const Metric& g, const double* u, const Frame& f) {
+// Into s, made for f.
+void splitInto(const Metric& g, const double* u, const Frame& f, Split& s) {
     const int n = g.size();
-    Split s(f.size(), n);
+    std::fill_n(s.t.data(), f.size(), 0.0);
     // Each coefficient from what is left of u after the earlier columns: in a degenerate metric
     // a column is orthogonal to the earlier ones only at their anchors, not at its own.
     Vector restBuffer(n, false);
@@ -187,6 +188,11 @@ Split split(const Metric& g, const double* u, const Frame& f) {
         q[i] = std::fabs(d) <= tolerance::entry * size ? 0.0 : d;
         sizes[i] = size;
     }
+}
+
+Split split(const Metric& g, const double* u, const Frame& f) {
+    Split s(f.size(), g.size());
+    splitInto(g, u, f, s);
     return s;
 }
 
@@ -298,8 +304,8 @@ Measure noNaN(const Measure& m) {
     return m;
 }
 
-Single single(const Metric& g, const double* u, const Frame& f) {
-    const Split s = split(g, u, f);
+// The measure of u, split as s.
+Single single(const Metric& g, const double* u, const Split& s, const Frame& f) {
     if (!s.projects()) return {rightAngle(g, u, f), false};
     // u lies in the second part: nothing to measure.
     if (s.lies()) return {Measure(), false};
@@ -333,6 +339,36 @@ Single single(const Metric& g, const double* u, const Frame& f) {
     }
 }
 
+Single single(const Metric& g, const double* u, const Frame& f) { return single(g, u, split(g, u, f), f); }
+
+// The vectors of a frame being made principal, with their splits, each taken again only after its
+// vector has changed.
+class Splits {
+public:
+    Splits(const Metric& g, const Frame& f, double* vectors, std::size_t m)
+        : g(g), f(f), vectors(vectors), n(static_cast<std::size_t>(g.size())), valid(m) {
+        splits.reserve(m);
+        for (std::size_t i = 0; i < m; ++i) splits.emplace_back(f.size(), g.size());
+    }
+    double* vector(std::size_t i) { return vectors + i * n; }
+    const Split& of(std::size_t i) {
+        if (!valid[i]) {
+            splitInto(g, vector(i), f, splits[i]);
+            valid[i] = 1;
+        }
+        return splits[i];
+    }
+    void changed(std::size_t i) { valid[i] = 0; }
+
+private:
+    const Metric& g;
+    const Frame& f;
+    double* vectors;
+    std::size_t n;
+    std::vector<Split> splits;
+    ScratchBuffer<inlineCoordinates, char> valid;
+};
+
 // x u + y v scaled to a largest entry of 1, into w.
 void combination(double x, const double* u, double y, const double* v, int n, double* w) {
     double m = 0.0;
@@ -360,8 +396,9 @@ bool diagonal(const Form& f) {
 
 // Turns u_i, u_j into a pair whose projections and residuals are orthogonal in pairs: the two
 // directions x with F x parallel to G x. False where the pencil has no two real directions.
-bool principalPair(const Metric& g, double* ui, double* uj, const Frame& f, bool& turned) {
-    const Split si = split(g, ui, f), sj = split(g, uj, f);
+bool principalPair(const Metric& g, Splits& us, std::size_t i, std::size_t j, bool& turned) {
+    const Split& si = us.of(i);
+    const Split& sj = us.of(j);
     const Form F = formOf(g, si.p.data(), sj.p.data()), G = formOf(g, si.q.data(), sj.q.data());
     if (diagonal(F) && diagonal(G)) return true;
     turned = true;
@@ -387,23 +424,26 @@ bool principalPair(const Metric& g, double* ui, double* uj, const Frame& f, bool
         if (std::fabs(det) <= tolerance::pencil * (s * s + 4 * std::fabs(c2 * c0))) return false;
     }
     const int n = g.size();
+    double* ui = us.vector(i);
+    double* uj = us.vector(j);
     Vector a(n, false), b(n, false);
     combination(x1, ui, y1, uj, n, a.data());
     combination(x2, ui, y2, uj, n, b.data());
     std::copy_n(a.data(), n, ui);
     std::copy_n(b.data(), n, uj);
+    us.changed(i);
+    us.changed(j);
     return true;
 }
 
 // Jacobi sweeps over the pairs until a sweep turns none; one sweep settles two vectors.
-bool principalFrame(const Metric& g, Vectors& us, std::size_t m, const Frame& f) {
-    const std::size_t n = static_cast<std::size_t>(g.size());
+bool principalFrame(const Metric& g, Splits& us, std::size_t m) {
     const int sweeps = m == 2 ? 1 : 12;
     for (int sweep = 0; sweep < sweeps; ++sweep) {
         bool turned = false;
         for (std::size_t i = 0; i < m; ++i)
             for (std::size_t j = i + 1; j < m; ++j)
-                if (!principalPair(g, us.data() + i * n, us.data() + j * n, f, turned)) return false;
+                if (!principalPair(g, us, i, j, turned)) return false;
         if (!turned) break;
     }
     return true;
@@ -418,9 +458,10 @@ double orderKey(double direct) {
 // The principal measures of the columns of r1 against the frame of r2.
 Measure principalMeasures(const Metric& g, const BasisFrame& r1, const Frame& f) {
     const std::size_t m = static_cast<std::size_t>(r1.size()), n = static_cast<std::size_t>(g.size());
-    Vectors us(m * n, false);
-    std::copy_n(r1.column(0), m * n, us.data());
-    if (!principalFrame(g, us, m, f)) {
+    Vectors vectors(m * n, false);
+    std::copy_n(r1.column(0), m * n, vectors.data());
+    Splits us(g, f, vectors.data(), m);
+    if (!principalFrame(g, us, m)) {
         const Measure none = Measure::of(Measure::unmeasurable, Measure::unmeasurable, Measure::undefinedCharacteristic);
         return none.withPrincipal(std::vector<Measure>(m, none));
     }
@@ -428,7 +469,7 @@ Measure principalMeasures(const Metric& g, const BasisFrame& r1, const Frame& f)
     list.reserve(m);
     ScratchBuffer<inlineCoordinates, char> points(m, false);
     for (std::size_t i = 0; i < m; ++i) {
-        Single s = single(g, us.data() + i * n, f);
+        Single s = single(g, us.vector(i), us.of(i), f);
         list.push_back(std::move(s.measure));
         points[i] = s.point;
     }
