@@ -97,6 +97,10 @@ bool allZero(const double* x, int count) {
 
 // Column k of a basis as n coordinates, padded with zeros as the orthogonalisations pad.
 void readColumn(const Matrix& basis, int k, int n, double* out) {
+    if (basis.rows() == n && k >= 0 && k < basis.cols()) {
+        std::copy_n(basis.values().data() + static_cast<size_t>(k) * n, n, out);
+        return;
+    }
     for (int r = 0; r < n; ++r) out[r] = basis.get(r, k);
 }
 
@@ -165,6 +169,7 @@ void reduceJointly(const MetricTable& metric, const Lineal& a, const Lineal& b, 
 // v less its projection onto the frame, as Lineal::decompose gives the residual: what the
 // subtractions leave within their rounding is no part of it, since in a coordinate the residual
 // should not occupy it would deny the residual its norm.
+template <int Fixed>
 void residualOf(const MetricTable& metric, const BasisFrame& f, const double* v, double* rest) {
     const int n = f.coordinates();
     std::copy_n(v, n, rest);
@@ -175,17 +180,17 @@ void residualOf(const MetricTable& metric, const BasisFrame& f, const double* v,
     for (int j = 0; j < f.size(); ++j) {
         const double* column = f.column(j);
         const int i = f.anchor(j);
-        const double t = metric.product(rest, column, i);
+        const double t = productAt<Fixed>(metric, rest, column, i);
         const double* w = metric.weightsAt(i);
         double terms = 0.0;
         for (int r = 0; r < n; ++r) terms += std::fabs(w[r] * column[r] * rest[r]);
-        if (t != 0.0) subtracted = std::max(subtracted, std::fabs(t) * largestOf(column, n));
+        if (t != 0.0) subtracted = std::max(subtracted, std::fabs(t) * largestOf<Fixed>(column, n));
         for (int r = 0; r < n; ++r) {
             rest[r] -= t * column[r];
             sizes[r] += terms * std::fabs(column[r]);
         }
     }
-    dropRounding(metric, rest, sizes.data(), subtracted);
+    dropRounding<Fixed>(metric, rest, sizes.data(), subtracted);
 }
 
 // The part of a orthogonal to the meet m, which lies in a: it has exactly dim a - dim m
@@ -203,7 +208,7 @@ void residualsByLength(const MetricTable& metric, const Lineal& a, const BasisFr
     for (int j = 0; j < count; ++j) {
         readColumn(a.basisColumns(), j, n, v.data());
         double* rest = rests.data() + static_cast<size_t>(j) * n;
-        residualOf(metric, m, v.data(), rest);
+        residualOf<Fixed>(metric, m, v.data(), rest);
         double l = 0.0;
         for (int r = 0; r < n; ++r) l = std::max(l, std::fabs(rest[r]));
         largest[j] = l;

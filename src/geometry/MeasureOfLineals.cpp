@@ -116,12 +116,13 @@ public:
     void tabulate(int base) const {
         if (tabulated[base]) return;
         tabulated[base] = 1;
+        // The product is symmetric term by term (the coefficients are 1, -1 or 0), so exactly.
         for (std::size_t i = 0; i < m; ++i)
-            for (std::size_t j = 0; j < m; ++j) {
+            for (std::size_t j = i; j < m; ++j) {
                 CompensatedSum w;
                 const bool defined = g.product(column(i), column(j), base, w);
-                products[index(base, i, j)] = defined ? w.value() : std::nan("");
-                terms[index(base, i, j)] = w.terms();
+                products[index(base, i, j)] = products[index(base, j, i)] = defined ? w.value() : std::nan("");
+                terms[index(base, i, j)] = terms[index(base, j, i)] = w.terms();
             }
     }
 
