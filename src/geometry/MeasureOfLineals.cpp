@@ -21,7 +21,7 @@ namespace vorlakine {
 namespace {
 
 // Every vector of a measure has the space's coordinates (or fewer): on the stack for small
-// spaces, so that a measure allocates nothing but its result.
+// spaces, so that a measure allocates hardly more than its result.
 constexpr std::size_t inlineCoordinates = BasisFrame::inlineCoordinates;
 using Vector = ScratchBuffer<inlineCoordinates>;
 // A few vectors of n coordinates each, vector j at j * n.
@@ -134,6 +134,7 @@ private:
     const BasisFrame& basis;
     std::size_t m;
     Vector norms;
+    // Inline for frames of up to four columns in spaces of up to 16 dimensions.
     mutable ScratchBuffer<inlineCoordinates * 4 * 4> products, terms;
     mutable ScratchBuffer<inlineCoordinates, int> tabulated;
 };
