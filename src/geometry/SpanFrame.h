@@ -306,24 +306,27 @@ int spanInto(const MetricTable& metric, const double* points, int rows, int coun
         const double* point = points + static_cast<size_t>(p) * rows;
         std::copy_n(point, rows, v);
         std::fill(v + rows, v + n, 0.0);
-        // A point with a non-finite coordinate adds nothing.
+        // A point with a non-finite coordinate adds nothing, and a zero point adds nothing now or
+        // later: -1. 1 when the point was anchored, 0 when it may be once others are.
         double largest = largestOf<Fixed>(v, n);
-        if (!std::isfinite(largest)) return false;
+        if (!std::isfinite(largest)) return 0;
+        if (largest == 0.0) return -1;
         tameMagnitude(v, n, largest);
-        return addToFrame(metric, v, std::max(1.0, largest), frame, anchors) != -1;
+        return addToFrame(metric, v, std::max(1.0, largest), frame, anchors) != -1 ? 1 : 0;
     };
     ScratchBuffer<17, int> waiting(static_cast<std::size_t>(std::max(columnCount, 0)), false);
     int waitingCount = 0, found = 0;
     for (int p = 0; p < columnCount && found < limit; ++p) {
-        if (tryPoint(p))
+        const int added = tryPoint(p);
+        if (added > 0)
             ++found;
-        else
+        else if (added == 0)
             waiting[waitingCount++] = p;
     }
     for (bool progress = found > 0; progress && found < limit && waitingCount > 0;) {
         progress = false;
         for (int w = 0; w < waitingCount && found < limit;) {
-            if (tryPoint(waiting[w])) {
+            if (tryPoint(waiting[w]) > 0) {
                 ++found;
                 progress = true;
                 std::copy(waiting.data() + w + 1, waiting.data() + waitingCount, waiting.data() + w);
