@@ -143,7 +143,8 @@ private:
 // projection; what lies within the rounding of its terms is an exact zero. size holds the
 // magnitude each entry of q is made of.
 struct Split {
-    Split(std::size_t columns, int n) : t(columns), p(n), q(n), size(n), n(n) {}
+    // Entries written by splitInto.
+    Split(std::size_t columns, int n) : t(columns, false), p(n, false), q(n, false), size(n, false), n(n) {}
     bool projects() const {
         return std::any_of(t.data(), t.data() + t.size(), [](double x) { return x != 0.0; });
     }
