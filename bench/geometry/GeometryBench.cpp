@@ -3,12 +3,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 #include <random>
 #include <vector>
 
 #include "geometry/Compensated.h"
 #include "geometry/Lineal.h"
 #include "geometry/Measure.h"
+#include "geometry/MetricKernel.h"
+#include "geometry/PairDecomposition.h"
 #include "geometry/Transform.h"
 
 namespace vorlakine {
@@ -93,6 +96,24 @@ void BM_MeasureOfLines(benchmark::State& state) {
     }
 }
 
+// The part of a measure that splits the pair into join, meet and remainders, through the engine
+// of the space's size or (general) through the engine for any size.
+void decompositionOfLines(benchmark::State& state, bool general) {
+    const int n = static_cast<int>(state.range(0)), dimension = static_cast<int>(state.range(1));
+    const CharsVector k = signature(n, -1);
+    std::mt19937 rng(2);
+    const Lineal a(k, randomPoints(n, dimension + 1, rng)), b(k, randomPoints(n, dimension + 1, rng));
+    const std::shared_ptr<const MetricTable> metric = MetricTable::of(k);
+    for (auto _ : state) {
+        PairDecomposition parts(n + 1);
+        decompose(*metric, a, b, parts, general);
+        benchmark::DoNotOptimize(&parts);
+    }
+}
+
+void BM_DecompositionOfLines(benchmark::State& state) { decompositionOfLines(state, false); }
+void BM_DecompositionOfLinesGeneral(benchmark::State& state) { decompositionOfLines(state, true); }
+
 // The floor of a measure of two lines of hyperbolic 3-space: the lines on stack arrays, one
 // decomposition of the first line's vectors by the second line, and the two 2x2 Gram
 // determinants of projections and residuals, with the compensated products the measure uses.
@@ -172,6 +193,8 @@ BENCHMARK(BM_LinealFromPoints)->ArgNames({"n", "k0"})->ArgsProduct({dimensions, 
 BENCHMARK(BM_LinealFromPointsGeneral)->ArgNames({"n", "k0"})->ArgsProduct({dimensions, {1, 0, -1}});
 // Second argument: the dimension of both lineals (1 lines, 2 planes).
 BENCHMARK(BM_MeasureOfLines)->ArgNames({"n", "lineal"})->ArgsProduct({dimensions, {1}})->Args({3, 2})->Args({5, 2})->Args({8, 2});
+BENCHMARK(BM_DecompositionOfLines)->ArgNames({"n", "lineal"})->ArgsProduct({dimensions, {1}})->Args({3, 2});
+BENCHMARK(BM_DecompositionOfLinesGeneral)->ArgNames({"n", "lineal"})->ArgsProduct({dimensions, {1}})->Args({3, 2});
 BENCHMARK(BM_BareMeasureFloor);
 BENCHMARK(BM_InverseOfMotion)->ArgNames({"n", "k0"})->ArgsProduct({dimensions, {1, 0}});
 BENCHMARK(BM_JoinAndMeetOfLines)->ArgName("n")->ArgsProduct({dimensions});

@@ -44,6 +44,10 @@ public:
     void getAnchors(int* out) const;
     CharsVector getChars() const { return chars; }
     Matrix getBasis() const { return basis; }
+    // The same three without a copy, for the orthogonalisations that read them in place.
+    const CharsVector& characteristics() const { return chars; }
+    const Matrix& basisColumns() const { return basis; }
+    const AnchorList& anchorList() const { return anchors; }
     // The lineal's own characteristic vector, one entry fewer than basis columns.
     CharsVector specification() const;
     Matrix gram() const;

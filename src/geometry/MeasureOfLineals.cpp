@@ -9,16 +9,23 @@
 #include <utility>
 #include <vector>
 
+#include "geometry/BasisFrame.h"
 #include "geometry/Compensated.h"
 #include "geometry/Lineal.h"
 #include "geometry/MetricKernel.h"
+#include "geometry/PairDecomposition.h"
 #include "geometry/Tolerances.h"
 
 namespace vorlakine {
 
 namespace {
 
-using Vector = std::vector<double>;
+// Every vector of a measure has the space's coordinates (or fewer): on the stack for small
+// spaces, so that a measure allocates hardly more than its result.
+constexpr std::size_t inlineCoordinates = BasisFrame::inlineCoordinates;
+using Vector = ScratchBuffer<inlineCoordinates>;
+// A few vectors of n coordinates each, vector j at j * n.
+using Vectors = ScratchBuffer<inlineCoordinates * inlineCoordinates>;
 
 // The relative products of the space, compensated, on vectors whose rounding has been cleared
 // to exact zeros (so that a coordinate is occupied or not without a tolerance).
@@ -26,6 +33,7 @@ class Metric {
 public:
     explicit Metric(const CharsVector& chars) : table(MetricTable::of(chars)), n(table->coordinates()) {}
     int size() const { return n; }
+    const MetricTable& kernel() const { return *table; }
     // The coefficient of coordinate i relative to base: 1, -1 or 0.
     int weight(int base, int i) const { return static_cast<int>(table->weightsAt(base)[i]); }
 
@@ -56,7 +64,7 @@ public:
         return -1;
     }
     // Whether x occupies a coordinate infinitely more significant than base.
-    bool occupiesBefore(const Vector& x, int base) const {
+    bool occupiesBefore(const double* x, int base) const {
         const double* w = table->weightsAt(base);
         for (int i = 0; i < base; ++i)
             if (w[i] == 0.0 && x[i] != 0.0) return true;
@@ -64,7 +72,7 @@ public:
     }
     // The first coordinate of the level of x's first occupied coordinate (levels are separated
     // by the parabolic entries), or n for a zero vector.
-    int levelOf(const Vector& x) const {
+    int levelOf(const double* x) const {
         int first = 0;
         while (first < n && x[first] == 0.0) ++first;
         if (first == n) return n;
@@ -72,7 +80,7 @@ public:
         return first;
     }
     // The product within one level: the coordinates from start on that it can see.
-    double levelProduct(const Vector& u, const Vector& v, int start) const {
+    double levelProduct(const double* u, const double* v, int start) const {
         if (start >= n) return 0.0;
         const double* w = table->weightsAt(start);
         CompensatedSum sum;
@@ -86,90 +94,108 @@ private:
     int n;
 };
 
-// A lineal's basis vectors with the coordinates they are anchored at, in anchor order.
-// Their norms are nearly 1: columns that were of norm 1 up to rounding are kept as given. The
-// relative products of every two columns at every base are taken once (value and terms; a NaN
-// value where the product is undefined): each projection's norm is a sum of them. Only the
-// frame projected onto needs them.
-struct Frame {
-    std::vector<Vector> columns;
-    std::vector<int> anchors;
-    std::vector<double> norms;
-    std::vector<double> products, terms;  // [(base * m + i) * m + j]
-    double product(int base, std::size_t i, std::size_t j) const { return products[index(base, i, j)]; }
-    double termsOf(int base, std::size_t i, std::size_t j) const { return terms[index(base, i, j)]; }
-    std::size_t index(int base, std::size_t i, std::size_t j) const {
-        return (static_cast<std::size_t>(base) * columns.size() + i) * columns.size() + j;
+// The basis of a lineal to project onto, with the norms of its columns. Their norms are nearly 1:
+// columns that were of norm 1 up to rounding are kept as given. The relative products of every
+// two columns at a base (value and terms; a NaN value where the product is undefined) are taken
+// once, the first time a projection's norm at that base asks for them.
+class Frame {
+public:
+    Frame(const Metric& g, const BasisFrame& basis)
+        : g(g), basis(basis), m(static_cast<std::size_t>(basis.size())), norms(m, false),
+          products(static_cast<std::size_t>(g.size()) * m * m, false), terms(products.size(), false),
+          tabulated(static_cast<std::size_t>(g.size())) {
+        for (int j = 0; j < basis.size(); ++j) norms[j] = g.product(column(j), column(j), anchor(j));
     }
-};
-
-Frame frameOf(const Metric& g, const Lineal& l, bool tabulated = true) {
-    const int n = g.size();
-    std::vector<int> anchors(n, -1);
-    l.getAnchors(anchors.data());
-    const Matrix basis = l.getBasis();
-    Frame frame;
-    for (int i = 0; i < n; ++i) {
-        if (anchors[i] < 0 || anchors[i] >= basis.cols()) continue;
-        Vector column = basis.column(anchors[i]).values();
-        column.resize(n, 0.0);
-        frame.norms.push_back(g.product(column.data(), column.data(), i));
-        frame.columns.push_back(std::move(column));
-        frame.anchors.push_back(i);
-    }
-    if (!tabulated) return frame;
-    const std::size_t m = frame.columns.size();
-    frame.products.assign(static_cast<std::size_t>(n) * m * m, 0.0);
-    frame.terms.assign(frame.products.size(), 0.0);
-    for (int base = 0; base < n; ++base)
+    std::size_t size() const { return m; }
+    const double* column(std::size_t j) const { return basis.column(static_cast<int>(j)); }
+    int anchor(std::size_t j) const { return basis.anchor(static_cast<int>(j)); }
+    double norm(std::size_t j) const { return norms[j]; }
+    // The m x m products at base, row i at i * m.
+    const double* productsAt(int base) const { return products.data() + index(base, 0, 0); }
+    const double* termsAt(int base) const { return terms.data() + index(base, 0, 0); }
+    void tabulate(int base) const {
+        if (tabulated[base]) return;
+        tabulated[base] = 1;
+        // The product is symmetric term by term (the coefficients are 1, -1 or 0), so exactly.
         for (std::size_t i = 0; i < m; ++i)
-            for (std::size_t j = 0; j < m; ++j) {
+            for (std::size_t j = i; j < m; ++j) {
                 CompensatedSum w;
-                const bool defined = g.product(frame.columns[i].data(), frame.columns[j].data(), base, w);
-                frame.products[frame.index(base, i, j)] = defined ? w.value() : std::nan("");
-                frame.terms[frame.index(base, i, j)] = w.terms();
+                const bool defined = g.product(column(i), column(j), base, w);
+                products[index(base, i, j)] = products[index(base, j, i)] = defined ? w.value() : std::nan("");
+                terms[index(base, i, j)] = terms[index(base, j, i)] = w.terms();
             }
-    return frame;
-}
+    }
+
+private:
+    std::size_t index(int base, std::size_t i, std::size_t j) const {
+        return (static_cast<std::size_t>(base) * m + i) * m + j;
+    }
+    const Metric& g;
+    const BasisFrame& basis;
+    std::size_t m;
+    Vector norms;
+    // Inline for frames of up to four columns in spaces of up to 16 dimensions.
+    mutable ScratchBuffer<inlineCoordinates * 4 * 4> products, terms;
+    mutable ScratchBuffer<inlineCoordinates, int> tabulated;
+};
 
 // u split into its projection p onto a frame and the residual q, with the coefficients t of the
 // projection; what lies within the rounding of its terms is an exact zero. size holds the
 // magnitude each entry of q is made of.
 struct Split {
-    Vector t, p, q, size;
+    // Entries written by splitInto.
+    Split(std::size_t columns, int n) : t(columns, false), p(n, false), q(n, false), size(n, false), n(n) {}
     bool projects() const {
-        return std::any_of(t.begin(), t.end(), [](double x) { return x != 0.0; });
+        return std::any_of(t.data(), t.data() + t.size(), [](double x) { return x != 0.0; });
     }
     bool lies() const {
-        return std::all_of(q.begin(), q.end(), [](double x) { return x == 0.0; });
+        return std::all_of(q.data(), q.data() + n, [](double x) { return x == 0.0; });
     }
+    Vector t, p, q, size;
+    int n;
 };
 
-Split split(const Metric& g, const Vector& u, const Frame& f) {
+// Into s, made for f.
+void splitInto(const Metric& g, const double* u, const Frame& f, Split& s) {
     const int n = g.size();
-    Split s{Vector(f.columns.size(), 0.0), Vector(n, 0.0), Vector(n, 0.0), Vector(n, 0.0)};
+    std::fill_n(s.t.data(), f.size(), 0.0);
     // Each coefficient from what is left of u after the earlier columns: in a degenerate metric
     // a column is orthogonal to the earlier ones only at their anchors, not at its own.
-    Vector rest = u;
-    for (std::size_t j = 0; j < f.columns.size(); ++j) {
+    Vector restBuffer(n, false);
+    double* rest = restBuffer.data();
+    double* t = s.t.data();
+    std::copy_n(u, n, rest);
+    const std::size_t m = f.size();
+    for (std::size_t j = 0; j < m; ++j) {
+        const double* column = f.column(j);
         CompensatedSum sum;
-        if (!g.product(rest.data(), f.columns[j].data(), f.anchors[j], sum)) continue;
+        if (!g.product(rest, column, f.anchor(j), sum)) continue;
         if (std::fabs(sum.value()) <= tolerance::product * sum.terms()) continue;
-        s.t[j] = sum.value() / f.norms[j];
-        for (int i = 0; i < n; ++i) rest[i] = std::fma(-s.t[j], f.columns[j][i], rest[i]);
+        t[j] = sum.value() / f.norm(j);
+        for (int i = 0; i < n; ++i) rest[i] = std::fma(-t[j], column[i], rest[i]);
     }
+    const double* columns = m > 0 ? f.column(0) : nullptr;
+    double* p = s.p.data();
+    double* q = s.q.data();
+    double* sizes = s.size.data();
     for (int i = 0; i < n; ++i) {
         CompensatedSum along;
         double size = std::fabs(u[i]);
-        for (std::size_t j = 0; j < f.columns.size(); ++j) {
-            along.addProduct(s.t[j], f.columns[j][i]);
-            size += std::fabs(s.t[j] * f.columns[j][i]);
+        for (std::size_t j = 0; j < m; ++j) {
+            const double c = columns[j * n + i];
+            along.addProduct(t[j], c);
+            size += std::fabs(t[j] * c);
         }
-        s.p[i] = along.value();
-        const double q = u[i] - s.p[i];
-        s.q[i] = std::fabs(q) <= tolerance::entry * size ? 0.0 : q;
-        s.size[i] = size;
+        p[i] = along.value();
+        const double d = u[i] - p[i];
+        q[i] = std::fabs(d) <= tolerance::entry * size ? 0.0 : d;
+        sizes[i] = size;
     }
+}
+
+Split split(const Metric& g, const double* u, const Frame& f) {
+    Split s(f.size(), g.size());
+    splitInto(g, u, f, s);
     return s;
 }
 
@@ -183,12 +209,12 @@ Measure undefinedRightAngle() { return Measure::of(Measure::undefined, 0.0, Meas
 
 // Exactly perpendicular: the limit of the tilted neighbours, which is the same from every side
 // when u makes lines of one kind with every basis vector of the second part.
-Measure rightAngle(const Metric& g, const Vector& u, const Frame& f) {
-    const int au = g.anchorOf(u.data());
+Measure rightAngle(const Metric& g, const double* u, const Frame& f) {
+    const int au = g.anchorOf(u);
     if (au == -1) return undefinedRightAngle();
     int kind = 2;
-    for (const Vector& w : f.columns) {
-        const int aw = g.anchorOf(w.data(), au);
+    for (std::size_t j = 0; j < f.size(); ++j) {
+        const int aw = g.anchorOf(f.column(j), au);
         if (aw == -1) return undefinedRightAngle();
         const int k = g.weight(std::min(au, aw), std::max(au, aw));
         if (kind != 2 && k != kind) return undefinedRightAngle();
@@ -214,24 +240,31 @@ double hyperbolicValue(double small, double large, double difference) {
 // entries of p, sums of large nearly cancelling terms, would lose; false where p cannot be
 // normed at base (it occupies a coordinate infinitely more significant).
 bool projectionNorm(const Metric& g, const Split& s, const Frame& f, int base, double& norm, double& terms) {
-    if (g.occupiesBefore(s.p, base)) return false;
+    if (g.occupiesBefore(s.p.data(), base)) return false;
+    f.tabulate(base);
     CompensatedSum a;
     terms = 0.0;
-    for (std::size_t i = 0; i < f.columns.size(); ++i) {
-        if (s.t[i] == 0.0) continue;
-        for (std::size_t j = 0; j < f.columns.size(); ++j) {
-            if (s.t[j] == 0.0 || std::isnan(f.product(base, i, j))) continue;
-            a.addProduct(s.t[i] * s.t[j], f.product(base, i, j));
-            terms += std::fabs(s.t[i] * s.t[j]) * f.termsOf(base, i, j);
+    const std::size_t m = f.size();
+    const double* t = s.t.data();
+    const double* products = f.productsAt(base);
+    const double* productTerms = f.termsAt(base);
+    for (std::size_t i = 0; i < m; ++i) {
+        if (t[i] == 0.0) continue;
+        for (std::size_t j = 0; j < m; ++j) {
+            const double product = products[i * m + j];
+            if (t[j] == 0.0 || std::isnan(product)) continue;
+            a.addProduct(t[i] * t[j], product);
+            terms += std::fabs(t[i] * t[j]) * productTerms[i * m + j];
         }
     }
     norm = a.value();
     return true;
 }
 
-int projectionAnchor(const Metric& g, const Split& s, const Frame& f) {
+// The first base at which p has a norm, which is left in norm.
+int projectionAnchor(const Metric& g, const Split& s, const Frame& f, double& norm) {
     for (int a = 0; a < g.size(); ++a) {
-        double norm = 0.0, terms = 0.0;
+        double terms = 0.0;
         if (projectionNorm(g, s, f, a, norm, terms) && norm > tolerance::given * terms) return a;
     }
     return -1;
@@ -240,7 +273,7 @@ int projectionAnchor(const Metric& g, const Split& s, const Frame& f) {
 // The relative norm of q at base: from its entries where they decide it, else as u's norm less
 // p's (q is orthogonal to p), which does not suffer from the rounding of q's entries; 0 where
 // neither rises above its rounding. False where q cannot be normed at base.
-bool residualNorm(const Metric& g, const Vector& u, const Split& s, const Frame& f, int base, double& norm) {
+bool residualNorm(const Metric& g, const double* u, const Split& s, const Frame& f, int base, double& norm) {
     CompensatedSum direct;
     if (!g.product(s.q.data(), s.q.data(), base, direct)) return false;
     double bound = 0.0;
@@ -249,7 +282,7 @@ bool residualNorm(const Metric& g, const Vector& u, const Split& s, const Frame&
     if (std::fabs(norm) > tolerance::entry * bound) return true;
     CompensatedSum whole;
     double along = 0.0, terms = 0.0;
-    if (g.product(u.data(), u.data(), base, whole) && projectionNorm(g, s, f, base, along, terms)) {
+    if (g.product(u, u, base, whole) && projectionNorm(g, s, f, base, along, terms)) {
         const double rest = whole.value() - along;
         if (std::fabs(rest) > tolerance::product * (std::fabs(whole.value()) + std::fabs(along))) {
             norm = rest;
@@ -260,7 +293,7 @@ bool residualNorm(const Metric& g, const Vector& u, const Split& s, const Frame&
     return true;
 }
 
-int residualAnchor(const Metric& g, const Vector& u, const Split& s, const Frame& f, int taken, double& norm) {
+int residualAnchor(const Metric& g, const double* u, const Split& s, const Frame& f, int taken, double& norm) {
     for (int a = 0; a < g.size(); ++a) {
         if (a == taken) continue;
         if (residualNorm(g, u, s, f, a, norm) && norm > 0.0) return a;
@@ -274,22 +307,21 @@ Measure noNaN(const Measure& m) {
     return m;
 }
 
-Single single(const Metric& g, const Vector& u, const Frame& f) {
-    const Split s = split(g, u, f);
+// The measure of u, split as s.
+Single single(const Metric& g, const double* u, const Split& s, const Frame& f) {
     if (!s.projects()) return {rightAngle(g, u, f), false};
     // u lies in the second part: nothing to measure.
     if (s.lies()) return {Measure(), false};
-    const int ap = projectionAnchor(g, s, f);
+    double a = 0.0, b = 0.0;
+    const int ap = projectionAnchor(g, s, f, a);
     if (ap == -1) return {Measure(), false};
-    double a = 0.0, b = 0.0, terms = 0.0;
-    projectionNorm(g, s, f, ap, a, terms);
     const int aq = residualAnchor(g, u, s, f, ap, b);
     // q is not zero but null everywhere: the line through p and q touches the absolute.
     if (aq == -1) return {Measure::of(0.0, Measure::infinity, 0), ap == 0};
     const int low = std::min(ap, aq);
     const int k = g.weight(low, std::max(ap, aq));
     // u's own norm is the relation a + k b (or k a + b) without the cancellation between them.
-    const double norm = g.product(u.data(), u.data(), low);
+    const double norm = g.product(u, u, low);
     if (k != 0 && ap < aq && std::fabs(a) >= 2 * std::fabs(norm)) b = k * (norm - a);
     if (k != 0 && aq < ap && std::fabs(b) >= 2 * std::fabs(norm)) a = k * (norm - b);
     const double A = std::sqrt(a), B = std::sqrt(b);
@@ -310,19 +342,45 @@ Single single(const Metric& g, const Vector& u, const Frame& f) {
     }
 }
 
-double largestOf(const Vector& v) {
-    double m = 0.0;
-    for (double x : v) m = std::max(m, std::fabs(x));
-    return m;
-}
+Single single(const Metric& g, const double* u, const Frame& f) { return single(g, u, split(g, u, f), f); }
 
-Vector combination(double x, const Vector& u, double y, const Vector& v) {
-    Vector w(u.size());
-    for (std::size_t i = 0; i < u.size(); ++i) w[i] = x * u[i] + y * v[i];
-    const double m = largestOf(w);
+// The vectors of a frame being made principal, with their splits, each taken again only after its
+// vector has changed.
+class Splits {
+public:
+    Splits(const Metric& g, const Frame& f, double* vectors, std::size_t m)
+        : g(g), f(f), vectors(vectors), n(static_cast<std::size_t>(g.size())), valid(m) {
+        splits.reserve(m);
+        for (std::size_t i = 0; i < m; ++i) splits.emplace_back(f.size(), g.size());
+    }
+    double* vector(std::size_t i) { return vectors + i * n; }
+    const Split& of(std::size_t i) {
+        if (!valid[i]) {
+            splitInto(g, vector(i), f, splits[i]);
+            valid[i] = 1;
+        }
+        return splits[i];
+    }
+    void changed(std::size_t i) { valid[i] = 0; }
+
+private:
+    const Metric& g;
+    const Frame& f;
+    double* vectors;
+    std::size_t n;
+    std::vector<Split> splits;
+    ScratchBuffer<inlineCoordinates, char> valid;
+};
+
+// x u + y v scaled to a largest entry of 1, into w.
+void combination(double x, const double* u, double y, const double* v, int n, double* w) {
+    double m = 0.0;
+    for (int i = 0; i < n; ++i) {
+        w[i] = x * u[i] + y * v[i];
+        m = std::max(m, std::fabs(w[i]));
+    }
     if (m > 0.0)
-        for (double& e : w) e /= m;
-    return w;
+        for (int i = 0; i < n; ++i) w[i] /= m;
 }
 
 // The 2x2 Gram form of two vectors within the lower of their levels.
@@ -330,7 +388,7 @@ struct Form {
     double f11, f12, f22;
 };
 
-Form formOf(const Metric& g, const Vector& x, const Vector& y) {
+Form formOf(const Metric& g, const double* x, const double* y) {
     const int level = std::min(g.levelOf(x), g.levelOf(y));
     return {g.levelProduct(x, x, level), g.levelProduct(x, y, level), g.levelProduct(y, y, level)};
 }
@@ -341,9 +399,10 @@ bool diagonal(const Form& f) {
 
 // Turns u_i, u_j into a pair whose projections and residuals are orthogonal in pairs: the two
 // directions x with F x parallel to G x. False where the pencil has no two real directions.
-bool principalPair(const Metric& g, Vector& ui, Vector& uj, const Frame& f, bool& turned) {
-    const Split si = split(g, ui, f), sj = split(g, uj, f);
-    const Form F = formOf(g, si.p, sj.p), G = formOf(g, si.q, sj.q);
+bool principalPair(const Metric& g, Splits& us, std::size_t i, std::size_t j, bool& turned) {
+    const Split& si = us.of(i);
+    const Split& sj = us.of(j);
+    const Form F = formOf(g, si.p.data(), sj.p.data()), G = formOf(g, si.q.data(), sj.q.data());
     if (diagonal(F) && diagonal(G)) return true;
     turned = true;
     const double c2 = F.f11 * G.f12 - F.f12 * G.f11;
@@ -367,21 +426,27 @@ bool principalPair(const Metric& g, Vector& ui, Vector& uj, const Frame& f, bool
         const double det = x1 * y2 - x2 * y1;
         if (std::fabs(det) <= tolerance::pencil * (s * s + 4 * std::fabs(c2 * c0))) return false;
     }
-    Vector a = combination(x1, ui, y1, uj), b = combination(x2, ui, y2, uj);
-    ui = std::move(a);
-    uj = std::move(b);
+    const int n = g.size();
+    double* ui = us.vector(i);
+    double* uj = us.vector(j);
+    Vector a(n, false), b(n, false);
+    combination(x1, ui, y1, uj, n, a.data());
+    combination(x2, ui, y2, uj, n, b.data());
+    std::copy_n(a.data(), n, ui);
+    std::copy_n(b.data(), n, uj);
+    us.changed(i);
+    us.changed(j);
     return true;
 }
 
 // Jacobi sweeps over the pairs until a sweep turns none; one sweep settles two vectors.
-bool principalFrame(const Metric& g, std::vector<Vector>& us, const Frame& f) {
-    const std::size_t m = us.size();
+bool principalFrame(const Metric& g, Splits& us, std::size_t m) {
     const int sweeps = m == 2 ? 1 : 12;
     for (int sweep = 0; sweep < sweeps; ++sweep) {
         bool turned = false;
         for (std::size_t i = 0; i < m; ++i)
             for (std::size_t j = i + 1; j < m; ++j)
-                if (!principalPair(g, us[i], us[j], f, turned)) return false;
+                if (!principalPair(g, us, i, j, turned)) return false;
         if (!turned) break;
     }
     return true;
@@ -393,63 +458,73 @@ double orderKey(double direct) {
     return direct;
 }
 
-Measure principalMeasures(const Metric& g, std::vector<Vector> us, const Frame& f) {
-    std::vector<Measure> list;
-    if (!principalFrame(g, us, f)) {
+// The principal measures of the columns of r1 against the frame of r2.
+Measure principalMeasures(const Metric& g, const BasisFrame& r1, const Frame& f) {
+    const std::size_t m = static_cast<std::size_t>(r1.size()), n = static_cast<std::size_t>(g.size());
+    Vectors vectors(m * n, false);
+    std::copy_n(r1.column(0), m * n, vectors.data());
+    Splits us(g, f, vectors.data(), m);
+    if (!principalFrame(g, us, m)) {
         const Measure none = Measure::of(Measure::unmeasurable, Measure::unmeasurable, Measure::undefinedCharacteristic);
-        return none.withPrincipal(std::vector<Measure>(us.size(), none));
+        return none.withPrincipal(std::vector<Measure>(m, none));
     }
-    std::vector<Single> singles;
-    for (const Vector& u : us) singles.push_back(single(g, u, f));
-    std::stable_sort(singles.begin(), singles.end(), [](const Single& x, const Single& y) {
-        if (x.point != y.point) return x.point;
-        return orderKey(x.measure.getDirect()) < orderKey(y.measure.getDirect());
-    });
-    for (const Single& s : singles) list.push_back(s.measure);
-    return list.front().withPrincipal(list);
+    std::vector<Measure> list;
+    list.reserve(m);
+    ScratchBuffer<inlineCoordinates, char> points(m, false);
+    for (std::size_t i = 0; i < m; ++i) {
+        Single s = single(g, us.vector(i), us.of(i), f);
+        list.push_back(std::move(s.measure));
+        points[i] = s.point;
+    }
+    auto before = [&](std::size_t x, std::size_t y) {
+        if (points[x] != points[y]) return points[x] != 0;
+        return orderKey(list[x].getDirect()) < orderKey(list[y].getDirect());
+    };
+    // A stable insertion sort: a frame has few vectors.
+    for (std::size_t j = 1; j < m; ++j)
+        for (std::size_t i = j; i > 0 && before(i, i - 1); --i) {
+            std::swap(list[i], list[i - 1]);
+            std::swap(points[i], points[i - 1]);
+        }
+    const Measure first = list.front();
+    return first.withPrincipal(std::move(list));
 }
 
 // The join has as many dimensions as the two bases span as coordinate vectors: what the pair lost
 // was lost in the meet, not in the join (as far from the origin, where rounding can hide a
 // direction of the join).
-bool joinKeepsEveryDirection(const Lineal& l1, const Lineal& l2, const Lineal& join) {
+bool joinKeepsEveryDirection(const Lineal& l1, const Lineal& l2, int joinDimension) {
     std::vector<RealVector> columns;
     for (const Lineal* l : {&l1, &l2})
         for (int j = 0; j <= l->dimension(); ++j) columns.push_back(l->basisVector(j));
-    return coordinateRank(Matrix::fromColumns(columns)) == join.dimension() + 1;
-}
-
-int firstAnchor(const Lineal& l, int n) {
-    std::vector<int> anchors(n, -1);
-    l.getAnchors(anchors.data());
-    for (int i = 0; i < n; ++i)
-        if (anchors[i] != -1) return i;
-    return n;
+    return coordinateRank(Matrix::fromColumns(columns)) == joinDimension + 1;
 }
 
 } // namespace
 
 Measure measure(const Lineal& l1, const Lineal& l2) {
-    const CharsVector chars = l1.getChars();
-    if (!chars.sameChars(l2.getChars())) return Measure();
+    const CharsVector& chars = l1.characteristics();
+    if (!chars.sameChars(l2.characteristics())) return Measure();
     if (l2.dimension() < l1.dimension()) return measure(l2, l1);
     if (l1.dimension() < 0) return Measure();
-    Lineal join, r1, meet, r2;
-    decomposePair(l1, l2, join, r1, meet, r2);
+    const Metric g(chars);
+    PairDecomposition parts(g.size());
+    decompose(g.kernel(), l1, l2, parts);
     // The meet lost a common direction that has no norm: the lineals meet on the absolute, at
     // angle 0, and span a parabolic pencil.
-    if (l1.dimension() + l2.dimension() - join.dimension() > meet.dimension() && joinKeepsEveryDirection(l1, l2, join))
+    if (l1.dimension() + l2.dimension() - parts.join.dimension() > parts.meet.dimension() &&
+        joinKeepsEveryDirection(l1, l2, parts.join.dimension()))
         return Measure::of(0.0, Measure::infinity, 0);
-    if (r1.dimension() < 0) return Measure();
-    const Metric g(chars);
-    const int n = g.size();
+    const BasisFrame* r1 = &parts.remainderA;
+    const BasisFrame* r2 = &parts.remainderB;
+    if (r1->dimension() < 0) return Measure();
     // Of two lineals of one dimension the one whose remainder is anchored first comes first, so
     // that the result does not depend on the order they are given in.
-    if (r1.dimension() == r2.dimension() && firstAnchor(r2, n) < firstAnchor(r1, n)) std::swap(r1, r2);
-    const Frame f1 = frameOf(g, r1, false), f2 = frameOf(g, r2);
-    if (f1.columns.empty()) return Measure();
-    if (f1.columns.size() == 1) return single(g, f1.columns[0], f2).measure;
-    return principalMeasures(g, f1.columns, f2);
+    if (r1->dimension() == r2->dimension() && r2->firstAnchor() < r1->firstAnchor()) std::swap(r1, r2);
+    const Frame f2(g, *r2);
+    if (r1->size() == 0) return Measure();
+    if (r1->size() == 1) return single(g, r1->column(0), f2).measure;
+    return principalMeasures(g, *r1, f2);
 }
 
 Measure measureOfPoints(const CharsVector& chars, const Matrix& points1, const Matrix& points2) {

@@ -24,27 +24,45 @@ int significantCoordinates(const CharsVector& chars);
 double relativeProductOf(const CharsVector& chars, const double* u, const double* v,
                          int base);
 
-// Working storage of doubles that stays on the stack for small spaces, where allocating
-// would cost as much as the arithmetic.
-template <std::size_t Inline>
+// Working storage that stays on the stack for small spaces, where allocating would cost as
+// much as the arithmetic; doubles unless said otherwise.
+template <std::size_t Inline, class T = double>
 class ScratchBuffer {
 public:
     // Filled with zeros unless cleared is false (entries written before they are read).
     explicit ScratchBuffer(std::size_t size, bool cleared = true) : count(size) {
-        if (size > Inline)
-            heap.assign(size, 0.0);
-        else if (cleared)
-            std::fill_n(local.data(), size, 0.0);
+        if (size > Inline) {
+            heap.assign(size, T());
+            entries = heap.data();
+        } else {
+            entries = local.data();
+            if (cleared) std::fill_n(entries, size, T());
+        }
     }
-    double* data() { return count > Inline ? heap.data() : local.data(); }
-    const double* data() const { return count > Inline ? heap.data() : local.data(); }
-    double& operator[](std::size_t i) { return data()[i]; }
-    double operator[](std::size_t i) const { return data()[i]; }
+    // Copies point at their own storage.
+    ScratchBuffer(const ScratchBuffer& other) : count(other.count), heap(other.heap) {
+        entries = count > Inline ? heap.data() : local.data();
+        if (count <= Inline) std::copy_n(other.entries, count, entries);
+    }
+    ScratchBuffer& operator=(const ScratchBuffer& other) {
+        if (this == &other) return *this;
+        count = other.count;
+        heap = other.heap;
+        entries = count > Inline ? heap.data() : local.data();
+        if (count <= Inline) std::copy_n(other.entries, count, entries);
+        return *this;
+    }
+    std::size_t size() const { return count; }
+    T* data() { return entries; }
+    const T* data() const { return entries; }
+    T& operator[](std::size_t i) { return entries[i]; }
+    T operator[](std::size_t i) const { return entries[i]; }
 
 private:
     std::size_t count;
-    std::array<double, Inline> local;
-    std::vector<double> heap;
+    T* entries;
+    std::array<T, Inline> local;
+    std::vector<T> heap;
 };
 
 // The same products with the coefficients of every base tabulated once, for the

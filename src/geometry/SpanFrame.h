@@ -76,15 +76,17 @@ struct FixedStorage {
 // Each column is also kept multiplied by the coefficients of its anchor, so that most
 // relative products with it are plain dot products.
 // Fixed, when not 0, is the number of coordinates known at compile time: the loops over the
-// few coordinates of small spaces then cost no more than their arithmetic.
-template <int Fixed = 0>
+// few coordinates of small spaces then cost no more than their arithmetic. Columns is where the
+// columns live: a vector that a Matrix can take over, or storage on the stack for a frame that is
+// only worked on. Columns not anchored are zeros.
+template <int Fixed = 0, class Columns = std::vector<double>>
 struct SpanFrame {
     explicit SpanFrame(int count)
-        : n(Fixed ? Fixed : count), columns(static_cast<size_t>(n) * n, 0.0), weighted(static_cast<size_t>(n) * n, false),
+        : n(Fixed ? Fixed : count), columns(static_cast<size_t>(n) * n), weighted(static_cast<size_t>(n) * n, false),
           scales(n, false) {}
     int size() const { return Fixed ? Fixed : n; }
-    double* column(int a) { return &columns[static_cast<size_t>(a) * size()]; }
-    const double* column(int a) const { return &columns[static_cast<size_t>(a) * size()]; }
+    double* column(int a) { return columns.data() + static_cast<size_t>(a) * size(); }
+    const double* column(int a) const { return columns.data() + static_cast<size_t>(a) * size(); }
     void weigh(const MetricTable& metric, int a) {
         const int count = size();
         const double* w = metric.weightsAt(a);
@@ -98,22 +100,26 @@ struct SpanFrame {
     double productWith(const MetricTable& metric, const double* v, int a, double& terms) const {
         const int count = size();
         const double* c = weighted.data() + static_cast<size_t>(a) * count;
+        // One pass for both sums, each in coordinate order.
         terms = 0.0;
-        for (int i = 0; i < count; ++i) terms += std::fabs(v[i] * c[i]);
+        double sum = 0.0;
+        for (int i = 0; i < count; ++i) {
+            const double x = v[i] * c[i];
+            terms += std::fabs(x);
+            sum += x;
+        }
         if (!metric.plainAt(a)) {
             const MetricTable::Occupancy occupancy = metric.occupancyAt(v, column(a), a);
             if (occupancy == MetricTable::Occupancy::both) return 0.0;
             if (occupancy == MetricTable::Occupancy::unbounded) return metric.product(v, column(a), a);
         }
-        double sum = 0.0;
-        for (int i = 0; i < count; ++i) sum += v[i] * c[i];
         return sum;
     }
     // Fixed counts keep the working columns in plain arrays.
     template <std::size_t Entries, std::size_t Inline>
     using Storage = std::conditional_t<Fixed == 0, ScratchBuffer<Inline>, FixedStorage<Entries>>;
     int n;
-    std::vector<double> columns;
+    Columns columns;
     Storage<static_cast<std::size_t>(Fixed) * Fixed, 17 * 17> weighted;
     Storage<static_cast<std::size_t>(Fixed), 17> scales;
 };
@@ -125,10 +131,10 @@ struct SpanFrame {
 // a vector made only of rounding stays negligible. sizes[i] grows by the magnitude of what is
 // subtracted from entry i (with the rounding of the coefficient), the scale of its rounding;
 // subtracted becomes the largest vector subtracted.
-template <int Fixed>
-double reduce(const MetricTable& metric, double* v, double scale, const SpanFrame<Fixed>& frame,
+template <int Fixed, class Columns>
+double reduce(const MetricTable& metric, double* v, double scale, const SpanFrame<Fixed, Columns>& frame,
               const AnchorList& anchors, double* sizes, double& subtracted, double* tracked = nullptr,
-              const SpanFrame<Fixed>* trackedWork = nullptr) {
+              const SpanFrame<Fixed, Columns>* trackedWork = nullptr) {
     const int n = frame.size();
     for (int a = 0; a < n; ++a) {
         if (anchors[a] == -1) continue;
@@ -170,10 +176,11 @@ inline bool vanishes(const double* v, int n, const double* sizes, double scale) 
 template <int Fixed = 0>
 double dropRounding(const MetricTable& metric, double* v, const double* sizes, double subtracted) {
     const int n = Fixed ? Fixed : metric.coordinates();
-    for (int i = 0; i < n; ++i) {
-        const double size = std::max(sizes[i], subtracted);
-        if (std::fabs(v[i]) <= (i < metric.significant() ? tolerance::occupancy : tolerance::reducedEntry) * size) v[i] = 0.0;
-    }
+    const int significant = std::min(metric.significant(), n);
+    for (int i = 0; i < significant; ++i)
+        if (std::fabs(v[i]) <= tolerance::occupancy * std::max(sizes[i], subtracted)) v[i] = 0.0;
+    for (int i = significant; i < n; ++i)
+        if (std::fabs(v[i]) <= tolerance::reducedEntry * std::max(sizes[i], subtracted)) v[i] = 0.0;
     // The entries dropped are zeros now and do not raise the maximum.
     return largestOf<Fixed>(v, n);
 }
@@ -247,9 +254,9 @@ inline int normableAnchor(const CharsVector& chars, const RealVector& v, const A
 
 // Stores v with norm 1 at a as column a and takes the anchor; false (and nothing taken)
 // when the norm cannot be inverted. largest is v's largest entry.
-template <int Fixed>
-bool anchorColumn(const MetricTable& metric, const double* v, double norm, double largest, SpanFrame<Fixed>& frame,
-                  AnchorList& anchors, int a) {
+template <int Fixed, class Columns>
+bool anchorColumn(const MetricTable& metric, const double* v, double norm, double largest,
+                  SpanFrame<Fixed, Columns>& frame, AnchorList& anchors, int a) {
     const int n = frame.size();
     // A vector already of norm 1 up to the rounding of its terms (a point as the model holds
     // it) is kept exactly: rescaling a point near the absolute would move it.
@@ -268,8 +275,8 @@ bool anchorColumn(const MetricTable& metric, const double* v, double norm, doubl
 
 // Reduces v (finite, scale its largest entry but at least 1) against the frame, drops the
 // rounding and anchors what is left; the anchor or -1.
-template <int Fixed>
-int addToFrame(const MetricTable& metric, double* v, double scale, SpanFrame<Fixed>& frame,
+template <int Fixed, class Columns>
+int addToFrame(const MetricTable& metric, double* v, double scale, SpanFrame<Fixed, Columns>& frame,
                AnchorList& anchors) {
     const int n = frame.size();
     ScratchBuffer<17> sizes(n, false);
@@ -281,6 +288,55 @@ int addToFrame(const MetricTable& metric, double* v, double scale, SpanFrame<Fix
     double norm = 0.0;
     const int a = normableAnchorOf<Fixed>(metric, v, anchors, scale, norm);
     return (a != -1 && anchorColumn(metric, v, norm, largest, frame, anchors, a)) ? a : -1;
+}
+
+// The columns of points (count of them, rows entries each; longer ones are never anchored,
+// shorter ones count as padded with zeros) orthonormalised into frame, at most limit of them.
+// A point whose residual found no anchor may find one once later points have taken theirs:
+// such points are tried again until a pass anchors nothing, so that the span does not depend
+// on the order of the points. Returns how many were anchored.
+template <int Fixed, class Columns>
+int spanInto(const MetricTable& metric, const double* points, int rows, int count, int limit,
+             SpanFrame<Fixed, Columns>& frame, AnchorList& anchors) {
+    const int n = frame.size();
+    ScratchBuffer<17> buffer(n, false);
+    double* const v = buffer.data();
+    const int columnCount = rows <= n ? count : 0;
+    auto tryPoint = [&](int p) {
+        const double* point = points + static_cast<size_t>(p) * rows;
+        std::copy_n(point, rows, v);
+        std::fill(v + rows, v + n, 0.0);
+        // A point with a non-finite coordinate adds nothing, and a zero point adds nothing now or
+        // later: -1. 1 when the point was anchored, 0 when it may be once others are.
+        double largest = largestOf<Fixed>(v, n);
+        if (!std::isfinite(largest)) return 0;
+        if (largest == 0.0) return -1;
+        tameMagnitude(v, n, largest);
+        return addToFrame(metric, v, std::max(1.0, largest), frame, anchors) != -1 ? 1 : 0;
+    };
+    ScratchBuffer<17, int> waiting(static_cast<std::size_t>(std::max(columnCount, 0)), false);
+    int waitingCount = 0, found = 0;
+    for (int p = 0; p < columnCount && found < limit; ++p) {
+        const int added = tryPoint(p);
+        if (added > 0)
+            ++found;
+        else if (added == 0)
+            waiting[waitingCount++] = p;
+    }
+    for (bool progress = found > 0; progress && found < limit && waitingCount > 0;) {
+        progress = false;
+        for (int w = 0; w < waitingCount && found < limit;) {
+            if (tryPoint(waiting[w]) > 0) {
+                ++found;
+                progress = true;
+                std::copy(waiting.data() + w + 1, waiting.data() + waitingCount, waiting.data() + w);
+                --waitingCount;
+            } else {
+                ++w;
+            }
+        }
+    }
+    return found;
 }
 
 inline std::vector<RealVector> unflatten(const std::vector<double>& flat, int n) {
