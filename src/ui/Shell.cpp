@@ -315,6 +315,7 @@ Shell::Shell(int argc, char** argv, Config& config, Dictionary& dictionary, cons
     lastShell = this;
     registerOpenDocumentHandler(openDocument);
     feel->setChangeObserver([this](Feel::ModelChange change) { viewChanged(change); });
+    feel->setMatrixShower([this](const std::string& heading, const Matrix& m) { showMatrix(this, heading, m); });
     callback(cbClose);
     refreshRecentMenu();
     if (argIndex > 0)

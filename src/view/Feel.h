@@ -91,6 +91,12 @@ public:
     void finishLive(bool commit);
     const LiveTransform* runningLive() const { return live; }
 
+    // What the view wants shown beside it: the matrices of the keys o and p under their
+    // headings. The view stands below the windows and opens none itself; the window that
+    // holds it shows them.
+    using MatrixShower = std::function<void(const std::string& heading, const Matrix& matrix)>;
+    void setMatrixShower(MatrixShower shower) { matrixShower = std::move(shower); }
+
     // Interaction.
     int shortcut(char key);
     void resetState();
@@ -154,6 +160,7 @@ private:
     ModelHistory history;
     LiveTransform* live = nullptr;
     ChangeObserver changeObserver;
+    MatrixShower matrixShower;
 };
 
 } // namespace vorlakine

@@ -4,7 +4,6 @@
 #include <FL/Fl.H>
 
 #include "geometry/Transform.h"
-#include "ui/InfoDialog.h"
 
 namespace vorlakine {
 
@@ -120,8 +119,8 @@ int Feel::shortcut(char key)
 
 void Feel::showMatrix(const std::string& heading, const Matrix& matrix)
 {
-    new InfoDialog(dynamic_cast<Look*>(top_window()), heading + withoutNegativeZeros(matrix.toString()),
-                   InfoDialog::matrixFont, titleOfHeading(heading));
+    if (matrixShower)
+        matrixShower(heading, matrix);
 }
 
 void Feel::resetState()
