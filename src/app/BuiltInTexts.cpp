@@ -175,6 +175,7 @@ const std::map<std::string, std::string>& Dictionary::builtInTexts()
         {"MENU_ABOUT", "&About"},
         {"MENU_QUIT", "&Quit"},
         {"SHELL_ABOUT", "Vorlakine #1;\nModels in n-dimensional Cayley-Klein geometries"},
+        {"STATUS_POINT", "point #1;: #2;"},
     };
     return texts;
 }

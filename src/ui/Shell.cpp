@@ -316,6 +316,7 @@ Shell::Shell(int argc, char** argv, Config& config, Dictionary& dictionary, cons
     registerOpenDocumentHandler(openDocument);
     feel->setChangeObserver([this](Feel::ModelChange change) { viewChanged(change); });
     feel->setMatrixShower([this](const std::string& heading, const Matrix& m) { showMatrix(this, heading, m); });
+    feel->setPointObserver([this](Feel::PointGesture, const PointName&) { refreshStatus(); });
     callback(cbClose);
     refreshRecentMenu();
     if (argIndex > 0)

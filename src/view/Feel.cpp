@@ -97,6 +97,8 @@ void Feel::save(FILE* stream, bool binary)
 void Feel::setup()
 {
     valid(0);
+    namesStale = markersStale = true;
+    hovered = PointName();
     clearColor = space.getColor();
     if (makeContextCurrent())
         initGL();
@@ -146,6 +148,7 @@ void Feel::setProjection(int width, int height) { setViewProjection(dimension(),
 
 void Feel::loadStateMatrix()
 {
+    markersStale = true;
     if (!makeContextCurrent())
         return;
     glMatrixMode(GL_MODELVIEW);
@@ -171,6 +174,7 @@ void Feel::draw()
 void Feel::resize(int x, int y, int w, int h)
 {
     Fl_Gl_Window::resize(x, y, w, h);
+    markersStale = true;
     if (makeContextCurrent())
         setProjection(w, h);
     redraw();
@@ -247,6 +251,9 @@ void Feel::edit(const std::function<void(Space&)>& change)
 
 void Feel::notify(ModelChange change)
 {
+    // The point under the pointer may be gone; the next motion names what is there.
+    namesStale = markersStale = true;
+    hovered = PointName();
     if (changeObserver)
         changeObserver(change);
 }

@@ -22,6 +22,7 @@
 #include "model/Space.h"
 #include "view/DragMatrix.h"
 #include "view/Scene.h"
+#include "view/ScreenMarkers.h"
 #include "view/ViewState.h"
 
 namespace vorlakine {
@@ -97,6 +98,18 @@ public:
     using MatrixShower = std::function<void(const std::string& heading, const Matrix& matrix)>;
     void setMatrixShower(MatrixShower shower) { matrixShower = std::move(shower); }
 
+    // The points under the pointer: moving onto a point's marker names it (Hovered, and
+    // Hovered with the invalid name once the pointer leaves it); a click of the left button
+    // without motion on a marker picks its point (Clicked). What follows is the window's.
+    enum class PointGesture { Hovered, Clicked };
+    using PointObserver = std::function<void(PointGesture, const PointName&)>;
+    void setPointObserver(PointObserver observer) { pointObserver = std::move(observer); }
+    // The point whose marker is nearest to the window position (x, y), within pickRadius;
+    // the invalid name when there is none.
+    PointName pointAt(int x, int y);
+    // The point the pointer was last moved onto and has not left; the invalid name when none.
+    const PointName& hoveredPoint() const { return hovered; }
+
     // Interaction.
     int shortcut(char key);
     void resetState();
@@ -136,6 +149,9 @@ private:
     int handleWheel();
     int handlePush();
     int handleDrag();
+    int handleRelease();
+    void hoverAt(int x, int y);
+    void hover(const PointName& name);
     bool keyUsesModifiers() const;
     void drag(int x, int y, DragMatrixForm form);
     void loadStateMatrix();
@@ -161,6 +177,15 @@ private:
     LiveTransform* live = nullptr;
     ChangeObserver changeObserver;
     MatrixShower matrixShower;
+
+    // The markers on the screen follow every frame drawn; their names, the model.
+    std::vector<ScreenMarker> markers;
+    std::vector<PointName> markerNames;
+    bool markersStale = true, namesStale = true;
+    PointName hovered;
+    int pushX = 0, pushY = 0;
+    bool movedSincePush = false;
+    PointObserver pointObserver;
 };
 
 } // namespace vorlakine
