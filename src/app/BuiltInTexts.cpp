@@ -189,6 +189,8 @@ const std::map<std::string, std::string>& Dictionary::builtInTexts()
         {"POINT_LIST_COUNT", "#1; of #2; rows"},
         {"POINT_LIST_NO_DIALOG", "No dialog takes names: open Add, Remove, Transform, Basis or Measure first."},
         {"POINT_LIST_NOTHING_CHOSEN", "Choose a row first."},
+        {"REMOVE_DIALOG_POINTS", "Points to remove:"},
+        {"REMOVE_DIALOG_REMOVE_POINTS", "Remove with their faces"},
     };
     return texts;
 }

@@ -68,13 +68,18 @@ bool intoPointCollector(ConstructChooser* chooser, const FaceName& points)
 bool intoFaceChooser(FaceChooser* chooser, const FaceName& pattern, int mode)
 {
     bringForward(chooser);
-    chooser->selectMode(mode);
-    chooser->getPatternInput()->value(pattern.toString().c_str());
-    chooser->applyPattern(false);
+    selectMatching(chooser, pattern, mode);
     return true;
 }
 
 } // namespace
+
+void selectMatching(FaceChooser* chooser, const FaceName& pattern, int mode)
+{
+    chooser->selectMode(mode);
+    chooser->getPatternInput()->value(pattern.toString().c_str());
+    chooser->applyPattern(false);
+}
 
 void watchDialogFocus()
 {

@@ -8,6 +8,7 @@
 
 namespace vorlakine {
 
+class FaceChooser;
 class Look;
 
 // Starts noting which window gains the focus, is clicked or typed in (once per program).
@@ -26,5 +27,9 @@ Look* lastCollectingDialog(const Look* mainWindow);
 // collector gives it its corners.
 bool collectPoints(Look* dialog, const FaceName& points);
 bool collectFace(Look* dialog, const FaceName& face);
+
+// Adds the faces matching the pattern in that mode to the chooser's selection, as a user
+// choosing the mode, typing the pattern and pressing "+ Pattern" does.
+void selectMatching(FaceChooser* chooser, const FaceName& pattern, int mode);
 
 } // namespace vorlakine

@@ -160,8 +160,10 @@ Look* mainWindowOf(Fl_Widget* widget)
 
 } // namespace
 
+// The list names every point itself: it leaves the view's name display as it is, which for a
+// model of a million points would draw a million names on every frame.
 PointListDialog::PointListDialog(Look* parent)
-    : Look(parent, initialWidth, initialHeight, texts().title.c_str(), true), searchInput(nullptr), table(nullptr),
+    : Look(parent, initialWidth, initialHeight, texts().title.c_str(), false), searchInput(nullptr), table(nullptr),
       countBox(nullptr), useButton(nullptr), hintBox(nullptr)
 {
     resizable(nullptr);

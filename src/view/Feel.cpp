@@ -11,6 +11,7 @@
 #include "io/ReadModel.h"
 #include "io/SpaceFile.h"
 #include "model/Names.h"
+#include "model/RemovePoints.h"
 
 namespace vorlakine {
 
@@ -206,6 +207,11 @@ void Feel::addFace(const FaceName& f, const Color& color)
 void Feel::removeFaces(FaceNameList& names)
 {
     edit([&](Space& model) { model.removeFaces(names); });
+}
+
+void Feel::removePoints(const FaceName& points)
+{
+    edit([&](Space& model) { model = withoutPoints(model, points); });
 }
 
 FaceNameList Feel::selectFaces(const FaceName& pattern, int mode) const

@@ -60,6 +60,8 @@ public:
     void addPoint(const Point& point, bool alsoFace, const Color& dotColor, const PointName& name);
     void addFace(const FaceName& f, const Color& color);
     void removeFaces(FaceNameList& names);
+    // Removes the named points and every face on them (names of no point are ignored).
+    void removePoints(const FaceName& points);
     FaceNameList selectFaces(const FaceName& pattern, int mode) const;
     void extractFaces(GLContainer& out, FaceNameList& names, bool keep);
     void merge(GLContainer& other);
