@@ -20,7 +20,7 @@ namespace vorlakine {
 
 class PointListDialog : public Look {
 public:
-    static constexpr int initialWidth = 600;
+    static constexpr int initialWidth = 620;
     static constexpr int initialHeight = 440;
     static constexpr int minimumWidth = 300;
     static constexpr int minimumHeight = 250;
