@@ -12,6 +12,7 @@
 #include <FL/Fl_Box.H>
 
 #include "model/GLContainer.h"
+#include "ui/PointListDialog.h"
 #include "ui/Shell.h"
 #include "view/Feel.h"
 #include "view/ScreenMarkers.h"
@@ -95,6 +96,38 @@ TEST_F(PointerOnMarkerTest, ThePointerOnAMarkerShowsItsPointsCoordinates)
     pointerTo(view, 20, 20);
     EXPECT_EQ(status().rfind("pointer-on-marker.vkn", 0), 0u) << status();
     EXPECT_NE(status().find("drag: left moves"), std::string::npos) << status();
+}
+
+// A click of the real pointer without motion picks the point: with no dialog to take it, the
+// list of points and faces opens with the point's row chosen, its coordinates beside it.
+TEST_F(PointerOnMarkerTest, AClickOnAMarkerShowsThatPointsRowWithItsCoordinates)
+{
+    Feel* view = shell->view();
+    const ScreenMarker a1 = markerOf("A1");
+    pointerTo(view, a1.x, a1.y);
+    XTestFakeButtonEvent(fl_display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(fl_display, 1, False, CurrentTime);
+    drain();
+    PointListDialog* list = nullptr;
+    for (Look* child : shell->getChildren())
+        if (PointListDialog* found = dynamic_cast<PointListDialog*>(child))
+            list = found;
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->shown());
+    const int row = list->chosenRow();
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(list->cellText(row, 1), "A1");
+    EXPECT_EQ(list->cellText(row, 2), "(1.0000, 0.2500, 0.1250, 0.0000)");
+    // A drag that ends on the other marker picks nothing: the view moved instead.
+    const ScreenMarker a0 = markerOf("A0");
+    pointerTo(view, a0.x + 30, a0.y);
+    XTestFakeButtonEvent(fl_display, 1, True, CurrentTime);
+    pointerTo(view, a0.x + 15, a0.y);
+    pointerTo(view, a0.x, a0.y);
+    XTestFakeButtonEvent(fl_display, 1, False, CurrentTime);
+    drain();
+    EXPECT_EQ(list->cellText(list->chosenRow(), 1), "A1");
+    list->hide();
 }
 
 } // namespace
