@@ -1,5 +1,6 @@
 // The point list of a model of a million rows (half a million points, half a million faces):
-// a search per key against a bare search of the same names held as strings; building the
+// a search per key against a bare search of the same names held as strings (and the same
+// search typed into the window, with the table following it); building the
 // rows against a bare copy of the names into strings; and a frame of the list window with a
 // million rows against the same window listing thirty, which is what a table drawing only its
 // visible rows must match.
@@ -177,8 +178,24 @@ void BM_ListFrameAtTheEnd(benchmark::State& state)
     Fl::flush();
 }
 
+// A key in the search field of the window: the search and the table following it, alternating
+// between a narrow search and every row.
+void BM_ListSearchInTheWindow(benchmark::State& state)
+{
+    static std::unique_ptr<ListWindow> window;
+    window.reset(new ListWindow(bigModel()));
+    bool narrow = true;
+    for (auto _ : state) {
+        window->list->search(narrow ? "a4711" : "");
+        narrow = !narrow;
+    }
+    window->main->hide();
+    Fl::flush();
+}
+
 BENCHMARK(BM_BareSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListSearchInTheWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareNamesCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListRowsBuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareListFrameOfThirtyRows)->Unit(benchmark::kMillisecond);

@@ -26,7 +26,6 @@ constexpr int lineHeight = 30;
 constexpr int searchLabelWidth = 70;
 constexpr int countHeight = 20;
 constexpr int buttonWidth = 120;
-constexpr int rowHeight = 20;
 constexpr int headerHeight = 22;
 constexpr int kindWidth = 50;
 constexpr int nameWidth = 120;
@@ -65,7 +64,6 @@ public:
         col_header(1);
         col_header_height(headerHeight);
         row_header(0);
-        row_height_all(rowHeight);
         col_resize(1);
         end();
     }
