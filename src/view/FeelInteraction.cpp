@@ -140,6 +140,8 @@ int Feel::handleKey()
         viewKey = first == '+' ? ViewKey::plus : ViewKey::minus;
     }
     applyMatrix(view.keyMatrix(viewKey));
+    // The point that was under the pointer has moved away; the next motion names what is there.
+    hover(PointName());
     return 1;
 }
 

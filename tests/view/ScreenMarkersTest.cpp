@@ -267,6 +267,8 @@ TEST_F(GestureTest, TheMarkersFollowTheViewAndTheModel)
     ASSERT_EQ(view->hoveredPoint().toString(), "B2");
     // A step to the side: the point moves away from under the pointer.
     testing::sendKey(view, FL_Left, "");
+    EXPECT_FALSE(view->hoveredPoint().isValid());
+    EXPECT_EQ(seen.back(), "hovered nothing");
     EXPECT_FALSE(view->pointAt(static_cast<int>(std::lround(b.x)), static_cast<int>(std::lround(b.y))).isValid());
     const ScreenMarker moved = markerOf("B2");
     EXPECT_GT(std::fabs(moved.x - b.x), 3.0);
