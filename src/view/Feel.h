@@ -33,6 +33,7 @@ public:
     static constexpr double pixelStep = dragStepPerPixel;
     static constexpr double keyStep = ViewState::keyStep;
     static constexpr double wheelStep = 3 * 0.01;
+    static constexpr float hoverRingSize = 11;
 
     Feel(int x, int y, int w, int h, const char* label = nullptr);
     ~Feel() override;
@@ -154,6 +155,7 @@ private:
     int handleRelease();
     void hoverAt(int x, int y);
     void hover(const PointName& name);
+    void drawHoverMark() const;
     bool keyUsesModifiers() const;
     void drag(int x, int y, DragMatrixForm form);
     void loadStateMatrix();

@@ -117,6 +117,7 @@ void Feel::hover(const PointName& name)
     if (name == hovered)
         return;
     hovered = name;
+    redraw();
     if (pointObserver)
         pointObserver(PointGesture::Hovered, hovered);
 }

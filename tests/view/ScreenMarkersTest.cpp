@@ -260,6 +260,30 @@ TEST_F(GestureTest, AClickWithoutMotionPicksAPointAndADragPicksNone)
         EXPECT_EQ(s.rfind("clicked", 0), std::string::npos) << s;
 }
 
+// The point under the pointer wears a ring in the names' colour (white on black) on the screen.
+TEST_F(GestureTest, ThePointUnderThePointerIsRingedOnTheScreen)
+{
+    const ScreenMarker b = markerOf("B2");
+    auto whiteNear = [&](const Frame& frame) {
+        int n = 0;
+        for (int y = static_cast<int>(b.y) - 8; y <= static_cast<int>(b.y) + 8; ++y)
+            for (int x = static_cast<int>(b.x) - 8; x <= static_cast<int>(b.x) + 8; ++x) {
+                const unsigned char* p = frame.at(x, y);
+                n += p[0] > 200 && p[1] > 200 && p[2] > 200;
+            }
+        return n;
+    };
+    EXPECT_EQ(whiteNear(drawNow(view)), 0);
+    moveTo(b.x, b.y);
+    Fl::flush();
+    const int ringed = whiteNear(view->frame);
+    EXPECT_GE(ringed, 40);
+    EXPECT_LE(ringed, 11 * 11 - 7 * 7 + 9);
+    moveTo(b.x + 40, b.y + 40);
+    Fl::flush();
+    EXPECT_EQ(whiteNear(view->frame), 0);
+}
+
 TEST_F(GestureTest, TheMarkersFollowTheViewAndTheModel)
 {
     const ScreenMarker b = markerOf("B2");
