@@ -13,6 +13,7 @@
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Menu_Bar.H>
 #include <FL/Fl_Output.H>
+#include <FL/Fl_Return_Button.H>
 #include <FL/Fl_Tabs.H>
 #include <FL/Fl_Table_Row.H>
 #include <FL/fl_draw.H>
@@ -144,6 +145,24 @@ TEST_F(PointListDialogTest, TheLastEntryOfTheInfoMenuOpensOneListOfPointsThenFac
     // Asked again, the list already open comes to the front.
     EXPECT_EQ(openList(), list);
     EXPECT_EQ(shell->getChildren().size(), 1u);
+}
+
+TEST_F(PointListDialogTest, AResizedListGivesTheRoomToTheTable)
+{
+    PointListDialog* list = openList();
+    const int tableHeight = list->getTable()->h();
+    list->resize(list->x(), list->y(), 800, 600);
+    settle();
+    EXPECT_EQ(list->getTable()->w(), 800 - 10);
+    EXPECT_EQ(list->getTable()->h(), tableHeight + 600 - PointListDialog::initialHeight);
+    EXPECT_EQ(list->getCloseButton()->x(), (800 - 120) / 2);
+    EXPECT_EQ(list->getCloseButton()->y(), 600 - 35);
+    EXPECT_EQ(list->getUseButton()->y() + list->getUseButton()->h() + 5, list->getCloseButton()->y());
+    EXPECT_EQ(list->getSearchInput()->x() + list->getSearchInput()->w(), 800 - 5);
+    // The coordinates take the width gained.
+    int x = 0, y = 0;
+    ASSERT_TRUE(list->cellCentre(0, 3, x, y));
+    EXPECT_GT(x, 800 - 200);
 }
 
 TEST_F(PointListDialogTest, WithoutASpaceTheEntryWarns)
