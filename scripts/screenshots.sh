@@ -202,6 +202,20 @@ pictures() {
   shot settings "$main"
   stop
 
+  start cube-euclidean.vknp
+  # Info > Points and faces, the last entry of the seventh menu; a search; the pointer on a
+  # corner of the cube names it in the status line.
+  click "$main" 30 12
+  xdotool key --delay 300 Right Right Right Right Right Right Down Down Down Return
+  sleep 0.8
+  list=$(dialog)
+  type_into "$list" 300 20 "A7"
+  click "$list" 200 78       # the row of the point
+  xdotool mousemove --window "$main" 312 201
+  sleep 0.5
+  shot point-list "$main" "$list"
+  stop
+
   start 600-cell-edges-elliptic.vknp
   view_shot model-600-cell
   stop

@@ -175,6 +175,22 @@ const std::map<std::string, std::string>& Dictionary::builtInTexts()
         {"MENU_ABOUT", "&About"},
         {"MENU_QUIT", "&Quit"},
         {"SHELL_ABOUT", "Vorlakine #1;\nModels in n-dimensional Cayley-Klein geometries"},
+        {"STATUS_POINT", "point #1;: #2;"},
+        {"MENU_POINT_LIST", "&Points and faces\u2026"},
+        {"POINT_LIST_TITLE", "Points and faces"},
+        {"POINT_LIST_SEARCH", "Search:"},
+        {"POINT_LIST_KIND", "Kind"},
+        {"POINT_LIST_NAME", "Name"},
+        {"POINT_LIST_COORDINATES", "Coordinates"},
+        {"POINT_LIST_COLOR", "Color"},
+        {"POINT_LIST_POINT", "point"},
+        {"POINT_LIST_FACE", "face"},
+        {"POINT_LIST_USE", "Use"},
+        {"POINT_LIST_COUNT", "#1; of #2; rows"},
+        {"POINT_LIST_NO_DIALOG", "No dialog takes names: open Add, Remove, Transform, Basis or Measure first."},
+        {"POINT_LIST_NOTHING_CHOSEN", "Choose a row first."},
+        {"REMOVE_DIALOG_POINTS", "Points to remove:"},
+        {"REMOVE_DIALOG_REMOVE_POINTS", "Remove with their faces"},
     };
     return texts;
 }

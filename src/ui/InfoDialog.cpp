@@ -9,6 +9,7 @@
 #include <FL/fl_draw.H>
 
 #include "app/Dictionary.h"
+#include "geometry/Matrix.h"
 
 namespace vorlakine {
 
@@ -110,6 +111,12 @@ std::string titleOfHeading(const std::string& heading)
         return std::string();
     std::string::size_type last = heading.find_last_not_of(" \n:");
     return last == std::string::npos || last < first ? std::string() : heading.substr(first, last - first + 1);
+}
+
+InfoDialog* showMatrix(Look* parent, const std::string& heading, const Matrix& matrix)
+{
+    return new InfoDialog(parent, heading + withoutNegativeZeros(matrix.toString()), InfoDialog::matrixFont,
+                          titleOfHeading(heading));
 }
 
 void InfoDialog::fitToText()

@@ -18,6 +18,12 @@ std::string withoutNegativeZeros(const std::string& text);
 // " State matrix:\n" -> "State matrix": a matrix's heading as a window title.
 std::string titleOfHeading(const std::string& heading);
 
+class Matrix;
+
+// A matrix the view asks to show, in a window of its own titled after the heading.
+class InfoDialog;
+InfoDialog* showMatrix(Look* parent, const std::string& heading, const Matrix& matrix);
+
 class InfoDialog : public Look {
 public:
     static constexpr int messageFont = FL_HELVETICA;

@@ -17,11 +17,13 @@
 #include "app/Version.h"
 #include "io/SpaceFile.h"
 #include "ui/BasisDialog.h"
+#include "ui/Collectors.h"
 #include "ui/ConfigDialog.h"
 #include "ui/ConstructDialog.h"
 #include "ui/ExportDialog.h"
 #include "ui/InfoDialog.h"
 #include "ui/MeasureDialog.h"
+#include "ui/PointListDialog.h"
 #include "ui/ProgramIcon.h"
 #include "ui/RemoveDialog.h"
 #include "ui/SpaceDialog.h"
@@ -59,7 +61,7 @@ const char* const menuKeys[Shell::menuEntries] = {
     "MENU_CONSTRUCT", "MENU_ADD",     "MENU_REMOVE",     "MENU_TRANSFORM", nullptr,
     "MENU_CALCULATE", "MENU_BASIS",   "MENU_MEASURE",    nullptr,
     "MENU_TOOLS",     "MENU_SETTINGS", nullptr,
-    "MENU_INFO",      "MENU_HELP",    "MENU_ABOUT",      nullptr,
+    "MENU_INFO",      "MENU_HELP",    "MENU_ABOUT",      "MENU_POINT_LIST", nullptr,
     nullptr};
 
 } // namespace
@@ -107,6 +109,7 @@ Fl_Menu_Item Shell::menuItems[menuEntries] = {
     {nullptr, 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
     {nullptr, FL_F + 1, Shell::cbHelp, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, Shell::cbAbout, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, 0, PointListDialog::cbOpen, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
 };
@@ -315,6 +318,13 @@ Shell::Shell(int argc, char** argv, Config& config, Dictionary& dictionary, cons
     lastShell = this;
     registerOpenDocumentHandler(openDocument);
     feel->setChangeObserver([this](Feel::ModelChange change) { viewChanged(change); });
+    feel->setMatrixShower([this](const std::string& heading, const Matrix& m) { showMatrix(this, heading, m); });
+    feel->setPointObserver([this](Feel::PointGesture gesture, const PointName& name) {
+        if (gesture == Feel::PointGesture::Clicked)
+            pickPoint(this, name);
+        refreshStatus();
+    });
+    watchDialogFocus();
     callback(cbClose);
     refreshRecentMenu();
     if (argIndex > 0)

@@ -70,7 +70,7 @@ public:
     static constexpr int minimumWidth = 600;
     static constexpr int recentEntries = 8;
     static constexpr int firstRecentEntry = 6;
-    static constexpr int menuEntries = 35 + recentEntries;
+    static constexpr int menuEntries = 36 + recentEntries;
 
     Shell(int argc, char** argv, Config& config, Dictionary& dictionary, const std::string& path,
           int argIndex);

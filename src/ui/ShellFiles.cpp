@@ -16,6 +16,7 @@
 #include "io/SaveModel.h"
 #include "io/SpaceFile.h"
 #include "ui/InfoDialog.h"
+#include "ui/PointText.h"
 #include "ui/Question.h"
 #include "ui/StatusLine.h"
 #include "view/Feel.h"
@@ -55,6 +56,7 @@ void Shell::refreshStatus()
     facts.signature = feel->getChars().charsToString();
     facts.command = (statusModifiers & FL_COMMAND) != 0;
     facts.shift = (statusModifiers & FL_SHIFT) != 0;
+    facts.point = hoveredPointText(*feel);
     status->copy_label(statusText(facts).c_str());
     if (hasSpace())
         copy_label(windowTitle(currentPath, feel->title()).c_str());

@@ -59,6 +59,8 @@ std::string statusText(const StatusFacts& facts)
     const std::string changes = facts.changed ? translate("STATUS_CHANGED") : std::string();
     const std::string space =
         Dictionary::substitute(translate("STATUS_SPACE"), {std::to_string(facts.dimension), facts.signature});
+    if (!facts.point.empty())
+        return join({facts.point, file, changes, space});
     return join({file, changes, space, dragText(facts), wheelText(facts.dimension)});
 }
 

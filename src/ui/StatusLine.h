@@ -13,12 +13,14 @@ struct StatusFacts {
     std::string signature;  // the space's characteristics, "{1, 1, 1}"
     bool command = false;   // Ctrl (Command) held: the buttons swap their drags
     bool shift = false;     // Shift held: a drag goes the other way
+    std::string point;      // the point under the pointer, named with its coordinates; empty for none
 };
 
 // The last component of a path.
 std::string fileNameOf(const std::string& path);
 
-// The parts of the status line, joined by a middle dot.
+// The parts of the status line, joined by a middle dot. The point under the pointer comes
+// first, in place of what a drag and the wheel do: the pointer rests on it.
 std::string statusText(const StatusFacts& facts);
 
 // The main window's title: the file's name before the space's own title.

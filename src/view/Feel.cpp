@@ -11,6 +11,7 @@
 #include "io/ReadModel.h"
 #include "io/SpaceFile.h"
 #include "model/Names.h"
+#include "model/RemovePoints.h"
 
 namespace vorlakine {
 
@@ -97,6 +98,8 @@ void Feel::save(FILE* stream, bool binary)
 void Feel::setup()
 {
     valid(0);
+    namesStale = markersStale = true;
+    hovered = PointName();
     clearColor = space.getColor();
     if (makeContextCurrent())
         initGL();
@@ -146,6 +149,7 @@ void Feel::setProjection(int width, int height) { setViewProjection(dimension(),
 
 void Feel::loadStateMatrix()
 {
+    markersStale = true;
     if (!makeContextCurrent())
         return;
     glMatrixMode(GL_MODELVIEW);
@@ -166,11 +170,46 @@ void Feel::draw()
     // Projection, state and light are set again for every frame: cheap beside the arrays,
     // and a frame never depends on what an earlier one left in the context.
     drawScene(scene(), w(), h());
+    if (hovered.isValid())
+        drawHoverMark();
+}
+
+// A ring around the point under the pointer, in the colour of the names: the point the status
+// line names. Drawn over everything, with the scene's matrices, for each copy of the point.
+void Feel::drawHoverMark() const
+{
+    const Point point = space.getPoint(hovered);
+    double copies[2][4];
+    point.glVertex(copies[0]);
+    point.glVertexOpposite(copies[1]);
+    const int count = space.getContainer().isDoubled() ? 2 : 1;
+    const Color ring = space.getContainer().getColor();
+    const Color inside = space.getColor();
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_POINT_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_POINT_SMOOTH);
+    const struct {
+        float size;
+        Color color;
+    } layers[] = {{hoverRingSize, ring}, {hoverRingSize - 4, inside}, {3, ring}};
+    for (const auto& layer : layers) {
+        glPointSize(layer.size);
+        glColor3ub(static_cast<GLubyte>(layer.color.red()), static_cast<GLubyte>(layer.color.green()),
+                   static_cast<GLubyte>(layer.color.blue()));
+        glBegin(GL_POINTS);
+        for (int c = 0; c < count; ++c)
+            glVertex4dv(copies[c]);
+        glEnd();
+    }
+    glPopAttrib();
 }
 
 void Feel::resize(int x, int y, int w, int h)
 {
     Fl_Gl_Window::resize(x, y, w, h);
+    markersStale = true;
     if (makeContextCurrent())
         setProjection(w, h);
     redraw();
@@ -202,6 +241,11 @@ void Feel::addFace(const FaceName& f, const Color& color)
 void Feel::removeFaces(FaceNameList& names)
 {
     edit([&](Space& model) { model.removeFaces(names); });
+}
+
+void Feel::removePoints(const FaceName& points)
+{
+    edit([&](Space& model) { model = withoutPoints(model, points); });
 }
 
 FaceNameList Feel::selectFaces(const FaceName& pattern, int mode) const
@@ -247,6 +291,9 @@ void Feel::edit(const std::function<void(Space&)>& change)
 
 void Feel::notify(ModelChange change)
 {
+    // The point under the pointer may be gone; the next motion names what is there.
+    namesStale = markersStale = true;
+    hovered = PointName();
     if (changeObserver)
         changeObserver(change);
 }

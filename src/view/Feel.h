@@ -22,6 +22,7 @@
 #include "model/Space.h"
 #include "view/DragMatrix.h"
 #include "view/Scene.h"
+#include "view/ScreenMarkers.h"
 #include "view/ViewState.h"
 
 namespace vorlakine {
@@ -32,6 +33,7 @@ public:
     static constexpr double pixelStep = dragStepPerPixel;
     static constexpr double keyStep = ViewState::keyStep;
     static constexpr double wheelStep = 3 * 0.01;
+    static constexpr float hoverRingSize = 11;
 
     Feel(int x, int y, int w, int h, const char* label = nullptr);
     ~Feel() override;
@@ -59,6 +61,8 @@ public:
     void addPoint(const Point& point, bool alsoFace, const Color& dotColor, const PointName& name);
     void addFace(const FaceName& f, const Color& color);
     void removeFaces(FaceNameList& names);
+    // Removes the named points and every face on them (names of no point are ignored).
+    void removePoints(const FaceName& points);
     FaceNameList selectFaces(const FaceName& pattern, int mode) const;
     void extractFaces(GLContainer& out, FaceNameList& names, bool keep);
     void merge(GLContainer& other);
@@ -90,6 +94,24 @@ public:
     void startLive(LiveTransform& transform, const FaceNameList& faces, bool keep);
     void finishLive(bool commit);
     const LiveTransform* runningLive() const { return live; }
+
+    // What the view wants shown beside it: the matrices of the keys o and p under their
+    // headings. The view stands below the windows and opens none itself; the window that
+    // holds it shows them.
+    using MatrixShower = std::function<void(const std::string& heading, const Matrix& matrix)>;
+    void setMatrixShower(MatrixShower shower) { matrixShower = std::move(shower); }
+
+    // The points under the pointer: moving onto a point's marker names it (Hovered, and
+    // Hovered with the invalid name once the pointer leaves it); a click of the left button
+    // without motion on a marker picks its point (Clicked). What follows is the window's.
+    enum class PointGesture { Hovered, Clicked };
+    using PointObserver = std::function<void(PointGesture, const PointName&)>;
+    void setPointObserver(PointObserver observer) { pointObserver = std::move(observer); }
+    // The point whose marker is nearest to the window position (x, y), within pickRadius;
+    // the invalid name when there is none.
+    PointName pointAt(int x, int y);
+    // The point the pointer was last moved onto and has not left; the invalid name when none.
+    const PointName& hoveredPoint() const { return hovered; }
 
     // Interaction.
     int shortcut(char key);
@@ -130,6 +152,10 @@ private:
     int handleWheel();
     int handlePush();
     int handleDrag();
+    int handleRelease();
+    void hoverAt(int x, int y);
+    void hover(const PointName& name);
+    void drawHoverMark() const;
     bool keyUsesModifiers() const;
     void drag(int x, int y, DragMatrixForm form);
     void loadStateMatrix();
@@ -154,6 +180,16 @@ private:
     ModelHistory history;
     LiveTransform* live = nullptr;
     ChangeObserver changeObserver;
+    MatrixShower matrixShower;
+
+    // The markers on the screen follow every frame drawn; their names, the model.
+    std::vector<ScreenMarker> markers;
+    std::vector<PointName> markerNames;
+    bool markersStale = true, namesStale = true;
+    PointName hovered;
+    int pushX = 0, pushY = 0;
+    bool movedSincePush = false;
+    PointObserver pointObserver;
 };
 
 } // namespace vorlakine

@@ -4,7 +4,6 @@
 #include <FL/Fl.H>
 
 #include "geometry/Transform.h"
-#include "ui/InfoDialog.h"
 
 namespace vorlakine {
 
@@ -16,8 +15,15 @@ int Feel::handle(int event)
     case FL_PUSH:
         return handlePush();
     case FL_RELEASE:
-        primaryDrag = secondaryDrag = false;
+        return handleRelease();
+    case FL_ENTER:
+    case FL_MOVE:
+        Fl_Gl_Window::handle(event);
+        hoverAt(Fl::event_x(), Fl::event_y());
         return 1;
+    case FL_LEAVE:
+        hover(PointName());
+        return Fl_Gl_Window::handle(event);
     case FL_DRAG:
         return handleDrag();
     case FL_KEYDOWN:
@@ -39,8 +45,9 @@ bool Feel::keyUsesModifiers() const
 
 int Feel::handlePush()
 {
-    lastX = Fl::event_x();
-    lastY = Fl::event_y();
+    lastX = pushX = Fl::event_x();
+    lastY = pushY = Fl::event_y();
+    movedSincePush = false;
     const int button = Fl::event_button();
     const bool command = Fl::event_state(FL_COMMAND) != 0;
     primaryDrag = (button == FL_LEFT_MOUSE && !command) || (button == FL_RIGHT_MOUSE && command);
@@ -52,6 +59,8 @@ int Feel::handlePush()
 int Feel::handleDrag()
 {
     const int x = Fl::event_x(), y = Fl::event_y();
+    if (x != pushX || y != pushY)
+        movedSincePush = true;
     if (!primaryDrag && !secondaryDrag)
         return 1;
     if (!primaryDrag && dimension() < 3)
@@ -61,6 +70,56 @@ int Feel::handleDrag()
     if (dragHandler)
         (this->*dragHandler)(x, y);
     return 1;
+}
+
+int Feel::handleRelease()
+{
+    primaryDrag = secondaryDrag = false;
+    const int x = Fl::event_x(), y = Fl::event_y();
+    if (!movedSincePush && (x != pushX || y != pushY))
+        movedSincePush = true;
+    if (!movedSincePush && Fl::event_button() == FL_LEFT_MOUSE) {
+        const PointName picked = pointAt(x, y);
+        if (picked.isValid() && pointObserver)
+            pointObserver(PointGesture::Clicked, picked);
+    }
+    movedSincePush = true;
+    hoverAt(x, y);
+    return 1;
+}
+
+PointName Feel::pointAt(int x, int y)
+{
+    if (namesStale) {
+        markerNames.clear();
+        markerNames.reserve(space.getContainer().pointCount());
+        space.getContainer().forEachPoint([this](const PointName& name, const double*) { markerNames.push_back(name); });
+        namesStale = false;
+        markersStale = true;
+    }
+    if (markersStale) {
+        markers = projectMarkers(space, view, w(), h());
+        markersStale = false;
+    }
+    const int nearest = nearestMarker(markers, x, y);
+    if (nearest < 0 || markers[static_cast<std::size_t>(nearest)].point >= markerNames.size())
+        return PointName();
+    return markerNames[markers[static_cast<std::size_t>(nearest)].point];
+}
+
+void Feel::hoverAt(int x, int y)
+{
+    hover(pointAt(x, y));
+}
+
+void Feel::hover(const PointName& name)
+{
+    if (name == hovered)
+        return;
+    hovered = name;
+    redraw();
+    if (pointObserver)
+        pointObserver(PointGesture::Hovered, hovered);
 }
 
 int Feel::handleKey()
@@ -82,6 +141,8 @@ int Feel::handleKey()
         viewKey = first == '+' ? ViewKey::plus : ViewKey::minus;
     }
     applyMatrix(view.keyMatrix(viewKey));
+    // The point that was under the pointer has moved away; the next motion names what is there.
+    hover(PointName());
     return 1;
 }
 
@@ -93,6 +154,8 @@ int Feel::handleWheel()
     scratch = dimension() == 2 ? Transform(getViewChars(), 1, 2, theta).getMatrix()
                                : Transform(getViewChars(), 3, theta).getMatrix();
     applyMatrix(scratch);
+    // What lies under the pointer has moved.
+    hoverAt(Fl::event_x(), Fl::event_y());
     return 1;
 }
 
@@ -120,8 +183,8 @@ int Feel::shortcut(char key)
 
 void Feel::showMatrix(const std::string& heading, const Matrix& matrix)
 {
-    new InfoDialog(dynamic_cast<Look*>(top_window()), heading + withoutNegativeZeros(matrix.toString()),
-                   InfoDialog::matrixFont, titleOfHeading(heading));
+    if (matrixShower)
+        matrixShower(heading, matrix);
 }
 
 void Feel::resetState()

@@ -1,10 +1,10 @@
 #include "view/Scene.h"
 
 #include <FL/gl.h>
-#include <GL/glu.h>
 
 #include "model/GLContainer.h"
 #include "model/Space.h"
+#include "view/ScreenMarkers.h"
 #include "view/ViewState.h"
 
 namespace vorlakine {
@@ -13,15 +13,8 @@ void setViewProjection(int dimension, int width, int height)
 {
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-    if (dimension > 2) {
-        gluPerspective(60.0, aspect, 0.01, 100.0);
-    } else if (width < height || dimension <= 1) {
-        glOrtho(-1.0, 1.0, -1.0 / aspect, 1.0 / aspect, -1.0, 1.0);
-    } else {
-        glOrtho(-aspect, aspect, -1.0, 1.0, -1.0, 1.0);
-    }
+    // The same projection finds the point under the pointer.
+    glLoadMatrixd(viewProjectionMatrix(dimension, width, height).data());
     glMatrixMode(GL_MODELVIEW);
 }
 

@@ -64,7 +64,7 @@ TEST_F(DictionaryTest, EveryKeyIsAnUpperCaseWordWithAText)
     // The 111 texts of the program, the failed-save message, the six texts of measures and
     // bases, the eight texts of the export, the menu entries, questions and messages that keep
     // the user's work (22), and those of the status line, recent files, Quit and About (14).
-    EXPECT_EQ(texts.size(), 162u);
+    EXPECT_EQ(texts.size(), 178u);
     for (const auto& entry : texts) {
         EXPECT_EQ(entry.first.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ_"), std::string::npos)
             << entry.first;

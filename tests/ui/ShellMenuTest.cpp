@@ -21,7 +21,7 @@ TEST(ShellMenu, ProvisionalLabelsUntilTheFirstMainWindowTranslatesThem)
             ++labelled;
         }
     }
-    EXPECT_EQ(labelled, 27);
+    EXPECT_EQ(labelled, 28);
 
     char* argv[] = {const_cast<char*>("vorlakine"), nullptr};
     Shell shell(1, argv, testing::testConfig(), testing::defaultTexts(), "", 0);

@@ -13,7 +13,6 @@
 #include "geometry/Transform.h"
 #include "io/SpaceFile.h"
 #include "model/GLContainer.h"
-#include "ui/InfoDialog.h"
 #include "view/Feel.h"
 #include "view/ViewState.h"
 #include "view/ViewTesting.h"
@@ -474,37 +473,33 @@ TEST_F(FeelTest, ResetReturnsToTheStartAfterAnyMoves)
     expectMatrixNear(glMatrix(view, GL_MODELVIEW_MATRIX), start(view), 1e-6);
 }
 
-InfoDialog* lastInfoDialog()
-{
-    for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w))
-        if (InfoDialog* dialog = dynamic_cast<InfoDialog*>(w))
-            return dialog;
-    return nullptr;
-}
-
-TEST_F(FeelTest, TheStateAndProjectionKeysShowTheirMatrices)
+TEST_F(FeelTest, TheStateAndProjectionKeysHandTheirMatricesToTheWindow)
 {
     CapturingFeel* view = makeView(100, 100);
     view->newSpace(chars({1, 1, 1}), Color(0, 0, 0, 255));
+    // Without a window to show them the keys are still the view's, and nothing opens.
+    const int windowsBefore = testing::shownWindowCount();
+    EXPECT_EQ(view->shortcut('o'), 1);
+    testing::settle();
+    EXPECT_EQ(testing::shownWindowCount(), windowsBefore);
+
+    std::vector<std::pair<std::string, std::string>> shown;
+    view->setMatrixShower([&](const std::string& heading, const Matrix& m) { shown.emplace_back(heading, m.toString()); });
     const std::string identityText = "  1.00  0.00  0.00  0.00\n  0.00  1.00  0.00  0.00\n"
                                      "  0.00  0.00  1.00  0.00\n  0.00  0.00  0.00  1.00\n";
-    for (char key : {'o', 'p'}) {
-        EXPECT_EQ(view->shortcut(key), 1);
-        testing::settle();
-        InfoDialog* dialog = lastInfoDialog();
-        ASSERT_NE(dialog, nullptr);
-        // The state's basis is orthonormal wherever the view stands: its Gram matrix is the
-        // identity; the basis itself is the frame a fixed distance back along x3.
-        const std::string expected = key == 'o' ? " State matrix:\n" + identityText
-                                                : " Projection matrix:\n" + view->getState().getBasis().toString();
-        EXPECT_EQ(dialog->getText(), expected);
-        if (key == 'p') {
-            EXPECT_NE(view->getState().getBasis().toString(), identityText);
-        }
-        EXPECT_EQ(dialog->getTextBox()->labelfont(), FL_COURIER);
-        dialog->hide();
-    }
+    EXPECT_EQ(view->shortcut('o'), 1);
+    EXPECT_EQ(view->shortcut('p'), 1);
     EXPECT_EQ(view->shortcut('x'), 0);
+    testing::settle();
+    EXPECT_EQ(testing::shownWindowCount(), windowsBefore);
+    // The state's basis is orthonormal wherever the view stands: its Gram matrix is the
+    // identity; the basis itself is the frame a fixed distance back along x3.
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].first, " State matrix:\n");
+    EXPECT_EQ(shown[0].second, identityText);
+    EXPECT_EQ(shown[1].first, " Projection matrix:\n");
+    EXPECT_EQ(shown[1].second, view->getState().getBasis().toString());
+    EXPECT_NE(shown[1].second, identityText);
 }
 
 // The eye starts back along x3 looking along -x3: a red triangle through the origin, across

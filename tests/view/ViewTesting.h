@@ -139,6 +139,14 @@ inline int sendWheel(Fl_Window* window, int x, int y, int dy)
     return Fl::handle(FL_MOUSEWHEEL, window);
 }
 
+inline int shownWindowCount()
+{
+    int count = 0;
+    for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w))
+        ++count;
+    return count;
+}
+
 // The colour at a pixel of a frame read with glReadPixels (rows from the bottom).
 struct Frame {
     int width = 0, height = 0;
