@@ -23,8 +23,11 @@ public:
     Look(Look* parent, int w, int h, const char* title, bool showsNames);
     ~Look() override;
 
+    // A dialog shown for the first time opens beside its parent and the parent's other
+    // open dialogs, inside the screen; one that names points keeps the names shown.
+    void show() override;
     // Hides the dialogs opened from this window first; a dialog that names points
-    // switches the name display off again.
+    // no longer keeps the names shown.
     void hide() override;
 
     // Fits the window to its content; the base version re-centres the Close button.
@@ -48,6 +51,8 @@ public:
     static std::string closeLabel;
 
 protected:
+    // Moves a dialog back inside its screen where it has grown past an edge.
+    void keepOnScreen();
     // For a main window: drops the Close button the base built, leaving no
     // dangling pointer behind the deferred deletion.
     void discardCloseButton();
@@ -55,12 +60,17 @@ protected:
 private:
     static void closeCallback(Fl_Widget* widget, void*);
     void forgetChild(Look* child);
-    void redrawParentView() const;
+    void placeBesideParent();
+    void releaseNames();
 
     bool showsNames;
     std::vector<Look*> openedLooks;   // the children of the window base, not widgets
     Look* parent;
     Fl_Return_Button* closeButton;
+    // Where the base placed the dialog: a dialog that moved itself since keeps its place.
+    int placedX = 0;
+    int placedY = 0;
+    bool holdsNames = false;
 };
 
 } // namespace vorlakine

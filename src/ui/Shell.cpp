@@ -22,6 +22,7 @@
 #include "ui/ExportDialog.h"
 #include "ui/InfoDialog.h"
 #include "ui/MeasureDialog.h"
+#include "ui/NameDisplay.h"
 #include "ui/ProgramIcon.h"
 #include "ui/RemoveDialog.h"
 #include "ui/SpaceDialog.h"
@@ -444,7 +445,12 @@ void Shell::measureCommand() { hasSpace() ? openMeasureDialog() : warnNoSpace(th
 
 void Shell::viewCommand(char key)
 {
-    if (hasSpace())
+    if (!hasSpace())
+        return;
+    // Names stay shown while a dialog that names points is open, whatever the toggle says.
+    if (key == 'n')
+        NameDisplay::toggleOwn();
+    else
         feel->shortcut(key);
 }
 
