@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <vector>
 
+#include <FL/Fl.H>
 #include <FL/Fl_Return_Button.H>
 
 #include "app/Dictionary.h"
+#include "ui/Layout.h"
 #include "geometry/Matrix.h"
 #include "view/Feel.h"
 
@@ -50,9 +52,12 @@ BasisDialog::BasisDialog(Look* parent)
     bottom = getInfoButton->y() + getInfoButton->h();
     infoBox = new Fl_Box(margin, bottom, wc, 0);
     infoBox->box(FL_NO_BOX);
+    basisScroll = new Fl_Scroll(margin, bottom, wc, 0);
+    basisScroll->box(FL_NO_BOX);
     basisBox = new Fl_Box(margin, bottom, wc, 0);
     basisBox->box(FL_NO_BOX);
     basisBox->labelfont(FL_COURIER);
+    basisScroll->end();
     end();
     show();
 }
@@ -94,8 +99,15 @@ void BasisDialog::getInfo() {
 }
 
 void BasisDialog::layoutResult() {
-    int w = 0, h = 0;
-    basisBox->measure_label(w, h);
+    int textW = 0, textH = 0;
+    basisBox->measure_label(textW, textH);
+    // A basis of a large space scrolls beyond the room of the screen.
+    const layout::Room room = layout::screenRoom(x(), y());
+    const int bar = Fl::scrollbar_size();
+    const bool tall = textH > layout::rowsRoom(room);
+    const bool wide = textW + (tall ? bar : 0) > layout::columnsRoom(room);
+    int w = wide ? layout::columnsRoom(room) : textW + (tall ? bar : 0);
+    int h = (tall ? layout::rowsRoom(room) : textH) + (wide ? bar : 0);
     int wc = pointCollector->w(), hc = pointCollector->h();
     int widest = std::max(w, wc);
     int dx = w - wc > 1 ? (w - wc) / 2 : 0;
@@ -106,7 +118,9 @@ void BasisDialog::layoutResult() {
     getInfoButton->resize(margin + dx, bottom + margin, wc, buttonHeight);
     bottom = getInfoButton->y() + getInfoButton->h();
     infoBox->resize(margin, bottom + margin, widest, infoHeight);
-    basisBox->resize(margin + dy, infoBox->y() + infoBox->h(), w, h);
+    basisScroll->scroll_to(0, 0);
+    basisScroll->resize(margin + dy, infoBox->y() + infoBox->h(), w, h);
+    basisBox->resize(margin + dy, infoBox->y() + infoBox->h(), textW, textH);
     Look::relayout();
 }
 

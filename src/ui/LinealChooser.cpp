@@ -11,6 +11,7 @@
 #include "geometry/Transform.h"
 #include "model/Names.h"
 #include "ui/ConstructChooser.h"
+#include "ui/Layout.h"
 #include "view/Feel.h"
 
 namespace vorlakine {
@@ -31,8 +32,6 @@ constexpr int rowsLeft = 30;
 constexpr int controlsLeft = 125;
 constexpr int controlWidth = 120;
 constexpr int controlHeight = 30;
-constexpr int widestNarrowRows = 209;
-constexpr int rowsMargin = 30;
 constexpr int controlsHeight = 70;  // spinner, reset button and their gaps
 constexpr int charsPerValue = 6;
 
@@ -80,9 +79,19 @@ LinealChooser::LinealChooser(int dimension, const int* axes, int x, int y, const
     resizable(nullptr);
     int n = chars.charsSize();
     int m = rowWidth(lineal.dimension());
-    int width = m <= widestNarrowRows ? narrowWidth : m + rowsMargin;
-    int rowsHeight = rowHeight * (n + 1);
+    // Beyond the room of the screen the rows scroll, in either direction.
+    const layout::Room room = layout::screenRoom(x, y);
+    const int contentWidth = rowsLeft + m;
+    const int contentHeight = rowHeight * (n + 1);
+    const bool tall = contentHeight > layout::rowsRoom(room);
+    const int bar = Fl::scrollbar_size();
+    const bool wide = contentWidth + (tall ? bar : 0) > layout::columnsRoom(room);
+    const int rowsWidth = wide ? layout::columnsRoom(room) : contentWidth + (tall ? bar : 0);
+    int rowsHeight = (tall ? layout::rowsRoom(room) : contentHeight) + (wide ? bar : 0);
+    int width = std::max(narrowWidth, rowsWidth);
     resize(x, y, width, rowsHeight + controlsHeight);
+    rowsScroll = new Fl_Scroll(x, y, rowsWidth, rowsHeight);
+    rowsScroll->box(FL_NO_BOX);
     // Sized once, before any widget points into them: the labels never move.
     axisLabels.resize(static_cast<size_t>(n + 1));
     rowTexts.resize(static_cast<size_t>(n + 1));
@@ -101,6 +110,7 @@ LinealChooser::LinealChooser(int dimension, const int* axes, int x, int y, const
         box->copy_label(rowTexts[i].c_str());
         rowBoxes.push_back(box);
     }
+    rowsScroll->end();
     measureSpinner = new Fl_Spinner(x + controlsLeft, y + rowsHeight + 5, controlWidth, controlHeight,
                                     measureText.c_str());
     measureSpinner->type(FL_FLOAT_INPUT);

@@ -8,6 +8,7 @@
 #include <FL/Fl_Return_Button.H>
 
 #include "app/Dictionary.h"
+#include "ui/Layout.h"
 #include "ui/NumberField.h"
 #include "model/Names.h"
 #include "ui/Shell.h"
@@ -103,9 +104,14 @@ SpaceDialog::SpaceDialog(Look* parent)
     guardNumberField(dimensionSpinner);
     changeButton = new Fl_Button(buttonColumn, 40, buttonWidth, buttonHeight, changeText.c_str());
     changeButton->callback(changeCallback, this);
+    // The rows' labels stand left of them, inside the scrolling area.
+    rowsScroll = new Fl_Scroll(0, 75, labelColumn + rowWidth, 0);
+    rowsScroll->type(Fl_Scroll::VERTICAL);
+    rowsScroll->box(FL_NO_BOX);
     characteristicsPack = new Fl_Pack(labelColumn, 75, rowWidth, 0);
     characteristicsPack->type(Fl_Pack::VERTICAL);
     characteristicsPack->end();
+    rowsScroll->end();
     cancelButton = new Fl_Button(buttonColumn, 80, buttonWidth, buttonHeight, cancelText.c_str());
     cancelButton->callback(cancelCallback, this);
     if (Fl_Button* select = getSelectButton()) {
@@ -166,24 +172,36 @@ CharsVector SpaceDialog::chosenChars() const {
     return charsFromInts(static_cast<int>(values.size()), values.data());
 }
 
+int SpaceDialog::visibleRows() const {
+    return std::max(1, layout::rowsRoom(layout::screenRoom(x(), y())) / rowHeight);
+}
+
 void SpaceDialog::relayout() {
     int n = rowCount();
     int hc = colorChooser->h();
     int hs = dimensionSpinner->h();
     int hb = cancelButton->h();
-    resize(x(), y(), w(), rowHeight * n + hc + hs + hb + 25);
+    // Rows beyond the room of the screen scroll; the scroll bar widens the window.
+    const bool scrolls = n > visibleRows();
+    const int rowsHeight = rowHeight * (scrolls ? visibleRows() : n);
+    const int rowsWidth = labelColumn + rowWidth + (scrolls ? Fl::scrollbar_size() : 0);
+    resize(x(), y(), scrolls ? rowsWidth + layout::margin : initialWidth, rowsHeight + hc + hs + hb + 25);
     dimensionSpinner->position(labelColumn, hc + 10);
     changeButton->position(buttonColumn, hc + 10);
-    characteristicsPack->resize(labelColumn, hc + hs + 15, rowWidth, rowHeight * n);
+    const int rowsTop = hc + hs + 15;
+    rowsScroll->scroll_to(0, 0);
+    rowsScroll->resize(0, rowsTop, rowsWidth, rowsHeight);
+    characteristicsPack->resize(labelColumn, rowsTop, rowWidth, rowHeight * n);
     for (int i = 0; i < n; ++i) {
-        characteristicChoices[i]->resize(labelColumn, hc + hs + 15 + rowHeight * i, rowWidth, rowHeight);
+        characteristicChoices[i]->resize(labelColumn, rowsTop + rowHeight * i, rowWidth, rowHeight);
     }
-    cancelButton->position(buttonColumn, rowHeight * n + hc + hs + 20);
+    cancelButton->position(buttonColumn, rowsHeight + hc + hs + 20);
     if (Fl_Button* select = getSelectButton()) {
-        select->position(labelColumn, rowHeight * n + hc + hs + 20);
+        select->position(labelColumn, rowsHeight + hc + hs + 20);
         if (n > 0) select->activate();
         else select->deactivate();
     }
+    keepOnScreen();
     redraw();
 }
 
