@@ -132,6 +132,26 @@ const bool provisionalMenuLabels = (labelMenu(), true);
 
 FileChooserFunction currentChooser = nullptr;
 
+Fl_Event_Dispatch earlierDispatch = nullptr;
+
+// The toolkit hands a drop to the widget below the mouse, and the pointer coming back from
+// the drag's grab may just have made the view that widget: a main window takes drops on the
+// whole of itself.
+int dispatchDrops(int event, Fl_Window* window)
+{
+    if (event == FL_DND_ENTER || event == FL_DND_DRAG || event == FL_DND_RELEASE)
+        if (Shell* shell = dynamic_cast<Shell*>(window ? window->top_window() : nullptr))
+            Fl::belowmouse(shell);
+    return earlierDispatch ? earlierDispatch(event, window) : Fl::handle_(event, window);
+}
+
+bool takeDrops()
+{
+    earlierDispatch = Fl::event_dispatch();
+    Fl::event_dispatch(dispatchDrops);
+    return true;
+}
+
 // Arrow keys would move the focus between the panel's buttons; they belong to the view.
 class ToolPanel : public Fl_Group {
 public:
@@ -304,6 +324,8 @@ Shell::Shell(int argc, char** argv, Config& config, Dictionary& dictionary, cons
 
     static const bool iconInstalled = installProgramIcon();
     (void)iconInstalled;
+    static const bool dropsTaken = takeDrops();
+    (void)dropsTaken;
     Fl::visual(FL_DOUBLE | FL_INDEX);
     Fl::gl_visual(FL_DOUBLE | FL_ALPHA | FL_DEPTH | FL_STENCIL);
     user_data(feel);
@@ -349,6 +371,7 @@ void Shell::buildPanel()
 
 Shell::~Shell()
 {
+    Fl::remove_timeout(openPendingDrop, this);
     if (lastShell == this)
         lastShell = nullptr;
 }
@@ -394,6 +417,18 @@ int Shell::handle(int event)
         return Fl_Double_Window::handle(event);
     case FL_FOCUS:
     case FL_UNFOCUS:
+        return 1;
+    // Files dragged from a file manager may be dropped anywhere on the window.
+    case FL_DND_ENTER:
+    case FL_DND_DRAG:
+    case FL_DND_RELEASE:
+        Fl::belowmouse(this);
+        return 1;
+    case FL_DND_LEAVE:
+        return 1;
+    case FL_PASTE:
+        openDropped(Fl::event_text() ? std::string(Fl::event_text(), static_cast<std::size_t>(Fl::event_length()))
+                                     : std::string());
         return 1;
     case FL_SHORTCUT:
         // With no widget holding the focus (a fresh window, no window manager) a key

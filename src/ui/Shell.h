@@ -121,6 +121,9 @@ public:
     // Writes the model to path, asking before a file read only in part, a read-only file
     // or one with other hard links is replaced; says why a save failed.
     bool saveTo(const std::string& path, bool binary);
+    // Files dropped on the window: the first of them opens, once the desktop's drop has
+    // finished.
+    void openDropped(const std::string& droppedText);
     // Whether the user lets unsaved changes go (saving them first if asked to).
     bool confirmDiscard();
     // The file the model was opened from or last saved to; empty for a new model.
@@ -185,6 +188,7 @@ private:
     // The status line and the title follow the file, the model and the modifiers held.
     void refreshStatus();
     void remember(const std::string& path);
+    static void openPendingDrop(void* shell);
 
     Fl_Box* status = nullptr;
     int statusModifiers = -1;
@@ -196,6 +200,7 @@ private:
     bool currentBinary = true;
     // A file read only in part: saving onto it asks first.
     std::string partialPath;
+    std::string pendingDrop;
 };
 
 } // namespace vorlakine
