@@ -21,7 +21,9 @@
 #include "ui/ConstructDialog.h"
 #include "ui/ExportDialog.h"
 #include "ui/InfoDialog.h"
+#include "ui/KeyLabel.h"
 #include "ui/MeasureDialog.h"
+#include "ui/MenuLetters.h"
 #include "ui/NameDisplay.h"
 #include "ui/ProgramIcon.h"
 #include "ui/RemoveDialog.h"
@@ -88,10 +90,10 @@ Fl_Menu_Item Shell::menuItems[menuEntries] = {
     {nullptr, FL_COMMAND + FL_SHIFT + 'z', Shell::cbRedo, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
-    {nullptr, 'n', Shell::cbView, reinterpret_cast<void*>(static_cast<long>('n')), 0, 0, 0, 0, 0},
-    {nullptr, 'r', Shell::cbView, reinterpret_cast<void*>(static_cast<long>('r')), 0, 0, 0, 0, 0},
-    {nullptr, 'p', Shell::cbView, reinterpret_cast<void*>(static_cast<long>('p')), 0, 0, 0, 0, 0},
-    {nullptr, 'o', Shell::cbView, reinterpret_cast<void*>(static_cast<long>('o')), 0, 0, 0, 0, 0},
+    {nullptr, 0, Shell::cbView, reinterpret_cast<void*>(static_cast<long>('n')), 0, 0, 0, 0, 0},
+    {nullptr, 0, Shell::cbView, reinterpret_cast<void*>(static_cast<long>('r')), 0, 0, 0, 0, 0},
+    {nullptr, 0, Shell::cbView, reinterpret_cast<void*>(static_cast<long>('p')), 0, 0, 0, 0, 0},
+    {nullptr, 0, Shell::cbView, reinterpret_cast<void*>(static_cast<long>('o')), 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
     {nullptr, FL_COMMAND + '+', Shell::cbAdd, nullptr, 0, 0, 0, 0, 0},
@@ -118,13 +120,54 @@ namespace {
 // the provisional texts translated before any dictionary exists.
 std::string menuLabels[Shell::menuEntries];
 
+bool endsMenu(int i)
+{
+    return !menuKeys[i] && !Shell::menuItems[i].callback();
+}
+
+// The bar's titles form one menu, and the entries of each submenu another.
+std::vector<std::vector<int>> menusOfTable()
+{
+    std::vector<std::vector<int>> menus(1);
+    for (int i = 0; i < Shell::menuEntries && !endsMenu(i); ++i) {
+        menus.front().push_back(i);
+        std::vector<int> entries;
+        for (++i; i < Shell::menuEntries && !endsMenu(i); ++i)
+            if (menuKeys[i])
+                entries.push_back(i);
+        menus.push_back(entries);
+    }
+    return menus;
+}
+
+char viewKeyOf(const Fl_Menu_Item& item)
+{
+    return item.callback() == Shell::cbView ? static_cast<char>(item.argument()) : '\0';
+}
+
 void labelMenu()
 {
+    // The provisional texts, before any dictionary exists, stand as they are.
+    const bool provisional = Dictionary::current == nullptr;
+    for (const std::vector<int>& entries : menusOfTable()) {
+        std::vector<std::string> labels;
+        for (int i : entries)
+            labels.push_back(translate(menuKeys[i]));
+        if (!provisional)
+            labels = withMenuLetters(labels);
+        for (std::size_t j = 0; j < entries.size(); ++j)
+            menuLabels[entries[j]] = labels[j];
+    }
     for (int i = 0; i < Shell::menuEntries; ++i) {
         if (!menuKeys[i])
             continue;
-        menuLabels[i] = translate(menuKeys[i]);
-        Shell::menuItems[i].text = menuLabels[i].c_str();
+        Fl_Menu_Item& item = Shell::menuItems[i];
+        const char key = viewKeyOf(item);
+        if (key && !provisional) {
+            menuLabels[i] = keyLabel(menuLabels[i], key);
+            item.labeltype(keyLabelType());
+        }
+        item.text = menuLabels[i].c_str();
     }
 }
 
@@ -389,6 +432,20 @@ bool Shell::forwardsToView() const
     return typed && (typed[0] == '+' || typed[0] == '-');
 }
 
+// The View menu's keys, typed without Ctrl, Alt or Meta; 0 for any other key.
+char Shell::viewKeyTyped()
+{
+    if (Fl::event_state(FL_CTRL | FL_ALT | FL_META))
+        return '\0';
+    const char* typed = Fl::event_text();
+    if (!typed || !typed[0] || typed[1])
+        return '\0';
+    for (const Fl_Menu_Item& item : menuItems)
+        if (viewKeyOf(item) == typed[0])
+            return typed[0];
+    return '\0';
+}
+
 // Every main window shares the menu table: before this window's menu is used (a click or a
 // shortcut reaches the window first), the entries that need a model follow this window's.
 void Shell::refreshMenuStates()
@@ -441,6 +498,10 @@ int Shell::handle(int event)
                 return 1;
             if (forwardsToView() && feel->handle(FL_KEYDOWN))
                 return 1;
+        }
+        if (const char key = viewKeyTyped()) {
+            viewCommand(key);
+            return 1;
         }
         if (Fl::event_key() == 'h' || Fl::event_key() == FL_F + 1) {
             helpCommand();

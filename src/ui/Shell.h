@@ -183,6 +183,7 @@ private:
     static Shell* shellOf(Fl_Widget* w);
     void buildPanel();
     bool forwardsToView() const;
+    static char viewKeyTyped();
     void viewChanged(Feel::ModelChange change);
     void message(const std::string& message);
     // The status line and the title follow the file, the model and the modifiers held.
