@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "app/LineReader.h"
+#include "app/PathPrefix.h"
 #include "app/Platform.h"
 
 namespace vorlakine {
@@ -175,12 +176,6 @@ std::string followedPath(const std::string& path)
     return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
 }
 
-std::string directoryOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
-
 bool writeAll(int fd, const std::string& text)
 {
     size_t written = 0;
@@ -221,7 +216,7 @@ void Config::save() const
     struct stat status;
     if (stat(target.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
         return;
-    std::string temporary = directoryOf(target) + "/.vkrcXXXXXX";
+    std::string temporary = directoryOf(target) + ".vkrcXXXXXX";
     const int fd = mkostemp(&temporary[0], O_CLOEXEC);
     if (fd < 0)
         return;

@@ -142,7 +142,7 @@ std::string MeasureDialog::formatCharacteristic(int k) {
     case 1: return ellipticText;
     case 0: return parabolicText;
     case -1: return hyperbolicText;
-    case -2: return undefinedCharText;
+    case Measure::undefinedCharacteristic: return undefinedCharText;
     default: return std::string();
     }
 }

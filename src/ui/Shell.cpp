@@ -280,12 +280,6 @@ SaveTarget chooseSaveTarget(const std::string& chosenPath, int filterIndex)
     }
 }
 
-std::string directoryOf(const std::string& path)
-{
-    const std::string::size_type slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 bool nativeFileChooser(const FileRequest& request, FileAnswer& answer)
 {
     Fl_Native_File_Chooser chooser;

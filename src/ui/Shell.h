@@ -6,6 +6,7 @@
 
 #include <FL/Fl_Menu_Item.H>
 
+#include "app/PathPrefix.h"
 #include "ui/Look.h"
 #include "view/Feel.h"
 
@@ -31,9 +32,6 @@ SaveTarget chooseSaveTarget(const std::string& chosenPath, int filterIndex);
 // stopped; text files, how many statements were skipped and the line of the first. Empty
 // for a report without issues.
 std::string partialReadText(const std::string& path, const ReadReport& report);
-
-// The directory part of a path, up to and including its last '/'.
-std::string directoryOf(const std::string& path);
 
 // What a file chooser is asked for and what it answers; the chooser itself is a
 // replaceable function, so that tests never open a modal dialog.
