@@ -9,6 +9,7 @@
 #include <FL/Fl_Return_Button.H>
 
 #include "app/Dictionary.h"
+#include "ui/TextTable.h"
 #include "ui/Layout.h"
 #include "geometry/Matrix.h"
 #include "view/Feel.h"
@@ -17,25 +18,17 @@ namespace vorlakine {
 
 namespace {
 
-std::string titleText;
-std::string getInfoLabel;
-std::string infoTemplate;
-std::string tangentText;
+TextTable texts{"BASIS_DIALOG_TITLE", "BASIS_DIALOG_GET_INFO", "BASIS_DIALOG_INFO", "BASIS_DIALOG_TANGENT"};
 
-const char* translatedTitle() {
-    if (titleText.empty()) {
-        titleText = translate("BASIS_DIALOG_TITLE");
-        getInfoLabel = translate("BASIS_DIALOG_GET_INFO");
-        infoTemplate = translate("BASIS_DIALOG_INFO");
-        tangentText = translate("BASIS_DIALOG_TANGENT");
-    }
-    return titleText.c_str();
-}
+const std::string& text(const char* key) { return texts(key); }
+
+
+const char* translatedTitle() { return text("BASIS_DIALOG_TITLE").c_str(); }
 
 constexpr int initialWidth = 315;
 constexpr int initialHeight = 180;
-constexpr int margin = 5;
-constexpr int buttonHeight = 30;
+using layout::margin;
+using layout::buttonHeight;
 constexpr int infoHeight = 60;
 constexpr int chromeHeight = 145;  // button, info box, Close button and their gaps
 
@@ -47,7 +40,7 @@ BasisDialog::BasisDialog(Look* parent)
     pointCollector = new ConstructChooser(margin, margin);
     int wc = pointCollector->w();
     int bottom = pointCollector->y() + pointCollector->h();
-    getInfoButton = new Fl_Button(margin, bottom + margin, wc, buttonHeight, getInfoLabel.c_str());
+    getInfoButton = new Fl_Button(margin, bottom + margin, wc, buttonHeight, text("BASIS_DIALOG_GET_INFO").c_str());
     getInfoButton->callback(getInfoCallback, this);
     bottom = getInfoButton->y() + getInfoButton->h();
     infoBox = new Fl_Box(margin, bottom, wc, 0);
@@ -89,8 +82,8 @@ void BasisDialog::getInfo() {
     lineal = Lineal(view->getChars(), points);
     // Under the specification, where the span lost a light-like direction.
     std::string specification = lineal.specification().charsToString();
-    if (spanTouchesAbsolute(view->getChars(), points)) specification += "\n" + tangentText;
-    infoText = Dictionary::substitute(infoTemplate, {names.toString(), specification});
+    if (spanTouchesAbsolute(view->getChars(), points)) specification += "\n" + text("BASIS_DIALOG_TANGENT");
+    infoText = Dictionary::substitute(text("BASIS_DIALOG_INFO"), {names.toString(), specification});
     basisText = lineal.getBasis().toString();
     infoBox->copy_label(infoText.c_str());
     basisBox->copy_label(basisText.c_str());

@@ -1,3 +1,4 @@
+#include "ui/Layout.h"
 #include "ui/ColorChooser.h"
 
 #include <FL/Fl.H>
@@ -27,7 +28,7 @@ void translateLabels() {
 }
 
 constexpr int spinnerMargin = 15;
-constexpr int spinnerHeight = 30;
+constexpr int spinnerHeight = layout::buttonHeight;
 constexpr int spinnerPitch = 30;
 constexpr int spinnerGap = 5;
 

@@ -1,3 +1,4 @@
+#include "ui/Layout.h"
 #include "ui/ConstructChooser.h"
 
 #include <algorithm>
@@ -28,7 +29,7 @@ void translateLabels() {
 
 constexpr int fieldLeft = 125;
 constexpr int fieldWidth = 180;
-constexpr int lineHeight = 30;
+constexpr int lineHeight = layout::buttonHeight;
 constexpr int linePitch = 35;
 constexpr int buttonWidth = (ConstructChooser::width - 5) / 2;
 

@@ -1,3 +1,4 @@
+#include "ui/Layout.h"
 #include "ui/FaceChooser.h"
 
 #include <algorithm>
@@ -15,13 +16,13 @@ namespace vorlakine {
 namespace {
 
 // Layout, relative to the group's corner, below a list of height hl.
-constexpr int gap = 5;
+constexpr int gap = layout::margin;
 constexpr int inputOffset = 125;
 constexpr int inputWidth = 120;
-constexpr int inputHeight = 30;
+constexpr int inputHeight = layout::buttonHeight;
 constexpr int modeHeight = 15;
-constexpr int buttonWidth = 120;
-constexpr int buttonHeight = 30;
+constexpr int buttonWidth = layout::narrowWidth;
+using layout::buttonHeight;
 constexpr int smallBudget = 215;
 constexpr int smallListHeight = 60;
 constexpr int budgetReserve = 155;

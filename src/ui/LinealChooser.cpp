@@ -30,8 +30,8 @@ void translateLabels() {
 constexpr int axisMargin = 15;
 constexpr int rowsLeft = 30;
 constexpr int controlsLeft = 125;
-constexpr int controlWidth = 120;
-constexpr int controlHeight = 30;
+constexpr int controlWidth = layout::narrowWidth;
+constexpr int controlHeight = layout::buttonHeight;
 constexpr int controlsHeight = 70;  // spinner, reset button and their gaps
 constexpr int charsPerValue = 6;
 

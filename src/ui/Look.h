@@ -6,6 +6,8 @@
 
 #include <FL/Fl_Double_Window.H>
 
+#include "ui/Layout.h"
+
 class Fl_Return_Button;
 
 namespace vorlakine {
@@ -14,9 +16,9 @@ class Feel;
 
 class Look : public Fl_Double_Window {
 public:
-    static constexpr int closeWidth = 120;
-    static constexpr int closeHeight = 30;
-    static constexpr int closeBottomOffset = 35;
+    static constexpr int closeWidth = layout::narrowWidth;
+    static constexpr int closeHeight = layout::buttonHeight;
+    static constexpr int closeBottomOffset = layout::buttonHeight + layout::margin;
 
     // The window's group is left open: the subclass adds its widgets, ends the
     // group and shows the window.

@@ -59,9 +59,9 @@ public:
     static constexpr int menuHeight = 25;
     static constexpr int viewSize = 500;
     static constexpr int panelX = 505;
-    static constexpr int widgetWidth = 120;
-    static constexpr int widgetHeight = 30;
-    static constexpr int gap = 5;
+    static constexpr int widgetWidth = layout::narrowWidth;
+    static constexpr int widgetHeight = layout::buttonHeight;
+    static constexpr int gap = layout::margin;
     static constexpr int windowWidth = 630;
     static constexpr int statusHeight = 25;
     static constexpr int windowHeight = menuHeight + viewSize + statusHeight;

@@ -8,6 +8,7 @@
 #include <FL/Fl_Return_Button.H>
 
 #include "app/Dictionary.h"
+#include "ui/TextTable.h"
 #include "ui/Layout.h"
 #include "ui/NumberField.h"
 #include "model/Names.h"
@@ -18,47 +19,30 @@ namespace vorlakine {
 
 namespace {
 
-std::string titleText;
-std::string colorText;
-std::string dimensionText;
-std::string changeText;
-std::string cancelText;
-std::string selectText;
-std::string rowPrefixText;
-std::string ellipticText;
-std::string parabolicText;
-std::string hyperbolicText;
+TextTable texts{"SPACE_DIALOG_TITLE", "SPACE_DIALOG_COLOR", "SPACE_DIALOG_DIMENSION", "SPACE_DIALOG_CHANGE",
+                "SPACE_DIALOG_CANCEL", "SPACE_DIALOG_SELECT", "SPACE_DIALOG_CHARARTERISTIC",
+                "SPACE_DIALOG_ELLIPTIC", "SPACE_DIALOG_PARABOLIC", "SPACE_DIALOG_HYPERBOLIC"};
+
+const std::string& text(const char* key) { return texts(key); }
 
 // Item i of every row stands for the characteristic 1 - i. The rows share these
 // items; each choice keeps its own selection.
 Fl_Menu_Item characteristicItems[4];
 
 const char* translatedTitle() {
-    if (titleText.empty()) {
-        titleText = translate("SPACE_DIALOG_TITLE");
-        colorText = translate("SPACE_DIALOG_COLOR");
-        dimensionText = translate("SPACE_DIALOG_DIMENSION");
-        changeText = translate("SPACE_DIALOG_CHANGE");
-        cancelText = translate("SPACE_DIALOG_CANCEL");
-        selectText = translate("SPACE_DIALOG_SELECT");
-        rowPrefixText = translate("SPACE_DIALOG_CHARARTERISTIC");
-        ellipticText = translate("SPACE_DIALOG_ELLIPTIC");
-        parabolicText = translate("SPACE_DIALOG_PARABOLIC");
-        hyperbolicText = translate("SPACE_DIALOG_HYPERBOLIC");
-        characteristicItems[0].text = ellipticText.c_str();
-        characteristicItems[1].text = parabolicText.c_str();
-        characteristicItems[2].text = hyperbolicText.c_str();
-    }
-    return titleText.c_str();
+    characteristicItems[0].text = text("SPACE_DIALOG_ELLIPTIC").c_str();
+    characteristicItems[1].text = text("SPACE_DIALOG_PARABOLIC").c_str();
+    characteristicItems[2].text = text("SPACE_DIALOG_HYPERBOLIC").c_str();
+    return text("SPACE_DIALOG_TITLE").c_str();
 }
 
 constexpr int initialWidth = 315;
 constexpr int initialHeight = 115;
 constexpr int labelColumn = 65;
 constexpr int buttonColumn = 190;
-constexpr int buttonWidth = 120;
-constexpr int buttonHeight = 30;
-constexpr int rowWidth = 245;
+constexpr int buttonWidth = layout::narrowWidth;
+using layout::buttonHeight;
+constexpr int rowWidth = layout::wideWidth;
 
 int itemOf(Chars k) { return 1 - k.value(); }
 
@@ -93,16 +77,17 @@ SpaceDialog::SpaceDialog(Look* parent)
     resizable(nullptr);
     CharsVector current = shownChars(parent);
     int m = std::min(current.charsSize(), maxDimension);
-    colorChooser = new ColorChooser(50, 5, 260, 30, colorText.c_str());
+    colorChooser = new ColorChooser(50, 5, 260, 30, text("SPACE_DIALOG_COLOR").c_str());
     colorChooser->setColor(Color(0, 0, 0, 255));
-    dimensionSpinner = new Fl_Spinner(labelColumn, 40, buttonWidth, buttonHeight, dimensionText.c_str());
+    dimensionSpinner = new Fl_Spinner(labelColumn, 40, buttonWidth, buttonHeight,
+                                      text("SPACE_DIALOG_DIMENSION").c_str());
     dimensionSpinner->type(FL_INT_INPUT);
     dimensionSpinner->range(0, maxDimension);
     dimensionSpinner->step(1);
     dimensionSpinner->value(m);
     stopWrapping(dimensionSpinner);
     guardNumberField(dimensionSpinner);
-    changeButton = new Fl_Button(buttonColumn, 40, buttonWidth, buttonHeight, changeText.c_str());
+    changeButton = new Fl_Button(buttonColumn, 40, buttonWidth, buttonHeight, text("SPACE_DIALOG_CHANGE").c_str());
     changeButton->callback(changeCallback, this);
     // The rows' labels stand left of them, inside the scrolling area.
     rowsScroll = new Fl_Scroll(0, 75, labelColumn + rowWidth, 0);
@@ -112,11 +97,11 @@ SpaceDialog::SpaceDialog(Look* parent)
     characteristicsPack->type(Fl_Pack::VERTICAL);
     characteristicsPack->end();
     rowsScroll->end();
-    cancelButton = new Fl_Button(buttonColumn, 80, buttonWidth, buttonHeight, cancelText.c_str());
+    cancelButton = new Fl_Button(buttonColumn, 80, buttonWidth, buttonHeight, text("SPACE_DIALOG_CANCEL").c_str());
     cancelButton->callback(cancelCallback, this);
     if (Fl_Button* select = getSelectButton()) {
         select->resize(labelColumn, 80, buttonWidth, buttonHeight);
-        select->label(selectText.c_str());
+        select->label(text("SPACE_DIALOG_SELECT").c_str());
         select->callback(selectCallback, this);
         select->deactivate();
     }
@@ -133,7 +118,7 @@ Fl_Choice* SpaceDialog::getRow(int i) const {
 }
 
 void SpaceDialog::addRow(int i) {
-    std::string label = rowPrefixText + S_<int>(i + 1);
+    std::string label = text("SPACE_DIALOG_CHARARTERISTIC") + S_<int>(i + 1);
     Fl_Choice* row = new Fl_Choice(characteristicsPack->x(), characteristicsPack->y() + rowHeight * i,
                                    rowWidth, rowHeight);
     // The toolkit keeps only a pointer to a label: the row owns a copy of its own.

@@ -161,7 +161,8 @@ TEST_F(DialogsFitTheScreenTest, TheLastRowScrollsIntoView)
     auto expectReachable = [](Fl_Scroll* scroll, Fl_Widget* last, const std::string& what) {
         testing::settle();
         EXPECT_GT(last->y() + last->h(), scroll->y() + scroll->h()) << what << ": below the visible part at first";
-        const int visibleBottom = scroll->y() + scroll->h() - (scroll->hscrollbar.visible() ? scroll->hscrollbar.h() : 0);
+        const int bar = scroll->hscrollbar.visible() ? scroll->hscrollbar.h() : 0;
+        const int visibleBottom = scroll->y() + scroll->h() - bar;
         scroll->scroll_to(0, scroll->yposition() + last->y() + last->h() - visibleBottom);
         // A row shows whole; a basis taller than the area shows its last line.
         EXPECT_GE(last->y(), std::min(scroll->y(), scroll->y() + scroll->h() - last->h())) << what;
