@@ -7,6 +7,7 @@
 #include <FL/fl_draw.H>
 
 #include "app/Dictionary.h"
+#include "ui/TextTable.h"
 #include "ui/NumberField.h"
 #include "geometry/Transform.h"
 #include "model/Names.h"
@@ -18,14 +19,10 @@ namespace vorlakine {
 
 namespace {
 
-std::string measureText;
-std::string resetText;
+TextTable texts{"LINEAL_CHOOSER_MEASURE", "LINEAL_CHOOSER_RESET"};
 
-void translateLabels() {
-    if (!measureText.empty()) return;
-    measureText = translate("LINEAL_CHOOSER_MEASURE");
-    resetText = translate("LINEAL_CHOOSER_RESET");
-}
+const std::string& text(const char* key) { return texts(key); }
+
 
 constexpr int axisMargin = 15;
 constexpr int rowsLeft = 30;
@@ -74,7 +71,6 @@ LinealChooser::LinealChooser(int dimension, const int* axes, int x, int y, const
       chars(charsOfCurrentDialog()),
       lineal(chars, dimension, axes),
       listener(listener) {
-    translateLabels();
     if (label) copy_label(label);
     resizable(nullptr);
     int n = chars.charsSize();
@@ -98,7 +94,8 @@ LinealChooser::LinealChooser(int dimension, const int* axes, int x, int y, const
     for (int i = 0; i <= n; ++i) {
         axisLabels[i] = S_<int>(i);
         rowTexts[i] = rowText(lineal, i);
-        Fl_Round_Button* button = new Fl_Round_Button(x + axisMargin, y + rowHeight * i, axisMargin, rowHeight,
+        Fl_Round_Button* button = new Fl_Round_Button(x + axisMargin, y + rowHeight * i,
+                                                      axisMargin, rowHeight,
                                                       axisLabels[i].c_str());
         button->align(FL_ALIGN_LEFT);
         button->callback(axisCallback, this);
@@ -112,7 +109,7 @@ LinealChooser::LinealChooser(int dimension, const int* axes, int x, int y, const
     }
     rowsScroll->end();
     measureSpinner = new Fl_Spinner(x + controlsLeft, y + rowsHeight + 5, controlWidth, controlHeight,
-                                    measureText.c_str());
+                                    text("LINEAL_CHOOSER_MEASURE").c_str());
     measureSpinner->type(FL_FLOAT_INPUT);
     measureSpinner->range(-1e100, 1e100);
     guardNumberField(measureSpinner);
@@ -121,7 +118,7 @@ LinealChooser::LinealChooser(int dimension, const int* axes, int x, int y, const
     measureSpinner->callback(measureCallback, this);
     measureSpinner->deactivate();
     resetButton = new Fl_Button(x + controlsLeft, y + rowsHeight + 40, controlWidth, controlHeight,
-                                resetText.c_str());
+                                text("LINEAL_CHOOSER_RESET").c_str());
     resetButton->callback(resetCallback, this);
     end();
 }
