@@ -31,6 +31,7 @@ constexpr int controlWidth = layout::narrowWidth;
 constexpr int controlHeight = layout::buttonHeight;
 constexpr int controlsHeight = 70;  // spinner, reset button and their gaps
 constexpr int charsPerValue = 6;
+constexpr int labelInset = 3;
 
 CharsVector charsOfCurrentDialog() {
     Feel* view = owningViewOfCurrentGroup();
@@ -82,9 +83,12 @@ LinealChooser::LinealChooser(int dimension, const int* axes, int x, int y, const
     const bool tall = contentHeight > layout::rowsRoom(room);
     const int bar = Fl::scrollbar_size();
     const bool wide = contentWidth + (tall ? bar : 0) > layout::columnsRoom(room);
-    const int rowsWidth = wide ? layout::columnsRoom(room) : contentWidth + (tall ? bar : 0);
+    const int visibleWidth = wide ? layout::columnsRoom(room) : contentWidth + (tall ? bar : 0);
+    int width = std::max(narrowWidth, visibleWidth);
+    // A box's label starts a few pixels inside it, so the text ends that far right of the
+    // box: the area that clips the rows leaves room for it, past the group's edge if need be.
+    const int rowsWidth = wide ? visibleWidth : std::max(width, visibleWidth + labelInset);
     int rowsHeight = (tall ? layout::rowsRoom(room) : contentHeight) + (wide ? bar : 0);
-    int width = std::max(narrowWidth, rowsWidth);
     resize(x, y, width, rowsHeight + controlsHeight);
     rowsScroll = new Fl_Scroll(x, y, rowsWidth, rowsHeight);
     rowsScroll->box(FL_NO_BOX);

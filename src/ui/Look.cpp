@@ -50,34 +50,47 @@ bool overlaps(int x, int y, int w, int h, Fl_Window* other)
 
 } // namespace
 
-// Right of the parent, and right of each open dialog of the parent that spot would cover;
-// where that leaves the screen, one step down and right from the parent's edge per open dialog.
+// The first free spot, row by row from the parent's top: right of the parent or of one of
+// its open dialogs, level with the parent's top or with the bottom of one of them. Where no
+// spot is free, one step down and right from the parent's edge per open dialog.
 void Look::placeBesideParent()
 {
     const int edge = parent->x() + parent->decorated_w();
-    int left = edge;
-    int top = parent->y();
-    int open = 0;
-    for (bool moved = true; moved;) {
-        moved = false;
-        open = 0;
-        for (Look* sibling : parent->openedLooks) {
-            if (sibling == this || !sibling->shown() || !sibling->visible())
-                continue;
-            ++open;
-            if (overlaps(left, top, w(), h(), sibling)) {
-                left = sibling->x() + sibling->decorated_w();
-                moved = true;
-            }
-        }
+    std::vector<int> lefts{edge};
+    std::vector<int> tops{parent->y()};
+    std::vector<Look*> open;
+    for (Look* sibling : parent->openedLooks) {
+        if (sibling == this || !sibling->shown() || !sibling->visible())
+            continue;
+        open.push_back(sibling);
+        lefts.push_back(sibling->x() + sibling->decorated_w());
+        tops.push_back(sibling->y() + sibling->decorated_h());
     }
+    std::sort(lefts.begin(), lefts.end());
+    std::sort(tops.begin(), tops.end());
     int X = 0, Y = 0, W = 0, H = 0;
     Fl::screen_work_area(X, Y, W, H, parent->x(), parent->y());
-    if (left + w() > X + W) {
-        constexpr int step = 30;
-        left = edge + open * step;
-        top += open * step;
-    }
+    const int frameW = std::max(0, parent->decorated_w() - parent->w());
+    const int frameH = std::max(0, parent->decorated_h() - parent->h());
+    auto free = [&](int left, int top) {
+        if (left < edge || left + w() + frameW > X + W || top + h() + frameH > Y + H)
+            return false;
+        for (Look* sibling : open)
+            if (overlaps(left, top, w() + frameW, h() + frameH, sibling))
+                return false;
+        return true;
+    };
+    constexpr int step = 30;
+    int left = edge + static_cast<int>(open.size()) * step;
+    int top = parent->y() + static_cast<int>(open.size()) * step;
+    bool found = false;
+    for (int t : tops)
+        for (int l : lefts)
+            if (!found && free(l, t)) {
+                left = l;
+                top = t;
+                found = true;
+            }
     position(left, top);
     keepOnScreen();
     placedX = x();

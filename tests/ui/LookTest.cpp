@@ -72,8 +72,8 @@ TEST_F(LookTest, ADialogOpensRightOfItsParentWithACentredCloseButton)
     EXPECT_EQ(dialog->parentView(), shell->view());
 }
 
-// Each dialog opens right of its parent's open dialogs; where the screen ends, one step
-// down and right per open dialog; never past the screen's edge.
+// Each dialog opens right of its parent's open dialogs, else below them; where no spot is
+// free, one step down and right per open dialog; never past the screen's edge.
 TEST_F(LookTest, DialogsOpenBesideEachOtherAndInsideTheScreen)
 {
     int X = 0, Y = 0, W = 0, H = 0;
@@ -87,7 +87,7 @@ TEST_F(LookTest, DialogsOpenBesideEachOtherAndInsideTheScreen)
     const Case cases[] = {
         {200, 100, edge, shell->y()},
         {200, 100, edge + 200, shell->y()},
-        {500, 300, edge + 2 * 30, shell->y() + 2 * 30},   // no room right of the others
+        {500, 300, edge, shell->y() + 100},             // no room right of the others: below them
         {1200, 100, W - 1200 - frame - 1, shell->y() + 3 * 30},   // back inside, with the toolkit's border
     };
     std::vector<TestDialog*> opened;
