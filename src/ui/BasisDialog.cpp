@@ -18,10 +18,10 @@ namespace vorlakine {
 
 namespace {
 
-TextTable texts{"BASIS_DIALOG_TITLE", "BASIS_DIALOG_GET_INFO", "BASIS_DIALOG_INFO", "BASIS_DIALOG_TANGENT"};
+TextTable texts{"BASIS_DIALOG_TITLE", "BASIS_DIALOG_GET_INFO", "BASIS_DIALOG_INFO", "BASIS_DIALOG_TANGENT",
+                "BASIS_DIALOG_NOTHING"};
 
 const std::string& text(const char* key) { return texts(key); }
-
 
 const char* translatedTitle() { return text("BASIS_DIALOG_TITLE").c_str(); }
 
@@ -72,7 +72,7 @@ void BasisDialog::getInfo() {
     // collected) would silently stand for the origin: it is left out.
     if (view) names = view->knownPoints(names);
     if (!view || names.empty()) {
-        new InfoDialog(this, translate("BASIS_DIALOG_NOTHING"), InfoDialog::messageFont);
+        new InfoDialog(this, text("BASIS_DIALOG_NOTHING"), InfoDialog::messageFont);
         redraw();
         return;
     }

@@ -27,7 +27,6 @@ constexpr int docY = 40;
 constexpr int bottomY = 75;
 constexpr int bottomWidth = (ConfigDialog::windowWidth - 3 * margin) / 2;
 
-
 }  // namespace
 
 ConfigDialog::ConfigDialog(Look* parent, Config* config, DirectoryChooser* chooser)

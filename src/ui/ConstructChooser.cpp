@@ -20,7 +20,6 @@ TextTable texts{"CONSTRUCT_CHOOSER_FACE", "CONSTRUCT_CHOOSER_POINTS", "CONSTRUCT
 
 const std::string& text(const char* key) { return texts(key); }
 
-
 constexpr int fieldLeft = 125;
 constexpr int fieldWidth = 180;
 constexpr int lineHeight = layout::buttonHeight;

@@ -23,7 +23,6 @@ TextTable texts{"LINEAL_CHOOSER_MEASURE", "LINEAL_CHOOSER_RESET"};
 
 const std::string& text(const char* key) { return texts(key); }
 
-
 constexpr int axisMargin = 15;
 constexpr int rowsLeft = 30;
 constexpr int controlsLeft = 125;

@@ -26,10 +26,9 @@ TextTable texts{"MEASURE_DIALOG_TITLE", "MEASURE_DIALOG_LABEL_ONE", "MEASURE_DIA
                 "MEASURE_DIALOG_UNMEASUR", "MEASURE_DIALOG_ELLIPTIC", "MEASURE_DIALOG_PARABOLIC",
                 "MEASURE_DIALOG_HYPERBOLIC", "MEASURE_DIALOG_UNDEF_CHAR", "MEASURE_DIALOG_PRINCIPAL",
                 "MEASURE_DIALOG_KIND_ELLIPTIC", "MEASURE_DIALOG_KIND_PARABOLIC",
-                "MEASURE_DIALOG_KIND_HYPERBOLIC", "MEASURE_DIALOG_KIND_UNDEFINED"};
+                "MEASURE_DIALOG_KIND_HYPERBOLIC", "MEASURE_DIALOG_KIND_UNDEFINED", "MEASURE_DIALOG_NOTHING"};
 
 const std::string& text(const char* key) { return texts(key); }
-
 
 const char* translatedTitle() { return text("MEASURE_DIALOG_TITLE").c_str(); }
 
@@ -144,7 +143,7 @@ void MeasureDialog::calculate() {
     Matrix first = pointColumns(*view, one);
     Matrix second = pointColumns(*view, two);
     if (first.cols() == 0 || second.cols() == 0) {
-        new InfoDialog(this, translate("MEASURE_DIALOG_NOTHING"), InfoDialog::messageFont);
+        new InfoDialog(this, text("MEASURE_DIALOG_NOTHING"), InfoDialog::messageFont);
         return;
     }
     CharsVector chars = view->getChars();

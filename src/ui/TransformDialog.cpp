@@ -28,7 +28,6 @@ constexpr int heightBesideChoosers = 140;
 constexpr int transformBelowFaces = 90;
 constexpr int transformBelowStart = 20;
 
-
 // The offset that centres a narrower widget under a wider one.
 int centring(int wider, int narrower)
 {

@@ -545,6 +545,28 @@ TEST_F(ShellTest, MenuShortcutsWithoutCtrlDriveTheView)
     EXPECT_TRUE(messagesOf(shell).empty());
 }
 
+// The key n while the measure dialog names points: the names stay, and after the dialog
+// closes they follow what the key made of the user's own toggle.
+TEST_F(ShellTest, TheNameKeyWhileANamingDialogIsOpen)
+{
+    Shell* shell = openModel();
+    Fl::focus(shell);
+    shell->openMeasureDialog();
+    testing::settle();
+    Look* measure = shell->getChildren().back();
+    EXPECT_TRUE(GLContainer::getShowNames());
+    testing::sendKey(shell, 'n', "n");
+    EXPECT_TRUE(GLContainer::getShowNames()) << "shown while the dialog is open";
+    shell->openBasisDialog();
+    testing::settle();
+    measure->hide();
+    EXPECT_TRUE(GLContainer::getShowNames()) << "the basis dialog is still open";
+    shell->getChildren().back()->hide();
+    EXPECT_TRUE(GLContainer::getShowNames()) << "the user's own toggle is on";
+    testing::sendKey(shell, 'n', "n");
+    EXPECT_FALSE(GLContainer::getShowNames());
+}
+
 std::string openedUri;
 bool recordUri(const std::string& uri)
 {
