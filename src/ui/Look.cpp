@@ -109,8 +109,15 @@ void Look::keepOnScreen()
     const int frameH = std::max(0, framed->decorated_h() - framed->h());
     const int left = std::max(X, std::min(x(), X + W - w() - frameW));
     const int top = std::max(Y, std::min(y(), Y + H - h() - frameH));
-    if (left != x() || top != y())
-        position(left, top);
+    if (left == x() && top == y())
+        return;
+    // A move of the base's own is no place the dialog chose: it is placed again when shown.
+    const bool placed = x() == placedX && y() == placedY;
+    position(left, top);
+    if (placed) {
+        placedX = x();
+        placedY = y();
+    }
 }
 
 void Look::show()

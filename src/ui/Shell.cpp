@@ -177,21 +177,28 @@ FileChooserFunction currentChooser = nullptr;
 
 Fl_Event_Dispatch earlierDispatch = nullptr;
 
-// The toolkit hands a drop to the widget below the mouse, and the pointer coming back from
-// the drag's grab may just have made the view that widget: a main window takes drops on the
-// whole of itself.
-int dispatchDrops(int event, Fl_Window* window)
+// The toolkit offers a drop, and a shortcut, to the widget below the mouse first. The pointer
+// coming back from a drag's grab may just have made the view that widget, and the view would
+// refuse the drop; the view's own key n would bypass the name display. A main window takes
+// drops on the whole of itself and its View menu's keys wherever the mouse is.
+int dispatchToMainWindows(int event, Fl_Window* window)
 {
-    if (event == FL_DND_ENTER || event == FL_DND_DRAG || event == FL_DND_RELEASE)
-        if (Shell* shell = dynamic_cast<Shell*>(window ? window->top_window() : nullptr))
+    if (Shell* shell = dynamic_cast<Shell*>(window ? window->top_window() : nullptr)) {
+        if (event == FL_DND_ENTER || event == FL_DND_DRAG || event == FL_DND_RELEASE)
             Fl::belowmouse(shell);
+        if (event == FL_SHORTCUT)
+            if (const char key = Shell::viewKeyTyped()) {
+                shell->viewCommand(key);
+                return 1;
+            }
+    }
     return earlierDispatch ? earlierDispatch(event, window) : Fl::handle_(event, window);
 }
 
-bool takeDrops()
+bool dispatchFirst()
 {
     earlierDispatch = Fl::event_dispatch();
-    Fl::event_dispatch(dispatchDrops);
+    Fl::event_dispatch(dispatchToMainWindows);
     return true;
 }
 
@@ -361,8 +368,8 @@ Shell::Shell(int argc, char** argv, Config& config, Dictionary& dictionary, cons
 
     static const bool iconInstalled = installProgramIcon();
     (void)iconInstalled;
-    static const bool dropsTaken = takeDrops();
-    (void)dropsTaken;
+    static const bool dispatching = dispatchFirst();
+    (void)dispatching;
     Fl::visual(FL_DOUBLE | FL_INDEX);
     Fl::gl_visual(FL_DOUBLE | FL_ALPHA | FL_DEPTH | FL_STENCIL);
     user_data(feel);

@@ -163,6 +163,8 @@ public:
     // The Space menu's entries of the recent files follow the rc file's list.
     static void refreshRecentMenu();
     static void cbView(Fl_Widget* w, void* key);
+    // The View menu's key the event typed (without Ctrl, Alt or Meta); 0 for any other.
+    static char viewKeyTyped();
 
     // Shared by every main window.
     static Fl_Menu_Item menuItems[menuEntries];
@@ -181,7 +183,6 @@ private:
     static Shell* shellOf(Fl_Widget* w);
     void buildPanel();
     bool forwardsToView() const;
-    static char viewKeyTyped();
     void viewChanged(Feel::ModelChange change);
     void message(const std::string& message);
     // The status line and the title follow the file, the model and the modifiers held.

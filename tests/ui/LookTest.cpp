@@ -18,9 +18,13 @@ namespace {
 
 class TestDialog : public Look {
 public:
-    TestDialog(Look* parent, int w, int h, bool showsNames) : Look(parent, w, h, "Dialog", showsNames)
+    // layout runs before the dialog is shown, as a dialog's constructor lays out its widgets.
+    TestDialog(Look* parent, int w, int h, bool showsNames, void (*layout)(TestDialog*) = nullptr)
+        : Look(parent, w, h, "Dialog", showsNames)
     {
         end();
+        if (layout)
+            layout(this);
         show();
     }
 };
@@ -108,6 +112,21 @@ TEST_F(LookTest, DialogsOpenBesideEachOtherAndInsideTheScreen)
     grown->size(300, H + 100);
     grown->relayout();
     EXPECT_EQ(grown->y(), Y) << "a dialog that grew past the bottom moves up";
+}
+
+// A dialog whose own layout makes it taller before it is shown is placed at that size.
+TEST_F(LookTest, ADialogIsPlacedAtTheSizeItIsShownWith)
+{
+    const int edge = shell->x() + shell->decorated_w();
+    open(shell.get(), 600, 300, false);
+    dialogs.emplace_back(new TestDialog(shell.get(), 200, 100, false, [](TestDialog* d) {
+        d->size(200, 900);   // as New Space grows with its rows
+        d->relayout();
+    }));
+    TestDialog* grown = dialogs.back().get();
+    testing::settle();
+    EXPECT_EQ(grown->x(), edge + 30) << "no free spot at that size: one step from the main window";
+    EXPECT_EQ(grown->y(), shell->y() + 30);
 }
 
 TEST_F(LookTest, RelayoutFollowsTheWindowSizeEvenWhenNarrowerThanTheButton)

@@ -546,25 +546,34 @@ TEST_F(ShellTest, MenuShortcutsWithoutCtrlDriveTheView)
 }
 
 // The key n while the measure dialog names points: the names stay, and after the dialog
-// closes they follow what the key made of the user's own toggle.
+// closes they follow what the key made of the user's own toggle; with the mouse over the
+// view (which the toolkit offers the key first) as over the panel.
 TEST_F(ShellTest, TheNameKeyWhileANamingDialogIsOpen)
 {
     Shell* shell = openModel();
-    Fl::focus(shell);
-    shell->openMeasureDialog();
-    testing::settle();
-    Look* measure = shell->getChildren().back();
-    EXPECT_TRUE(GLContainer::getShowNames());
-    testing::sendKey(shell, 'n', "n");
-    EXPECT_TRUE(GLContainer::getShowNames()) << "shown while the dialog is open";
-    shell->openBasisDialog();
-    testing::settle();
-    measure->hide();
-    EXPECT_TRUE(GLContainer::getShowNames()) << "the basis dialog is still open";
-    shell->getChildren().back()->hide();
-    EXPECT_TRUE(GLContainer::getShowNames()) << "the user's own toggle is on";
-    testing::sendKey(shell, 'n', "n");
-    EXPECT_FALSE(GLContainer::getShowNames());
+    for (Fl_Widget* below : {static_cast<Fl_Widget*>(shell->view()), static_cast<Fl_Widget*>(shell->toolPanel())}) {
+        SCOPED_TRACE(below == shell->view() ? "over the view" : "over the panel");
+        auto typeN = [&] {
+            Fl::focus(shell);
+            Fl::belowmouse(below);
+            testing::sendKey(shell, 'n', "n");
+        };
+        GLContainer::setShowNames(false);
+        shell->openMeasureDialog();
+        testing::settle();
+        Look* measure = shell->getChildren().back();
+        EXPECT_TRUE(GLContainer::getShowNames());
+        typeN();
+        EXPECT_TRUE(GLContainer::getShowNames()) << "shown while the dialog is open";
+        shell->openBasisDialog();
+        testing::settle();
+        measure->hide();
+        EXPECT_TRUE(GLContainer::getShowNames()) << "the basis dialog is still open";
+        shell->getChildren().back()->hide();
+        EXPECT_TRUE(GLContainer::getShowNames()) << "the user's own toggle is on";
+        typeN();
+        EXPECT_FALSE(GLContainer::getShowNames());
+    }
 }
 
 std::string openedUri;
