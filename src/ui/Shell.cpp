@@ -186,7 +186,8 @@ int dispatchToMainWindows(int event, Fl_Window* window)
     if (Shell* shell = dynamic_cast<Shell*>(window ? window->top_window() : nullptr)) {
         if (event == FL_DND_ENTER || event == FL_DND_DRAG || event == FL_DND_RELEASE)
             Fl::belowmouse(shell);
-        if (event == FL_SHORTCUT)
+        // A modal question keeps every other window's keys.
+        if (event == FL_SHORTCUT && !Fl::modal())
             if (const char key = Shell::viewKeyTyped()) {
                 shell->viewCommand(key);
                 return 1;
