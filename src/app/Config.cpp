@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "app/LineReader.h"
+#include "app/PathPrefix.h"
 #include "app/Platform.h"
 
 namespace vorlakine {

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <vector>
 
+#include <FL/Fl.H>
 #include <FL/Fl_Return_Button.H>
 
 #include "app/Dictionary.h"
+#include "ui/TextTable.h"
+#include "ui/Layout.h"
 #include "geometry/Matrix.h"
 #include "view/Feel.h"
 
@@ -15,25 +18,17 @@ namespace vorlakine {
 
 namespace {
 
-std::string titleText;
-std::string getInfoLabel;
-std::string infoTemplate;
-std::string tangentText;
+TextTable texts{"BASIS_DIALOG_TITLE", "BASIS_DIALOG_GET_INFO", "BASIS_DIALOG_INFO", "BASIS_DIALOG_TANGENT",
+                "BASIS_DIALOG_NOTHING"};
 
-const char* translatedTitle() {
-    if (titleText.empty()) {
-        titleText = translate("BASIS_DIALOG_TITLE");
-        getInfoLabel = translate("BASIS_DIALOG_GET_INFO");
-        infoTemplate = translate("BASIS_DIALOG_INFO");
-        tangentText = translate("BASIS_DIALOG_TANGENT");
-    }
-    return titleText.c_str();
-}
+const std::string& text(const char* key) { return texts(key); }
+
+const char* translatedTitle() { return text("BASIS_DIALOG_TITLE").c_str(); }
 
 constexpr int initialWidth = 315;
 constexpr int initialHeight = 180;
-constexpr int margin = 5;
-constexpr int buttonHeight = 30;
+using layout::margin;
+using layout::buttonHeight;
 constexpr int infoHeight = 60;
 constexpr int chromeHeight = 145;  // button, info box, Close button and their gaps
 
@@ -45,14 +40,17 @@ BasisDialog::BasisDialog(Look* parent)
     pointCollector = new ConstructChooser(margin, margin);
     int wc = pointCollector->w();
     int bottom = pointCollector->y() + pointCollector->h();
-    getInfoButton = new Fl_Button(margin, bottom + margin, wc, buttonHeight, getInfoLabel.c_str());
+    getInfoButton = new Fl_Button(margin, bottom + margin, wc, buttonHeight, text("BASIS_DIALOG_GET_INFO").c_str());
     getInfoButton->callback(getInfoCallback, this);
     bottom = getInfoButton->y() + getInfoButton->h();
     infoBox = new Fl_Box(margin, bottom, wc, 0);
     infoBox->box(FL_NO_BOX);
+    basisScroll = new Fl_Scroll(margin, bottom, wc, 0);
+    basisScroll->box(FL_NO_BOX);
     basisBox = new Fl_Box(margin, bottom, wc, 0);
     basisBox->box(FL_NO_BOX);
     basisBox->labelfont(FL_COURIER);
+    basisScroll->end();
     end();
     show();
 }
@@ -74,7 +72,7 @@ void BasisDialog::getInfo() {
     // collected) would silently stand for the origin: it is left out.
     if (view) names = view->knownPoints(names);
     if (!view || names.empty()) {
-        new InfoDialog(this, translate("BASIS_DIALOG_NOTHING"), InfoDialog::messageFont);
+        new InfoDialog(this, text("BASIS_DIALOG_NOTHING"), InfoDialog::messageFont);
         redraw();
         return;
     }
@@ -84,8 +82,8 @@ void BasisDialog::getInfo() {
     lineal = Lineal(view->getChars(), points);
     // Under the specification, where the span lost a light-like direction.
     std::string specification = lineal.specification().charsToString();
-    if (spanTouchesAbsolute(view->getChars(), points)) specification += "\n" + tangentText;
-    infoText = Dictionary::substitute(infoTemplate, {names.toString(), specification});
+    if (spanTouchesAbsolute(view->getChars(), points)) specification += "\n" + text("BASIS_DIALOG_TANGENT");
+    infoText = Dictionary::substitute(text("BASIS_DIALOG_INFO"), {names.toString(), specification});
     basisText = lineal.getBasis().toString();
     infoBox->copy_label(infoText.c_str());
     basisBox->copy_label(basisText.c_str());
@@ -94,8 +92,15 @@ void BasisDialog::getInfo() {
 }
 
 void BasisDialog::layoutResult() {
-    int w = 0, h = 0;
-    basisBox->measure_label(w, h);
+    int textW = 0, textH = 0;
+    basisBox->measure_label(textW, textH);
+    // A basis of a large space scrolls beyond the room of the screen.
+    const layout::Room room = layout::screenRoom(x(), y());
+    const int bar = Fl::scrollbar_size();
+    const bool tall = textH > layout::rowsRoom(room);
+    const bool wide = textW + (tall ? bar : 0) > layout::columnsRoom(room);
+    int w = wide ? layout::columnsRoom(room) : textW + (tall ? bar : 0);
+    int h = (tall ? layout::rowsRoom(room) : textH) + (wide ? bar : 0);
     int wc = pointCollector->w(), hc = pointCollector->h();
     int widest = std::max(w, wc);
     int dx = w - wc > 1 ? (w - wc) / 2 : 0;
@@ -106,7 +111,9 @@ void BasisDialog::layoutResult() {
     getInfoButton->resize(margin + dx, bottom + margin, wc, buttonHeight);
     bottom = getInfoButton->y() + getInfoButton->h();
     infoBox->resize(margin, bottom + margin, widest, infoHeight);
-    basisBox->resize(margin + dy, infoBox->y() + infoBox->h(), w, h);
+    basisScroll->scroll_to(0, 0);
+    basisScroll->resize(margin + dy, infoBox->y() + infoBox->h(), w, h);
+    basisBox->resize(margin + dy, infoBox->y() + infoBox->h(), textW, textH);
     Look::relayout();
 }
 

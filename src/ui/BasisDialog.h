@@ -4,6 +4,7 @@
 
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
+#include <FL/Fl_Scroll.H>
 
 #include "geometry/Lineal.h"
 #include "ui/ConstructChooser.h"
@@ -27,6 +28,8 @@ public:
     Fl_Button* getGetInfoButton() const { return getInfoButton; }
     Fl_Box* getInfoBox() const { return infoBox; }
     Fl_Box* getBasisBox() const { return basisBox; }
+    // Holds the basis; it scrolls where the matrix would not fit the screen.
+    Fl_Scroll* getBasisScroll() const { return basisScroll; }
 
 private:
     static void getInfoCallback(Fl_Widget* widget, void* dialog);
@@ -38,6 +41,7 @@ private:
     ConstructChooser* pointCollector;
     Fl_Button* getInfoButton;
     Fl_Box* infoBox;
+    Fl_Scroll* basisScroll;
     Fl_Box* basisBox;
 };
 

@@ -1,3 +1,4 @@
+#include "ui/Layout.h"
 #include "ui/ColorChooser.h"
 
 #include <FL/Fl.H>
@@ -5,6 +6,7 @@
 #include <FL/fl_draw.H>
 
 #include "app/Dictionary.h"
+#include "ui/TextTable.h"
 #include "ui/NumberField.h"
 #include "ui/Look.h"
 
@@ -12,22 +14,12 @@ namespace vorlakine {
 
 namespace {
 
-// Translated once per run, by the first chooser built after a dictionary is current.
-std::string redText;
-std::string greenText;
-std::string blueText;
-std::string alphaText;
+TextTable texts{"COLOR_CHOOSER_R", "COLOR_CHOOSER_G", "COLOR_CHOOSER_B", "COLOR_CHOOSER_A"};
 
-void translateLabels() {
-    if (!redText.empty()) return;
-    redText = translate("COLOR_CHOOSER_R");
-    greenText = translate("COLOR_CHOOSER_G");
-    blueText = translate("COLOR_CHOOSER_B");
-    alphaText = translate("COLOR_CHOOSER_A");
-}
+const std::string& text(const char* key) { return texts(key); }
 
 constexpr int spinnerMargin = 15;
-constexpr int spinnerHeight = 30;
+constexpr int spinnerHeight = layout::buttonHeight;
 constexpr int spinnerPitch = 30;
 constexpr int spinnerGap = 5;
 
@@ -42,7 +34,6 @@ ColorChooser::ColorChooser(int x, int y, int w, int h, const char* label)
       expanded(true),
       collapsedHeight(h),
       expandedHeight(h + extraHeight) {
-    translateLabels();
     // Growing and shrinking change only the height: nothing inside is stretched.
     resizable(nullptr);
     toggleButton = new Fl_Button(x, y, w, h);
@@ -56,10 +47,11 @@ ColorChooser::ColorChooser(int x, int y, int w, int h, const char* label)
     int sx = x + spinnerMargin;
     int sw = w - spinnerMargin;
     int sy = y + h + spinnerGap;
-    redSpinner = makeSpinner(sx, sy, sw, redText.c_str(), FL_RED);
-    greenSpinner = makeSpinner(sx, sy + spinnerPitch, sw, greenText.c_str(), FL_DARK_GREEN);
-    blueSpinner = makeSpinner(sx, sy + 2 * spinnerPitch, sw, blueText.c_str(), FL_BLUE);
-    alphaSpinner = makeSpinner(sx, sy + 3 * spinnerPitch, sw, alphaText.c_str(), FL_FOREGROUND_COLOR);
+    redSpinner = makeSpinner(sx, sy, sw, text("COLOR_CHOOSER_R").c_str(), FL_RED);
+    greenSpinner = makeSpinner(sx, sy + spinnerPitch, sw, text("COLOR_CHOOSER_G").c_str(), FL_DARK_GREEN);
+    blueSpinner = makeSpinner(sx, sy + 2 * spinnerPitch, sw, text("COLOR_CHOOSER_B").c_str(), FL_BLUE);
+    alphaSpinner = makeSpinner(sx, sy + 3 * spinnerPitch, sw, text("COLOR_CHOOSER_A").c_str(),
+                               FL_FOREGROUND_COLOR);
     // Opaque from the start: a new chooser shows opaque black, not the background.
     alphaSpinner->value(255);
     end();

@@ -1,43 +1,47 @@
+#include "ui/Layout.h"
 #include "ui/ConfigDialog.h"
 
 #include <FL/Fl_Return_Button.H>
 
 #include "app/Dictionary.h"
+#include "ui/TextTable.h"
 
 namespace vorlakine {
 
 namespace {
 
+TextTable texts{"CONFIG_DIALOG_TITLE", "CONFIG_DIALOG_LOC", "CONFIG_DIALOG_DOC", "CONFIG_DIALOG_CHOOSE",
+                "CONFIG_DIALOG_ACCEPT", "CONFIG_DIALOG_DECLINE"};
+
+const std::string& text(const char* key) { return texts(key); }
+
 // Layout of the window, in the order of the rows.
-constexpr int margin = 5;
+using layout::margin;
 constexpr int inputX = 125;
 constexpr int inputWidth = 240;
 constexpr int chooseX = 370;
-constexpr int chooseWidth = 120;
-constexpr int rowHeight = 30;
+constexpr int chooseWidth = layout::narrowWidth;
+constexpr int rowHeight = layout::buttonHeight;
 constexpr int i18nY = 5;
 constexpr int docY = 40;
 constexpr int bottomY = 75;
 constexpr int bottomWidth = (ConfigDialog::windowWidth - 3 * margin) / 2;
-
-std::string titleText, locText, docText, chooseText, acceptText, declineText;
 
 }  // namespace
 
 ConfigDialog::ConfigDialog(Look* parent, Config* config, DirectoryChooser* chooser)
     : Look(parent, windowWidth, windowHeight, "", false), config(config), chooser(chooser)
 {
-    translateTexts();
-    label(titleText.c_str());
+    label(text("CONFIG_DIALOG_TITLE").c_str());
     resizable(nullptr);
-    i18nInput = new Fl_Input(inputX, i18nY, inputWidth, rowHeight, locText.c_str());
-    chooseI18nButton = new Fl_Button(chooseX, i18nY, chooseWidth, rowHeight, chooseText.c_str());
+    i18nInput = new Fl_Input(inputX, i18nY, inputWidth, rowHeight, text("CONFIG_DIALOG_LOC").c_str());
+    chooseI18nButton = new Fl_Button(chooseX, i18nY, chooseWidth, rowHeight, text("CONFIG_DIALOG_CHOOSE").c_str());
     chooseI18nButton->callback(chooseCallback, this);
-    docInput = new Fl_Input(inputX, docY, inputWidth, rowHeight, docText.c_str());
-    chooseDocButton = new Fl_Button(chooseX, docY, chooseWidth, rowHeight, chooseText.c_str());
+    docInput = new Fl_Input(inputX, docY, inputWidth, rowHeight, text("CONFIG_DIALOG_DOC").c_str());
+    chooseDocButton = new Fl_Button(chooseX, docY, chooseWidth, rowHeight, text("CONFIG_DIALOG_CHOOSE").c_str());
     chooseDocButton->callback(chooseCallback, this);
     declineButton = new Fl_Button(2 * margin + bottomWidth, bottomY, bottomWidth, rowHeight,
-                                  declineText.c_str());
+                                  text("CONFIG_DIALOG_DECLINE").c_str());
     declineButton->callback(finishCallback, this);
     if (config != nullptr) {
         i18nInput->value(config->getI18nPath().c_str());
@@ -47,25 +51,13 @@ ConfigDialog::ConfigDialog(Look* parent, Config* config, DirectoryChooser* choos
     centreOver(parent);
     if (Fl_Return_Button* accept = getCloseButton()) {
         accept->resize(margin, bottomY, bottomWidth, rowHeight);
-        accept->label(acceptText.c_str());
+        accept->label(text("CONFIG_DIALOG_ACCEPT").c_str());
         accept->callback(finishCallback, this);
     }
     // The window manager's close discards the typing, as "Decline" does.
     callback(closeRequestCallback, this);
     end();
     show();
-}
-
-void ConfigDialog::translateTexts()
-{
-    if (!titleText.empty())
-        return;
-    titleText = translate("CONFIG_DIALOG_TITLE");
-    locText = translate("CONFIG_DIALOG_LOC");
-    docText = translate("CONFIG_DIALOG_DOC");
-    chooseText = translate("CONFIG_DIALOG_CHOOSE");
-    acceptText = translate("CONFIG_DIALOG_ACCEPT");
-    declineText = translate("CONFIG_DIALOG_DECLINE");
 }
 
 void ConfigDialog::centreOver(const Look* parent)

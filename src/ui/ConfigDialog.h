@@ -42,7 +42,6 @@ private:
     static void chooseCallback(Fl_Widget* widget, void* which);
     static void finishCallback(Fl_Widget* widget, void* dialog);
     static void closeRequestCallback(Fl_Widget* widget, void* dialog);
-    void translateTexts();
     void centreOver(const Look* parent);
 
     Config* config;

@@ -1,3 +1,4 @@
+#include "ui/Layout.h"
 #include "ui/ConstructChooser.h"
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 #include <FL/Fl_Window.H>
 
 #include "app/Dictionary.h"
+#include "ui/TextTable.h"
 #include "ui/Look.h"
 #include "view/Feel.h"
 
@@ -13,22 +15,14 @@ namespace vorlakine {
 
 namespace {
 
-std::string faceText;
-std::string pointsText;
-std::string addText;
-std::string removeText;
+TextTable texts{"CONSTRUCT_CHOOSER_FACE", "CONSTRUCT_CHOOSER_POINTS", "CONSTRUCT_CHOOSER_ADD",
+                "CONSTRUCT_CHOOSER_DEL"};
 
-void translateLabels() {
-    if (!faceText.empty()) return;
-    faceText = translate("CONSTRUCT_CHOOSER_FACE");
-    pointsText = translate("CONSTRUCT_CHOOSER_POINTS");
-    addText = translate("CONSTRUCT_CHOOSER_ADD");
-    removeText = translate("CONSTRUCT_CHOOSER_DEL");
-}
+const std::string& text(const char* key) { return texts(key); }
 
 constexpr int fieldLeft = 125;
 constexpr int fieldWidth = 180;
-constexpr int lineHeight = 30;
+constexpr int lineHeight = layout::buttonHeight;
 constexpr int linePitch = 35;
 constexpr int buttonWidth = (ConstructChooser::width - 5) / 2;
 
@@ -62,19 +56,21 @@ Feel* owningViewOfCurrentGroup() {
 ConstructChooser::ConstructChooser(int x, int y, const char* label)
     : Fl_Group(x, y, width, height),
       maxPoints(mostPointsIn(dimensionOfCurrentDialog())) {
-    translateLabels();
     if (label) copy_label(label);
     resizable(nullptr);
-    faceOutput = new Fl_Output(x + fieldLeft, y, fieldWidth, lineHeight, faceText.c_str());
+    faceOutput = new Fl_Output(x + fieldLeft, y, fieldWidth, lineHeight,
+                               text("CONSTRUCT_CHOOSER_FACE").c_str());
     faceOutput->box(FL_BORDER_FRAME);
-    pointsInput = new Fl_Input(x + fieldLeft, y + linePitch, fieldWidth, lineHeight, pointsText.c_str());
+    pointsInput = new Fl_Input(x + fieldLeft, y + linePitch, fieldWidth, lineHeight,
+                               text("CONSTRUCT_CHOOSER_POINTS").c_str());
     // Return in the field adds the names rather than reaching the dialog's Close button.
     pointsInput->when(FL_WHEN_ENTER_KEY_ALWAYS);
     pointsInput->callback(addCallback, this);
-    addButton = new Fl_Button(x, y + 2 * linePitch, buttonWidth, lineHeight, addText.c_str());
+    addButton = new Fl_Button(x, y + 2 * linePitch, buttonWidth, lineHeight,
+                              text("CONSTRUCT_CHOOSER_ADD").c_str());
     addButton->callback(addCallback, this);
     removeButton = new Fl_Button(x + buttonWidth + 5, y + 2 * linePitch, buttonWidth, lineHeight,
-                                 removeText.c_str());
+                                 text("CONSTRUCT_CHOOSER_DEL").c_str());
     removeButton->callback(removeCallback, this);
     end();
 }

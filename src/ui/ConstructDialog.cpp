@@ -1,3 +1,4 @@
+#include "ui/Layout.h"
 #include "ui/ConstructDialog.h"
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 #include <FL/Fl_Return_Button.H>
 
 #include "app/Dictionary.h"
+#include "ui/TextTable.h"
 #include "geometry/Point.h"
 #include "view/Feel.h"
 
@@ -13,38 +15,23 @@ namespace vorlakine {
 
 namespace {
 
-std::string titleText;
-std::string colorText;
-std::string pointsText;
-std::string facesText;
-std::string newGroupText;
-std::string addPointText;
-std::string alsoFaceText;
-std::string addFaceText;
+TextTable texts{"CONSTRUCT_DIALOG_TITLE", "CONSTRUCT_DIALOG_COLOR", "CONSTRUCT_DIALOG_TAB_POINTS",
+                "CONSTRUCT_DIALOG_TAB_FACES", "CONSTRUCT_DIALOG_NEW_GROUP", "CONSTRUCT_DIALOG_ADD_POINT",
+                "CONSTRUCT_DIALOG_ALSO_FACE", "CONSTRUCT_DIALOG_ADD_FACE"};
 
-const char* translatedTitle() {
-    if (titleText.empty()) {
-        titleText = translate("CONSTRUCT_DIALOG_TITLE");
-        colorText = translate("CONSTRUCT_DIALOG_COLOR");
-        pointsText = translate("CONSTRUCT_DIALOG_TAB_POINTS");
-        facesText = translate("CONSTRUCT_DIALOG_TAB_FACES");
-        newGroupText = translate("CONSTRUCT_DIALOG_NEW_GROUP");
-        addPointText = translate("CONSTRUCT_DIALOG_ADD_POINT");
-        alsoFaceText = translate("CONSTRUCT_DIALOG_ALSO_FACE");
-        addFaceText = translate("CONSTRUCT_DIALOG_ADD_FACE");
-    }
-    return titleText.c_str();
-}
+const std::string& text(const char* key) { return texts(key); }
+
+const char* translatedTitle() { return text("CONSTRUCT_DIALOG_TITLE").c_str(); }
 
 constexpr int initialWidth = 250;
 constexpr int initialHeight = 105;
-constexpr int margin = 5;
-constexpr int colorHeight = 30;
+using layout::margin;
+constexpr int colorHeight = layout::buttonHeight;
 constexpr int tabsTop = 40;
 constexpr int tabLabelHeight = 30;
-constexpr int buttonHeight = 30;
-constexpr int narrowButtonWidth = 120;
-constexpr int wideButtonWidth = 245;
+using layout::buttonHeight;
+constexpr int narrowButtonWidth = layout::narrowWidth;
+constexpr int wideButtonWidth = layout::wideWidth;
 const int origin[] = {0};  // the point e0: the coordinate lineal of dimension 0 on axis 0
 
 Fl_Group* makeTab(Fl_Tabs* tabs, const std::string& label) {
@@ -66,26 +53,30 @@ ConstructDialog::ConstructDialog(Look* parent)
     int W = std::max(lw, cw);
     int B = std::max(lh + 35, ch);
     size(W + 2 * margin, B + 155);
-    colorChooser = new ColorChooser(margin, margin, W, colorHeight, colorText.c_str());
+    colorChooser = new ColorChooser(margin, margin, W, colorHeight, text("CONSTRUCT_DIALOG_COLOR").c_str());
     colorChooser->setColor(Color(255, 0, 0, 255));
 
     tabs = new Fl_Tabs(0, tabsTop, W + 2 * margin, B + 75);
-    pointsTab = makeTab(tabs, pointsText);
+    pointsTab = makeTab(tabs, text("CONSTRUCT_DIALOG_TAB_POINTS"));
     pointsTab->add(pointChooser);
     pointChooser->position((W - lw) / 2 + margin, (B - lh - 35) / 2 + 75);
     int px = pointChooser->x(), py = pointChooser->y();
-    newGroupButton = new Fl_Button(px, py + lh - buttonHeight, narrowButtonWidth, buttonHeight, newGroupText.c_str());
+    newGroupButton = new Fl_Button(px, py + lh - buttonHeight, narrowButtonWidth, buttonHeight,
+                                   text("CONSTRUCT_DIALOG_NEW_GROUP").c_str());
     newGroupButton->callback(newGroupCallback, this);
-    alsoFaceButton = new Fl_Check_Button(px, py + lh + 5, wideButtonWidth, buttonHeight, alsoFaceText.c_str());
+    alsoFaceButton = new Fl_Check_Button(px, py + lh + 5, wideButtonWidth, buttonHeight,
+                                         text("CONSTRUCT_DIALOG_ALSO_FACE").c_str());
     alsoFaceButton->value(1);
-    addPointButton = new Fl_Button(px, alsoFaceButton->y() + 35, wideButtonWidth, buttonHeight, addPointText.c_str());
+    addPointButton = new Fl_Button(px, alsoFaceButton->y() + 35, wideButtonWidth, buttonHeight,
+                                   text("CONSTRUCT_DIALOG_ADD_POINT").c_str());
     addPointButton->callback(addPointCallback, this);
     pointsTab->end();
 
-    facesTab = makeTab(tabs, facesText);
+    facesTab = makeTab(tabs, text("CONSTRUCT_DIALOG_TAB_FACES"));
     facesTab->add(faceBuilder);
     faceBuilder->position((W - cw) / 2 + margin, (B - ch) / 2 + 75);
-    addFaceButton = new Fl_Button(faceBuilder->x(), faceBuilder->y() + ch + 5, cw, buttonHeight, addFaceText.c_str());
+    addFaceButton = new Fl_Button(faceBuilder->x(), faceBuilder->y() + ch + 5, cw, buttonHeight,
+                                  text("CONSTRUCT_DIALOG_ADD_FACE").c_str());
     addFaceButton->callback(addFaceCallback, this);
     facesTab->end();
     tabs->end();

@@ -14,9 +14,9 @@ namespace vorlakine {
 
 class ExportDialog : public Look {
 public:
-    static constexpr int gap = 5;
-    static constexpr int rowHeight = 30;
-    static constexpr int width = 245;
+    static constexpr int gap = layout::margin;
+    static constexpr int rowHeight = layout::buttonHeight;
+    static constexpr int width = layout::wideWidth;
     static constexpr int scaleCount = 3;
 
     // chooser asks for the file (the main window's seam, so that tests never open one).

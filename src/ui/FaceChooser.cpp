@@ -1,3 +1,4 @@
+#include "ui/Layout.h"
 #include "ui/FaceChooser.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <FL/x.H>
 
 #include "app/Dictionary.h"
+#include "ui/TextTable.h"
 #include "ui/Look.h"
 #include "view/Feel.h"
 
@@ -15,19 +17,25 @@ namespace vorlakine {
 namespace {
 
 // Layout, relative to the group's corner, below a list of height hl.
-constexpr int gap = 5;
+constexpr int gap = layout::margin;
 constexpr int inputOffset = 125;
 constexpr int inputWidth = 120;
-constexpr int inputHeight = 30;
+constexpr int inputHeight = layout::buttonHeight;
 constexpr int modeHeight = 15;
-constexpr int buttonWidth = 120;
-constexpr int buttonHeight = 30;
+constexpr int buttonWidth = layout::narrowWidth;
+using layout::buttonHeight;
 constexpr int smallBudget = 215;
 constexpr int smallListHeight = 60;
 constexpr int budgetReserve = 155;
 
-std::string patternLabel, addLabel, removeLabel;
-std::string modeLabels[FaceChooser::modeCount];
+TextTable texts{"FACE_CHOOSER_PATTERN",  "FACE_CHOOSER_EXACT", "FACE_CHOOSER_SUBSET", "FACE_CHOOSER_SUPERSET",
+                "FACE_CHOOSER_INTERSECTS", "FACE_CHOOSER_ADD",   "FACE_CHOOSER_DEL"};
+
+const std::string& text(const char* key) { return texts(key); }
+
+// The key of each mode's button, by mode.
+const char* const modeKeys[FaceChooser::modeCount] = {"FACE_CHOOSER_EXACT", "FACE_CHOOSER_SUBSET",
+                                                      "FACE_CHOOSER_SUPERSET", "FACE_CHOOSER_INTERSECTS"};
 
 }  // namespace
 
@@ -41,7 +49,6 @@ FaceChooser::FaceChooser(int heightBudget, int x, int y, const char* label)
       mode(Exact),
       maxListHeight(maxListHeightFor(heightBudget))
 {
-    translateTexts();
     // Children are placed by hand on every change of the list, never scaled.
     resizable(nullptr);
     build();
@@ -49,19 +56,6 @@ FaceChooser::FaceChooser(int heightBudget, int x, int y, const char* label)
         scroll->copy_label(label);
     end();
     place(0, 0);
-}
-
-void FaceChooser::translateTexts()
-{
-    if (!patternLabel.empty())
-        return;
-    patternLabel = translate("FACE_CHOOSER_PATTERN");
-    modeLabels[Exact] = translate("FACE_CHOOSER_EXACT");
-    modeLabels[PatternSubset] = translate("FACE_CHOOSER_SUBSET");
-    modeLabels[PatternSuperset] = translate("FACE_CHOOSER_SUPERSET");
-    modeLabels[PatternIntersects] = translate("FACE_CHOOSER_INTERSECTS");
-    addLabel = translate("FACE_CHOOSER_ADD");
-    removeLabel = translate("FACE_CHOOSER_DEL");
 }
 
 void FaceChooser::build()
@@ -75,17 +69,17 @@ void FaceChooser::build()
     listBox->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_WRAP);
     scroll->end();
 
-    patternInput = new Fl_Input(x() + inputOffset, y(), inputWidth, inputHeight, patternLabel.c_str());
+    patternInput = new Fl_Input(x() + inputOffset, y(), inputWidth, inputHeight, text("FACE_CHOOSER_PATTERN").c_str());
     Fl_Round_Button** buttons[modeCount] = {&exactButton, &subsetButton, &supersetButton,
                                             &intersectsButton};
     for (int m = 0; m < modeCount; ++m) {
-        *buttons[m] = new Fl_Round_Button(x(), y(), width, modeHeight, modeLabels[m].c_str());
+        *buttons[m] = new Fl_Round_Button(x(), y(), width, modeHeight, text(modeKeys[m]).c_str());
         (*buttons[m])->callback(modeCallback, this);
     }
     exactButton->value(1);
-    addButton = new Fl_Button(x(), y(), buttonWidth, buttonHeight, addLabel.c_str());
+    addButton = new Fl_Button(x(), y(), buttonWidth, buttonHeight, text("FACE_CHOOSER_ADD").c_str());
     addButton->callback(addCallback, this);
-    removeButton = new Fl_Button(x(), y(), buttonWidth, buttonHeight, removeLabel.c_str());
+    removeButton = new Fl_Button(x(), y(), buttonWidth, buttonHeight, text("FACE_CHOOSER_DEL").c_str());
     removeButton->callback(removeCallback, this);
 }
 

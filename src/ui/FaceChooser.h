@@ -51,7 +51,6 @@ private:
     static void modeCallback(Fl_Widget* widget, void* chooser);
     static void addCallback(Fl_Widget* widget, void* chooser);
     static void removeCallback(Fl_Widget* widget, void* chooser);
-    void translateTexts();
     void build();
     void place(int listHeight, int textHeight);
     int measureListText() const;

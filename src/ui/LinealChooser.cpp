@@ -7,34 +7,30 @@
 #include <FL/fl_draw.H>
 
 #include "app/Dictionary.h"
+#include "ui/TextTable.h"
 #include "ui/NumberField.h"
 #include "geometry/Transform.h"
 #include "model/Names.h"
 #include "ui/ConstructChooser.h"
+#include "ui/Layout.h"
 #include "view/Feel.h"
 
 namespace vorlakine {
 
 namespace {
 
-std::string measureText;
-std::string resetText;
+TextTable texts{"LINEAL_CHOOSER_MEASURE", "LINEAL_CHOOSER_RESET"};
 
-void translateLabels() {
-    if (!measureText.empty()) return;
-    measureText = translate("LINEAL_CHOOSER_MEASURE");
-    resetText = translate("LINEAL_CHOOSER_RESET");
-}
+const std::string& text(const char* key) { return texts(key); }
 
 constexpr int axisMargin = 15;
 constexpr int rowsLeft = 30;
 constexpr int controlsLeft = 125;
-constexpr int controlWidth = 120;
-constexpr int controlHeight = 30;
-constexpr int widestNarrowRows = 209;
-constexpr int rowsMargin = 30;
+constexpr int controlWidth = layout::narrowWidth;
+constexpr int controlHeight = layout::buttonHeight;
 constexpr int controlsHeight = 70;  // spinner, reset button and their gaps
 constexpr int charsPerValue = 6;
+constexpr int labelInset = 3;
 
 CharsVector charsOfCurrentDialog() {
     Feel* view = owningViewOfCurrentGroup();
@@ -75,21 +71,34 @@ LinealChooser::LinealChooser(int dimension, const int* axes, int x, int y, const
       chars(charsOfCurrentDialog()),
       lineal(chars, dimension, axes),
       listener(listener) {
-    translateLabels();
     if (label) copy_label(label);
     resizable(nullptr);
     int n = chars.charsSize();
     int m = rowWidth(lineal.dimension());
-    int width = m <= widestNarrowRows ? narrowWidth : m + rowsMargin;
-    int rowsHeight = rowHeight * (n + 1);
+    // Beyond the room of the screen the rows scroll, in either direction.
+    const layout::Room room = layout::screenRoom(x, y);
+    const int contentWidth = rowsLeft + m;
+    const int contentHeight = rowHeight * (n + 1);
+    const bool tall = contentHeight > layout::rowsRoom(room);
+    const int bar = Fl::scrollbar_size();
+    const bool wide = contentWidth + (tall ? bar : 0) > layout::columnsRoom(room);
+    const int visibleWidth = wide ? layout::columnsRoom(room) : contentWidth + (tall ? bar : 0);
+    int width = std::max(narrowWidth, visibleWidth);
+    // A box's label starts a few pixels inside it, so the text ends that far right of the
+    // box: the area that clips the rows leaves room for it, past the group's edge if need be.
+    const int rowsWidth = wide ? visibleWidth : std::max(width, visibleWidth + labelInset);
+    int rowsHeight = (tall ? layout::rowsRoom(room) : contentHeight) + (wide ? bar : 0);
     resize(x, y, width, rowsHeight + controlsHeight);
+    rowsScroll = new Fl_Scroll(x, y, rowsWidth, rowsHeight);
+    rowsScroll->box(FL_NO_BOX);
     // Sized once, before any widget points into them: the labels never move.
     axisLabels.resize(static_cast<size_t>(n + 1));
     rowTexts.resize(static_cast<size_t>(n + 1));
     for (int i = 0; i <= n; ++i) {
         axisLabels[i] = S_<int>(i);
         rowTexts[i] = rowText(lineal, i);
-        Fl_Round_Button* button = new Fl_Round_Button(x + axisMargin, y + rowHeight * i, axisMargin, rowHeight,
+        Fl_Round_Button* button = new Fl_Round_Button(x + axisMargin, y + rowHeight * i,
+                                                      axisMargin, rowHeight,
                                                       axisLabels[i].c_str());
         button->align(FL_ALIGN_LEFT);
         button->callback(axisCallback, this);
@@ -101,8 +110,9 @@ LinealChooser::LinealChooser(int dimension, const int* axes, int x, int y, const
         box->copy_label(rowTexts[i].c_str());
         rowBoxes.push_back(box);
     }
+    rowsScroll->end();
     measureSpinner = new Fl_Spinner(x + controlsLeft, y + rowsHeight + 5, controlWidth, controlHeight,
-                                    measureText.c_str());
+                                    text("LINEAL_CHOOSER_MEASURE").c_str());
     measureSpinner->type(FL_FLOAT_INPUT);
     measureSpinner->range(-1e100, 1e100);
     guardNumberField(measureSpinner);
@@ -111,7 +121,7 @@ LinealChooser::LinealChooser(int dimension, const int* axes, int x, int y, const
     measureSpinner->callback(measureCallback, this);
     measureSpinner->deactivate();
     resetButton = new Fl_Button(x + controlsLeft, y + rowsHeight + 40, controlWidth, controlHeight,
-                                resetText.c_str());
+                                text("LINEAL_CHOOSER_RESET").c_str());
     resetButton->callback(resetCallback, this);
     end();
 }

@@ -7,6 +7,7 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Round_Button.H>
+#include <FL/Fl_Scroll.H>
 #include <FL/Fl_Spinner.H>
 
 #include "geometry/Chars.h"
@@ -43,6 +44,8 @@ public:
     Fl_Box* getRowBox(int i) const;
     Fl_Spinner* getMeasureSpinner() const { return measureSpinner; }
     Fl_Button* getResetButton() const { return resetButton; }
+    // The rows of the matrix, scrolling where they would not fit the screen.
+    Fl_Scroll* getRowsScroll() const { return rowsScroll; }
 
     // The text of row i of a basis matrix: 2 decimals, 6 characters per value.
     static std::string rowText(const Lineal& lineal, int i);
@@ -69,6 +72,7 @@ private:
     std::vector<std::string> rowTexts;
     std::vector<Fl_Round_Button*> axisButtons;
     std::vector<Fl_Box*> rowBoxes;
+    Fl_Scroll* rowsScroll;
     Fl_Spinner* measureSpinner;
     Fl_Button* resetButton;
 };

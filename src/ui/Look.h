@@ -6,6 +6,8 @@
 
 #include <FL/Fl_Double_Window.H>
 
+#include "ui/Layout.h"
+
 class Fl_Return_Button;
 
 namespace vorlakine {
@@ -14,17 +16,20 @@ class Feel;
 
 class Look : public Fl_Double_Window {
 public:
-    static constexpr int closeWidth = 120;
-    static constexpr int closeHeight = 30;
-    static constexpr int closeBottomOffset = 35;
+    static constexpr int closeWidth = layout::narrowWidth;
+    static constexpr int closeHeight = layout::buttonHeight;
+    static constexpr int closeBottomOffset = layout::buttonHeight + layout::margin;
 
     // The window's group is left open: the subclass adds its widgets, ends the
     // group and shows the window.
     Look(Look* parent, int w, int h, const char* title, bool showsNames);
     ~Look() override;
 
+    // A dialog shown for the first time opens beside its parent and the parent's other
+    // open dialogs, inside the screen; one that names points keeps the names shown.
+    void show() override;
     // Hides the dialogs opened from this window first; a dialog that names points
-    // switches the name display off again.
+    // no longer keeps the names shown.
     void hide() override;
 
     // Fits the window to its content; the base version re-centres the Close button.
@@ -48,6 +53,8 @@ public:
     static std::string closeLabel;
 
 protected:
+    // Moves a dialog back inside its screen where it has grown past an edge.
+    void keepOnScreen();
     // For a main window: drops the Close button the base built, leaving no
     // dangling pointer behind the deferred deletion.
     void discardCloseButton();
@@ -55,12 +62,17 @@ protected:
 private:
     static void closeCallback(Fl_Widget* widget, void*);
     void forgetChild(Look* child);
-    void redrawParentView() const;
+    void placeBesideParent();
+    void releaseNames();
 
     bool showsNames;
     std::vector<Look*> openedLooks;   // the children of the window base, not widgets
     Look* parent;
     Fl_Return_Button* closeButton;
+    // Where the base placed the dialog: a dialog that moved itself since keeps its place.
+    int placedX = 0;
+    int placedY = 0;
+    bool holdsNames = false;
 };
 
 } // namespace vorlakine

@@ -1,3 +1,4 @@
+#include "ui/Layout.h"
 #include "ui/MeasureDialog.h"
 
 #include "ui/InfoDialog.h"
@@ -9,6 +10,7 @@
 #include <FL/Fl_Return_Button.H>
 
 #include "app/Dictionary.h"
+#include "ui/TextTable.h"
 #include "geometry/Lineal.h"
 #include "geometry/Matrix.h"
 #include "geometry/Measure.h"
@@ -18,56 +20,26 @@ namespace vorlakine {
 
 namespace {
 
-std::string titleText;
-std::string labelOneText;
-std::string labelTwoText;
-std::string setOneText;
-std::string setTwoText;
-std::string calculateText;
-std::string infoTemplate;
-std::string infinityText;
-std::string undefinedValueText;
-std::string unmeasurableText;
-std::string ellipticText;
-std::string parabolicText;
-std::string hyperbolicText;
-std::string undefinedCharText;
-std::string principalText;
-std::string kindTexts[4];  // elliptic, parabolic, hyperbolic, undefined
+TextTable texts{"MEASURE_DIALOG_TITLE", "MEASURE_DIALOG_LABEL_ONE", "MEASURE_DIALOG_LABEL_TWO",
+                "MEASURE_DIALOG_SET_ONE", "MEASURE_DIALOG_SET_TWO", "MEASURE_DIALOG_CALCULATE",
+                "MEASURE_DIALOG_INFO", "MEASURE_DIALOG_INFTY", "MEASURE_DIALOG_UNDEF_VAL",
+                "MEASURE_DIALOG_UNMEASUR", "MEASURE_DIALOG_ELLIPTIC", "MEASURE_DIALOG_PARABOLIC",
+                "MEASURE_DIALOG_HYPERBOLIC", "MEASURE_DIALOG_UNDEF_CHAR", "MEASURE_DIALOG_PRINCIPAL",
+                "MEASURE_DIALOG_KIND_ELLIPTIC", "MEASURE_DIALOG_KIND_PARABOLIC",
+                "MEASURE_DIALOG_KIND_HYPERBOLIC", "MEASURE_DIALOG_KIND_UNDEFINED", "MEASURE_DIALOG_NOTHING"};
 
-const char* translatedTitle() {
-    if (titleText.empty()) {
-        titleText = translate("MEASURE_DIALOG_TITLE");
-        labelOneText = translate("MEASURE_DIALOG_LABEL_ONE");
-        labelTwoText = translate("MEASURE_DIALOG_LABEL_TWO");
-        setOneText = translate("MEASURE_DIALOG_SET_ONE");
-        setTwoText = translate("MEASURE_DIALOG_SET_TWO");
-        calculateText = translate("MEASURE_DIALOG_CALCULATE");
-        infoTemplate = translate("MEASURE_DIALOG_INFO");
-        infinityText = translate("MEASURE_DIALOG_INFTY");
-        undefinedValueText = translate("MEASURE_DIALOG_UNDEF_VAL");
-        unmeasurableText = translate("MEASURE_DIALOG_UNMEASUR");
-        ellipticText = translate("MEASURE_DIALOG_ELLIPTIC");
-        parabolicText = translate("MEASURE_DIALOG_PARABOLIC");
-        hyperbolicText = translate("MEASURE_DIALOG_HYPERBOLIC");
-        undefinedCharText = translate("MEASURE_DIALOG_UNDEF_CHAR");
-        principalText = translate("MEASURE_DIALOG_PRINCIPAL");
-        kindTexts[0] = translate("MEASURE_DIALOG_KIND_ELLIPTIC");
-        kindTexts[1] = translate("MEASURE_DIALOG_KIND_PARABOLIC");
-        kindTexts[2] = translate("MEASURE_DIALOG_KIND_HYPERBOLIC");
-        kindTexts[3] = translate("MEASURE_DIALOG_KIND_UNDEFINED");
-    }
-    return titleText.c_str();
-}
+const std::string& text(const char* key) { return texts(key); }
+
+const char* translatedTitle() { return text("MEASURE_DIALOG_TITLE").c_str(); }
 
 constexpr int initialWidth = 315;
 constexpr int initialHeight = 255;
-constexpr int margin = 5;
+using layout::margin;
 constexpr int outputLeft = 130;
 constexpr int outputWidth = 180;
 constexpr int outputHeight = 15;
 constexpr int collectorTop = 45;
-constexpr int buttonHeight = 30;
+using layout::buttonHeight;
 constexpr int resultWidth = 405;
 constexpr int resultHeight = 90;
 constexpr int calculatedHeight = 350;
@@ -89,19 +61,21 @@ MeasureDialog::MeasureDialog(Look* parent)
     : Look(parent, initialWidth, initialHeight, translatedTitle(), true) {
     resizable(nullptr);
     pointCollector = new ConstructChooser(margin, collectorTop);
-    linealOneOutput = new Fl_Output(outputLeft, 5, outputWidth, outputHeight, labelOneText.c_str());
+    linealOneOutput = new Fl_Output(outputLeft, 5, outputWidth, outputHeight, text("MEASURE_DIALOG_LABEL_ONE").c_str());
     linealOneOutput->box(FL_NO_BOX);
-    linealTwoOutput = new Fl_Output(outputLeft, 25, outputWidth, outputHeight, labelTwoText.c_str());
+    linealTwoOutput = new Fl_Output(outputLeft, 25, outputWidth, outputHeight,
+                                    text("MEASURE_DIALOG_LABEL_TWO").c_str());
     linealTwoOutput->box(FL_NO_BOX);
     int wc = pointCollector->w();
     int half = (wc - 5) / 2;
     int bottom = pointCollector->y() + pointCollector->h();
-    setOneButton = new Fl_Button(margin, bottom + 5, half, buttonHeight, setOneText.c_str());
+    setOneButton = new Fl_Button(margin, bottom + 5, half, buttonHeight, text("MEASURE_DIALOG_SET_ONE").c_str());
     setOneButton->callback(setOneCallback, this);
-    setTwoButton = new Fl_Button(margin + half + 5, bottom + 5, half, buttonHeight, setTwoText.c_str());
+    setTwoButton = new Fl_Button(margin + half + 5, bottom + 5, half, buttonHeight,
+                                 text("MEASURE_DIALOG_SET_TWO").c_str());
     setTwoButton->callback(setTwoCallback, this);
     bottom = setOneButton->y() + setOneButton->h();
-    calculateButton = new Fl_Button(margin, bottom + 5, wc, buttonHeight, calculateText.c_str());
+    calculateButton = new Fl_Button(margin, bottom + 5, wc, buttonHeight, text("MEASURE_DIALOG_CALCULATE").c_str());
     calculateButton->callback(calculateCallback, this);
     bottom = calculateButton->y() + calculateButton->h();
     resultBox = new Fl_Box(margin, bottom + 5, resultWidth, 0);
@@ -113,36 +87,36 @@ MeasureDialog::MeasureDialog(Look* parent)
 }
 
 std::string MeasureDialog::formatValue(double x) {
-    if (x == Measure::infinity || x == HUGE_VAL) return infinityText;
-    if (x == Measure::undefined || std::isnan(x) || x == -HUGE_VAL) return undefinedValueText;
-    if (x == Measure::unmeasurable) return unmeasurableText;
+    if (x == Measure::infinity || x == HUGE_VAL) return text("MEASURE_DIALOG_INFTY");
+    if (x == Measure::undefined || std::isnan(x) || x == -HUGE_VAL) return text("MEASURE_DIALOG_UNDEF_VAL");
+    if (x == Measure::unmeasurable) return text("MEASURE_DIALOG_UNMEASUR");
     return Measure::valueText(x);
 }
 
 std::string MeasureDialog::formatKind(int k) {
     switch (k) {
-    case 1: return kindTexts[0];
-    case 0: return kindTexts[1];
-    case -1: return kindTexts[2];
-    default: return kindTexts[3];
+    case 1: return text("MEASURE_DIALOG_KIND_ELLIPTIC");
+    case 0: return text("MEASURE_DIALOG_KIND_PARABOLIC");
+    case -1: return text("MEASURE_DIALOG_KIND_HYPERBOLIC");
+    default: return text("MEASURE_DIALOG_KIND_UNDEFINED");
     }
 }
 
 std::string MeasureDialog::formatPrincipal(const Measure& m) {
-    std::string text;
+    std::string values;
     for (const Measure& p : m.principal()) {
-        if (!text.empty()) text += ", ";
-        text += formatValue(p.getDirect()) + " (" + formatKind(p.getCharacteristic()) + ")";
+        if (!values.empty()) values += ", ";
+        values += formatValue(p.getDirect()) + " (" + formatKind(p.getCharacteristic()) + ")";
     }
-    return text.empty() ? text : "\n" + principalText + text;
+    return values.empty() ? values : "\n" + text("MEASURE_DIALOG_PRINCIPAL") + values;
 }
 
 std::string MeasureDialog::formatCharacteristic(int k) {
     switch (k) {
-    case 1: return ellipticText;
-    case 0: return parabolicText;
-    case -1: return hyperbolicText;
-    case -2: return undefinedCharText;
+    case 1: return text("MEASURE_DIALOG_ELLIPTIC");
+    case 0: return text("MEASURE_DIALOG_PARABOLIC");
+    case -1: return text("MEASURE_DIALOG_HYPERBOLIC");
+    case Measure::undefinedCharacteristic: return text("MEASURE_DIALOG_UNDEF_CHAR");
     default: return std::string();
     }
 }
@@ -169,12 +143,12 @@ void MeasureDialog::calculate() {
     Matrix first = pointColumns(*view, one);
     Matrix second = pointColumns(*view, two);
     if (first.cols() == 0 || second.cols() == 0) {
-        new InfoDialog(this, translate("MEASURE_DIALOG_NOTHING"), InfoDialog::messageFont);
+        new InfoDialog(this, text("MEASURE_DIALOG_NOTHING"), InfoDialog::messageFont);
         return;
     }
     CharsVector chars = view->getChars();
     Measure m = measureOfPoints(chars, first, second);
-    resultText = Dictionary::substitute(infoTemplate, {formatValue(m.getDirect()),
+    resultText = Dictionary::substitute(text("MEASURE_DIALOG_INFO"), {formatValue(m.getDirect()),
                                                        formatValue(m.getComplementary()),
                                                        formatCharacteristic(m.getCharacteristic())}) +
                  formatPrincipal(m);

@@ -22,7 +22,10 @@
 #include "ui/ConstructDialog.h"
 #include "ui/ExportDialog.h"
 #include "ui/InfoDialog.h"
+#include "ui/KeyLabel.h"
 #include "ui/MeasureDialog.h"
+#include "ui/MenuLetters.h"
+#include "ui/NameDisplay.h"
 #include "ui/PointListDialog.h"
 #include "ui/ProgramIcon.h"
 #include "ui/RemoveDialog.h"
@@ -89,10 +92,10 @@ Fl_Menu_Item Shell::menuItems[menuEntries] = {
     {nullptr, FL_COMMAND + FL_SHIFT + 'z', Shell::cbRedo, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
-    {nullptr, 'n', Shell::cbView, reinterpret_cast<void*>(static_cast<long>('n')), 0, 0, 0, 0, 0},
-    {nullptr, 'r', Shell::cbView, reinterpret_cast<void*>(static_cast<long>('r')), 0, 0, 0, 0, 0},
-    {nullptr, 'p', Shell::cbView, reinterpret_cast<void*>(static_cast<long>('p')), 0, 0, 0, 0, 0},
-    {nullptr, 'o', Shell::cbView, reinterpret_cast<void*>(static_cast<long>('o')), 0, 0, 0, 0, 0},
+    {nullptr, 0, Shell::cbView, reinterpret_cast<void*>(static_cast<long>('n')), 0, 0, 0, 0, 0},
+    {nullptr, 0, Shell::cbView, reinterpret_cast<void*>(static_cast<long>('r')), 0, 0, 0, 0, 0},
+    {nullptr, 0, Shell::cbView, reinterpret_cast<void*>(static_cast<long>('p')), 0, 0, 0, 0, 0},
+    {nullptr, 0, Shell::cbView, reinterpret_cast<void*>(static_cast<long>('o')), 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
     {nullptr, FL_COMMAND + '+', Shell::cbAdd, nullptr, 0, 0, 0, 0, 0},
@@ -120,19 +123,88 @@ namespace {
 // the provisional texts translated before any dictionary exists.
 std::string menuLabels[Shell::menuEntries];
 
+bool endsMenu(int i)
+{
+    return !menuKeys[i] && !Shell::menuItems[i].callback();
+}
+
+// The bar's titles form one menu, and the entries of each submenu another.
+std::vector<std::vector<int>> menusOfTable()
+{
+    std::vector<std::vector<int>> menus(1);
+    for (int i = 0; i < Shell::menuEntries && !endsMenu(i); ++i) {
+        menus.front().push_back(i);
+        std::vector<int> entries;
+        for (++i; i < Shell::menuEntries && !endsMenu(i); ++i)
+            if (menuKeys[i])
+                entries.push_back(i);
+        menus.push_back(entries);
+    }
+    return menus;
+}
+
+char viewKeyOf(const Fl_Menu_Item& item)
+{
+    return item.callback() == Shell::cbView ? static_cast<char>(item.argument()) : '\0';
+}
+
 void labelMenu()
 {
+    // The provisional texts, before any dictionary exists, stand as they are.
+    const bool provisional = Dictionary::current == nullptr;
+    for (const std::vector<int>& entries : menusOfTable()) {
+        std::vector<std::string> labels;
+        for (int i : entries)
+            labels.push_back(translate(menuKeys[i]));
+        if (!provisional)
+            labels = withMenuLetters(labels);
+        for (std::size_t j = 0; j < entries.size(); ++j)
+            menuLabels[entries[j]] = labels[j];
+    }
     for (int i = 0; i < Shell::menuEntries; ++i) {
         if (!menuKeys[i])
             continue;
-        menuLabels[i] = translate(menuKeys[i]);
-        Shell::menuItems[i].text = menuLabels[i].c_str();
+        Fl_Menu_Item& item = Shell::menuItems[i];
+        const char key = viewKeyOf(item);
+        if (key && !provisional) {
+            menuLabels[i] = keyLabel(menuLabels[i], key);
+            item.labeltype(keyLabelType());
+        }
+        item.text = menuLabels[i].c_str();
     }
 }
 
 const bool provisionalMenuLabels = (labelMenu(), true);
 
 FileChooserFunction currentChooser = nullptr;
+
+Fl_Event_Dispatch earlierDispatch = nullptr;
+
+// The toolkit offers a drop, and a shortcut, to the widget below the mouse first. The pointer
+// coming back from a drag's grab may just have made the view that widget, and the view would
+// refuse the drop; the view's own key n would bypass the name display. A main window takes
+// drops on the whole of itself and its View menu's keys wherever the mouse is.
+int dispatchToMainWindows(int event, Fl_Window* window)
+{
+    if (Shell* shell = dynamic_cast<Shell*>(window ? window->top_window() : nullptr)) {
+        if (event == FL_DND_ENTER || event == FL_DND_DRAG || event == FL_DND_RELEASE)
+            Fl::belowmouse(shell);
+        // A modal question keeps every other window's keys.
+        if (event == FL_SHORTCUT && !Fl::modal())
+            if (const char key = Shell::viewKeyTyped()) {
+                shell->viewCommand(key);
+                return 1;
+            }
+    }
+    return earlierDispatch ? earlierDispatch(event, window) : Fl::handle_(event, window);
+}
+
+bool dispatchFirst()
+{
+    earlierDispatch = Fl::event_dispatch();
+    Fl::event_dispatch(dispatchToMainWindows);
+    return true;
+}
 
 // Arrow keys would move the focus between the panel's buttons; they belong to the view.
 class ToolPanel : public Fl_Group {
@@ -219,12 +291,6 @@ SaveTarget chooseSaveTarget(const std::string& chosenPath, int filterIndex)
     }
 }
 
-std::string directoryOf(const std::string& path)
-{
-    const std::string::size_type slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 bool nativeFileChooser(const FileRequest& request, FileAnswer& answer)
 {
     Fl_Native_File_Chooser chooser;
@@ -306,6 +372,8 @@ Shell::Shell(int argc, char** argv, Config& config, Dictionary& dictionary, cons
 
     static const bool iconInstalled = installProgramIcon();
     (void)iconInstalled;
+    static const bool dispatching = dispatchFirst();
+    (void)dispatching;
     Fl::visual(FL_DOUBLE | FL_INDEX);
     Fl::gl_visual(FL_DOUBLE | FL_ALPHA | FL_DEPTH | FL_STENCIL);
     user_data(feel);
@@ -358,6 +426,7 @@ void Shell::buildPanel()
 
 Shell::~Shell()
 {
+    Fl::remove_timeout(openPendingDrop, this);
     if (lastShell == this)
         lastShell = nullptr;
 }
@@ -373,6 +442,20 @@ bool Shell::forwardsToView() const
         return true;
     const char* typed = Fl::event_text();
     return typed && (typed[0] == '+' || typed[0] == '-');
+}
+
+// The View menu's keys, typed without Ctrl, Alt or Meta; 0 for any other key.
+char Shell::viewKeyTyped()
+{
+    if (Fl::event_state(FL_CTRL | FL_ALT | FL_META))
+        return '\0';
+    const char* typed = Fl::event_text();
+    if (!typed || !typed[0] || typed[1])
+        return '\0';
+    for (const Fl_Menu_Item& item : menuItems)
+        if (viewKeyOf(item) == typed[0])
+            return typed[0];
+    return '\0';
 }
 
 // Every main window shares the menu table: before this window's menu is used (a click or a
@@ -404,6 +487,18 @@ int Shell::handle(int event)
     case FL_FOCUS:
     case FL_UNFOCUS:
         return 1;
+    // Files dragged from a file manager may be dropped anywhere on the window.
+    case FL_DND_ENTER:
+    case FL_DND_DRAG:
+    case FL_DND_RELEASE:
+        Fl::belowmouse(this);
+        return 1;
+    case FL_DND_LEAVE:
+        return 1;
+    case FL_PASTE:
+        openDropped(Fl::event_text() ? std::string(Fl::event_text(), static_cast<std::size_t>(Fl::event_length()))
+                                     : std::string());
+        return 1;
     case FL_SHORTCUT:
         // With no widget holding the focus (a fresh window, no window manager) a key
         // reaches the window only as a shortcut: the step keys must still move the view,
@@ -415,6 +510,10 @@ int Shell::handle(int event)
                 return 1;
             if (forwardsToView() && feel->handle(FL_KEYDOWN))
                 return 1;
+        }
+        if (const char key = viewKeyTyped()) {
+            viewCommand(key);
+            return 1;
         }
         if (Fl::event_key() == 'h' || Fl::event_key() == FL_F + 1) {
             helpCommand();
@@ -454,7 +553,12 @@ void Shell::measureCommand() { hasSpace() ? openMeasureDialog() : warnNoSpace(th
 
 void Shell::viewCommand(char key)
 {
-    if (hasSpace())
+    if (!hasSpace())
+        return;
+    // Names stay shown while a dialog that names points is open, whatever the toggle says.
+    if (key == 'n')
+        NameDisplay::toggleOwn();
+    else
         feel->shortcut(key);
 }
 

@@ -6,6 +6,7 @@
 
 #include <FL/Fl_Menu_Item.H>
 
+#include "app/PathPrefix.h"
 #include "ui/Look.h"
 #include "view/Feel.h"
 
@@ -31,9 +32,6 @@ SaveTarget chooseSaveTarget(const std::string& chosenPath, int filterIndex);
 // stopped; text files, how many statements were skipped and the line of the first. Empty
 // for a report without issues.
 std::string partialReadText(const std::string& path, const ReadReport& report);
-
-// The directory part of a path, up to and including its last '/'.
-std::string directoryOf(const std::string& path);
 
 // What a file chooser is asked for and what it answers; the chooser itself is a
 // replaceable function, so that tests never open a modal dialog.
@@ -61,9 +59,9 @@ public:
     static constexpr int menuHeight = 25;
     static constexpr int viewSize = 500;
     static constexpr int panelX = 505;
-    static constexpr int widgetWidth = 120;
-    static constexpr int widgetHeight = 30;
-    static constexpr int gap = 5;
+    static constexpr int widgetWidth = layout::narrowWidth;
+    static constexpr int widgetHeight = layout::buttonHeight;
+    static constexpr int gap = layout::margin;
     static constexpr int windowWidth = 630;
     static constexpr int statusHeight = 25;
     static constexpr int windowHeight = menuHeight + viewSize + statusHeight;
@@ -121,6 +119,9 @@ public:
     // Writes the model to path, asking before a file read only in part, a read-only file
     // or one with other hard links is replaced; says why a save failed.
     bool saveTo(const std::string& path, bool binary);
+    // Files dropped on the window: the first of them opens, once the desktop's drop has
+    // finished.
+    void openDropped(const std::string& droppedText);
     // Whether the user lets unsaved changes go (saving them first if asked to).
     bool confirmDiscard();
     // The file the model was opened from or last saved to; empty for a new model.
@@ -162,6 +163,8 @@ public:
     // The Space menu's entries of the recent files follow the rc file's list.
     static void refreshRecentMenu();
     static void cbView(Fl_Widget* w, void* key);
+    // The View menu's key the event typed (without Ctrl, Alt or Meta); 0 for any other.
+    static char viewKeyTyped();
 
     // Shared by every main window.
     static Fl_Menu_Item menuItems[menuEntries];
@@ -185,6 +188,7 @@ private:
     // The status line and the title follow the file, the model and the modifiers held.
     void refreshStatus();
     void remember(const std::string& path);
+    static void openPendingDrop(void* shell);
 
     Fl_Box* status = nullptr;
     int statusModifiers = -1;
@@ -196,6 +200,7 @@ private:
     bool currentBinary = true;
     // A file read only in part: saving onto it asks first.
     std::string partialPath;
+    std::string pendingDrop;
 };
 
 } // namespace vorlakine

@@ -15,6 +15,7 @@
 #include "io/ReadModel.h"
 #include "io/SaveModel.h"
 #include "io/SpaceFile.h"
+#include "ui/DroppedFiles.h"
 #include "ui/InfoDialog.h"
 #include "ui/PointText.h"
 #include "ui/Question.h"
@@ -164,6 +165,26 @@ void Shell::openCommand()
     FileAnswer answer;
     if (chooseFile(request, answer))
         openChosen(answer.path);
+}
+
+void Shell::openDropped(const std::string& droppedText)
+{
+    const std::vector<std::string> paths = droppedPaths(droppedText);
+    if (paths.empty())
+        return;
+    // Asked outside the drop: the desktop waits for the drop to finish, not for the answer.
+    const bool scheduled = !pendingDrop.empty();
+    pendingDrop = paths.front();
+    if (!scheduled)
+        Fl::add_timeout(0.0, openPendingDrop, this);
+}
+
+void Shell::openPendingDrop(void* data)
+{
+    Shell* shell = static_cast<Shell*>(data);
+    const std::string path = shell->pendingDrop;
+    shell->pendingDrop.clear();
+    shell->loadFile(path);
 }
 
 void Shell::openChosen(const std::string& path)

@@ -8,6 +8,8 @@
 #include <FL/Fl_Return_Button.H>
 
 #include "app/Dictionary.h"
+#include "ui/TextTable.h"
+#include "ui/Layout.h"
 #include "ui/NumberField.h"
 #include "model/Names.h"
 #include "ui/Shell.h"
@@ -17,47 +19,30 @@ namespace vorlakine {
 
 namespace {
 
-std::string titleText;
-std::string colorText;
-std::string dimensionText;
-std::string changeText;
-std::string cancelText;
-std::string selectText;
-std::string rowPrefixText;
-std::string ellipticText;
-std::string parabolicText;
-std::string hyperbolicText;
+TextTable texts{"SPACE_DIALOG_TITLE", "SPACE_DIALOG_COLOR", "SPACE_DIALOG_DIMENSION", "SPACE_DIALOG_CHANGE",
+                "SPACE_DIALOG_CANCEL", "SPACE_DIALOG_SELECT", "SPACE_DIALOG_CHARARTERISTIC",
+                "SPACE_DIALOG_ELLIPTIC", "SPACE_DIALOG_PARABOLIC", "SPACE_DIALOG_HYPERBOLIC"};
+
+const std::string& text(const char* key) { return texts(key); }
 
 // Item i of every row stands for the characteristic 1 - i. The rows share these
 // items; each choice keeps its own selection.
 Fl_Menu_Item characteristicItems[4];
 
 const char* translatedTitle() {
-    if (titleText.empty()) {
-        titleText = translate("SPACE_DIALOG_TITLE");
-        colorText = translate("SPACE_DIALOG_COLOR");
-        dimensionText = translate("SPACE_DIALOG_DIMENSION");
-        changeText = translate("SPACE_DIALOG_CHANGE");
-        cancelText = translate("SPACE_DIALOG_CANCEL");
-        selectText = translate("SPACE_DIALOG_SELECT");
-        rowPrefixText = translate("SPACE_DIALOG_CHARARTERISTIC");
-        ellipticText = translate("SPACE_DIALOG_ELLIPTIC");
-        parabolicText = translate("SPACE_DIALOG_PARABOLIC");
-        hyperbolicText = translate("SPACE_DIALOG_HYPERBOLIC");
-        characteristicItems[0].text = ellipticText.c_str();
-        characteristicItems[1].text = parabolicText.c_str();
-        characteristicItems[2].text = hyperbolicText.c_str();
-    }
-    return titleText.c_str();
+    characteristicItems[0].text = text("SPACE_DIALOG_ELLIPTIC").c_str();
+    characteristicItems[1].text = text("SPACE_DIALOG_PARABOLIC").c_str();
+    characteristicItems[2].text = text("SPACE_DIALOG_HYPERBOLIC").c_str();
+    return text("SPACE_DIALOG_TITLE").c_str();
 }
 
 constexpr int initialWidth = 315;
 constexpr int initialHeight = 115;
 constexpr int labelColumn = 65;
 constexpr int buttonColumn = 190;
-constexpr int buttonWidth = 120;
-constexpr int buttonHeight = 30;
-constexpr int rowWidth = 245;
+constexpr int buttonWidth = layout::narrowWidth;
+using layout::buttonHeight;
+constexpr int rowWidth = layout::wideWidth;
 
 int itemOf(Chars k) { return 1 - k.value(); }
 
@@ -92,25 +77,31 @@ SpaceDialog::SpaceDialog(Look* parent)
     resizable(nullptr);
     CharsVector current = shownChars(parent);
     int m = std::min(current.charsSize(), maxDimension);
-    colorChooser = new ColorChooser(50, 5, 260, 30, colorText.c_str());
+    colorChooser = new ColorChooser(50, 5, 260, 30, text("SPACE_DIALOG_COLOR").c_str());
     colorChooser->setColor(Color(0, 0, 0, 255));
-    dimensionSpinner = new Fl_Spinner(labelColumn, 40, buttonWidth, buttonHeight, dimensionText.c_str());
+    dimensionSpinner = new Fl_Spinner(labelColumn, 40, buttonWidth, buttonHeight,
+                                      text("SPACE_DIALOG_DIMENSION").c_str());
     dimensionSpinner->type(FL_INT_INPUT);
     dimensionSpinner->range(0, maxDimension);
     dimensionSpinner->step(1);
     dimensionSpinner->value(m);
     stopWrapping(dimensionSpinner);
     guardNumberField(dimensionSpinner);
-    changeButton = new Fl_Button(buttonColumn, 40, buttonWidth, buttonHeight, changeText.c_str());
+    changeButton = new Fl_Button(buttonColumn, 40, buttonWidth, buttonHeight, text("SPACE_DIALOG_CHANGE").c_str());
     changeButton->callback(changeCallback, this);
+    // The rows' labels stand left of them, inside the scrolling area.
+    rowsScroll = new Fl_Scroll(0, 75, labelColumn + rowWidth, 0);
+    rowsScroll->type(Fl_Scroll::VERTICAL);
+    rowsScroll->box(FL_NO_BOX);
     characteristicsPack = new Fl_Pack(labelColumn, 75, rowWidth, 0);
     characteristicsPack->type(Fl_Pack::VERTICAL);
     characteristicsPack->end();
-    cancelButton = new Fl_Button(buttonColumn, 80, buttonWidth, buttonHeight, cancelText.c_str());
+    rowsScroll->end();
+    cancelButton = new Fl_Button(buttonColumn, 80, buttonWidth, buttonHeight, text("SPACE_DIALOG_CANCEL").c_str());
     cancelButton->callback(cancelCallback, this);
     if (Fl_Button* select = getSelectButton()) {
         select->resize(labelColumn, 80, buttonWidth, buttonHeight);
-        select->label(selectText.c_str());
+        select->label(text("SPACE_DIALOG_SELECT").c_str());
         select->callback(selectCallback, this);
         select->deactivate();
     }
@@ -127,7 +118,7 @@ Fl_Choice* SpaceDialog::getRow(int i) const {
 }
 
 void SpaceDialog::addRow(int i) {
-    std::string label = rowPrefixText + S_<int>(i + 1);
+    std::string label = text("SPACE_DIALOG_CHARARTERISTIC") + S_<int>(i + 1);
     Fl_Choice* row = new Fl_Choice(characteristicsPack->x(), characteristicsPack->y() + rowHeight * i,
                                    rowWidth, rowHeight);
     // The toolkit keeps only a pointer to a label: the row owns a copy of its own.
@@ -166,24 +157,36 @@ CharsVector SpaceDialog::chosenChars() const {
     return charsFromInts(static_cast<int>(values.size()), values.data());
 }
 
+int SpaceDialog::visibleRows() const {
+    return std::max(1, layout::rowsRoom(layout::screenRoom(x(), y())) / rowHeight);
+}
+
 void SpaceDialog::relayout() {
     int n = rowCount();
     int hc = colorChooser->h();
     int hs = dimensionSpinner->h();
     int hb = cancelButton->h();
-    resize(x(), y(), w(), rowHeight * n + hc + hs + hb + 25);
+    // Rows beyond the room of the screen scroll; the scroll bar widens the window.
+    const bool scrolls = n > visibleRows();
+    const int rowsHeight = rowHeight * (scrolls ? visibleRows() : n);
+    const int rowsWidth = labelColumn + rowWidth + (scrolls ? Fl::scrollbar_size() : 0);
+    resize(x(), y(), scrolls ? rowsWidth + layout::margin : initialWidth, rowsHeight + hc + hs + hb + 25);
     dimensionSpinner->position(labelColumn, hc + 10);
     changeButton->position(buttonColumn, hc + 10);
-    characteristicsPack->resize(labelColumn, hc + hs + 15, rowWidth, rowHeight * n);
+    const int rowsTop = hc + hs + 15;
+    rowsScroll->scroll_to(0, 0);
+    rowsScroll->resize(0, rowsTop, rowsWidth, rowsHeight);
+    characteristicsPack->resize(labelColumn, rowsTop, rowWidth, rowHeight * n);
     for (int i = 0; i < n; ++i) {
-        characteristicChoices[i]->resize(labelColumn, hc + hs + 15 + rowHeight * i, rowWidth, rowHeight);
+        characteristicChoices[i]->resize(labelColumn, rowsTop + rowHeight * i, rowWidth, rowHeight);
     }
-    cancelButton->position(buttonColumn, rowHeight * n + hc + hs + 20);
+    cancelButton->position(buttonColumn, rowsHeight + hc + hs + 20);
     if (Fl_Button* select = getSelectButton()) {
-        select->position(labelColumn, rowHeight * n + hc + hs + 20);
+        select->position(labelColumn, rowsHeight + hc + hs + 20);
         if (n > 0) select->activate();
         else select->deactivate();
     }
+    keepOnScreen();
     redraw();
 }
 

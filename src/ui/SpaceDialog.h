@@ -5,6 +5,7 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Pack.H>
+#include <FL/Fl_Scroll.H>
 #include <FL/Fl_Spinner.H>
 
 #include "geometry/Chars.h"
@@ -35,6 +36,10 @@ public:
     Fl_Button* getCancelButton() const { return cancelButton; }
     Fl_Button* getSelectButton() const;
     Fl_Pack* getCharacteristicsPack() const { return characteristicsPack; }
+    // Holds the rows; they scroll where more of them would not fit the screen.
+    Fl_Scroll* getRowsScroll() const { return rowsScroll; }
+    // How many rows show at once before they scroll.
+    int visibleRows() const;
     Fl_Choice* getRow(int i) const;
     ColorChooser* getColorChooser() const { return colorChooser; }
 
@@ -47,6 +52,7 @@ private:
     Fl_Spinner* dimensionSpinner;
     Fl_Button* changeButton;
     Fl_Button* cancelButton;
+    Fl_Scroll* rowsScroll;
     Fl_Pack* characteristicsPack;
     std::vector<Fl_Choice*> characteristicChoices;
     ColorChooser* colorChooser;

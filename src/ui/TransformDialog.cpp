@@ -1,3 +1,4 @@
+#include "ui/Layout.h"
 #include "ui/TransformDialog.h"
 
 #include <algorithm>
@@ -8,20 +9,24 @@
 #include <FL/Fl_Return_Button.H>
 
 #include "app/Dictionary.h"
+#include "ui/TextTable.h"
 #include "view/Feel.h"
 
 namespace vorlakine {
 
 namespace {
 
-constexpr int margin = 5;
-constexpr int buttonHeight = 30;
+TextTable texts{"TRANSFORM_DIALOG_TITLE", "TRANSFORM_DIALOG_SELECTED", "TRANSFORM_DIALOG_TRANSFORM",
+                "TRANSFORM_DIALOG_START", "TRANSFORM_DIALOG_STOP", "TRANSFORM_DIALOG_KEEP_SRC"};
+
+const std::string& text(const char* key) { return texts(key); }
+
+using layout::margin;
+using layout::buttonHeight;
 constexpr int transformTop = 35;
 constexpr int heightBesideChoosers = 140;
 constexpr int transformBelowFaces = 90;
 constexpr int transformBelowStart = 20;
-
-std::string titleText, selectedText, transformText, startText, stopText, keepText;
 
 // The offset that centres a narrower widget under a wider one.
 int centring(int wider, int narrower)
@@ -36,8 +41,7 @@ TransformDialog::TransformDialog(Look* parent)
       chooserHeight(0), live(), faceChooser(nullptr), transformChooser(nullptr),
       startButton(nullptr), stopButton(nullptr), keepOriginalButton(nullptr)
 {
-    translateTexts();
-    label(titleText.c_str());
+    label(text("TRANSFORM_DIALOG_TITLE").c_str());
     // The dialog lays its widgets out itself whenever the list changes.
     resizable(nullptr);
 
@@ -45,13 +49,14 @@ TransformDialog::TransformDialog(Look* parent)
     const int n = view != nullptr ? view->getChars().charsSize() : 0;
     std::vector<int> axes(n + 1);
     std::iota(axes.begin(), axes.end(), 0);
-    transformChooser = new LinealChooser(n, axes.data(), margin, transformTop, transformText.c_str(), this);
+    transformChooser = new LinealChooser(n, axes.data(), margin, transformTop,
+                                         text("TRANSFORM_DIALOG_TRANSFORM").c_str(), this);
     chooserWidth = transformChooser->w();
     chooserHeight = transformChooser->h();
 
     const int parentHeight = parent != nullptr ? parent->h() : initialHeight;
     faceChooser = new FaceChooser(parentHeight - chooserHeight - heightBesideChoosers, margin, margin,
-                                  selectedText.c_str());
+                                  text("TRANSFORM_DIALOG_SELECTED").c_str());
     const int fw = faceChooser->w(), fh = faceChooser->h();
     const int wide = std::max(chooserWidth, fw);
     const int half = (wide - margin) / 2;
@@ -61,11 +66,12 @@ TransformDialog::TransformDialog(Look* parent)
     transformChooser->position(margin + centring(fw, chooserWidth), facesBottom + transformBelowFaces);
 
     keepOriginalButton = new Fl_Check_Button(faceChooser->x(), facesBottom + margin, fw, buttonHeight,
-                                             keepText.c_str());
+                                             text("TRANSFORM_DIALOG_KEEP_SRC").c_str());
     const int buttonsTop = keepOriginalButton->y() + buttonHeight + margin;
-    startButton = new Fl_Button(margin, buttonsTop, half, buttonHeight, startText.c_str());
+    startButton = new Fl_Button(margin, buttonsTop, half, buttonHeight, text("TRANSFORM_DIALOG_START").c_str());
     startButton->callback(startCallback, this);
-    stopButton = new Fl_Button(half + 2 * margin, buttonsTop, half, buttonHeight, stopText.c_str());
+    stopButton = new Fl_Button(half + 2 * margin, buttonsTop, half, buttonHeight,
+                               text("TRANSFORM_DIALOG_STOP").c_str());
     stopButton->callback(stopCallback, this);
     showRunning(false);
 
@@ -83,18 +89,6 @@ TransformDialog::~TransformDialog()
     if (Feel* view = parentView())
         if (view->runningLive() == &live)
             view->finishLive(false);
-}
-
-void TransformDialog::translateTexts()
-{
-    if (!titleText.empty())
-        return;
-    titleText = translate("TRANSFORM_DIALOG_TITLE");
-    selectedText = translate("TRANSFORM_DIALOG_SELECTED");
-    transformText = translate("TRANSFORM_DIALOG_TRANSFORM");
-    startText = translate("TRANSFORM_DIALOG_START");
-    stopText = translate("TRANSFORM_DIALOG_STOP");
-    keepText = translate("TRANSFORM_DIALOG_KEEP_SRC");
 }
 
 void TransformDialog::showRunning(bool running)

@@ -59,7 +59,6 @@ private:
     static void startCallback(Fl_Widget* widget, void* dialog);
     static void stopCallback(Fl_Widget* widget, void* dialog);
     static void closeCallback(Fl_Widget* widget, void* dialog);
-    void translateTexts();
     void showRunning(bool running);
     void finish(bool commit);
     void abandon();

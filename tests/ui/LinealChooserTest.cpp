@@ -227,6 +227,9 @@ TEST_F(LinealChooserTest, LayoutFollowsTheTableAndReportsWhatDoesNotFit) {
             EXPECT_EQ(Rect({35, 30 + 15 * i, 15, 15}), rectOf(chooser->getAxisButton(i)));
             EXPECT_EQ(Rect({50, 30 + 15 * i, m, 15}), rectOf(chooser->getRowBox(i)));
             EXPECT_EQ(FL_COURIER, chooser->getRowBox(i)->labelfont());
+            const Fl_Box* box = chooser->getRowBox(i);
+            const Fl_Scroll* rows = chooser->getRowsScroll();
+            EXPECT_LE(box->x() + 3 + labelWidth(box), rows->x() + rows->w()) << "the row's text is not cut";
             EXPECT_EQ(std::to_string(i), chooser->getAxisButton(i)->label());
             EXPECT_LE(labelWidth(chooser->getRowBox(i)), m);
             // Axis labels stand in the 15-pixel margin: one digit fits, two do not

@@ -10,6 +10,7 @@
 
 #include "DialogTesting.h"
 #include "model/GLContainer.h"
+#include "geometry/Measure.h"
 #include "ui/MeasureDialog.h"
 #include "view/Feel.h"
 
@@ -123,13 +124,15 @@ TEST_F(MeasureDialogTest, ValuesAndCharacteristicsHaveTheirTexts) {
     useEnglishTexts();
     open();  // translates the texts
     const std::pair<double, const char*> values[] = {
-        {1e14, "infinity"}, {-2.0, "undefined"}, {-1.0, "unmeasurable"}, {0.7, "0.700000"},
+        {Measure::infinity, "infinity"}, {Measure::undefined, "undefined"}, {Measure::unmeasurable, "unmeasurable"},
+        {0.7, "0.700000"},
         {1.5707963267948966, "1.570796"}, {0.0, "0.000000"}, {-0.5, "-0.500000"}, {123456.0, "123456.000000"},
-        {1e14 + 0.125, "100000000000000.125000"}, {HUGE_VAL, "infinity"}, {std::nan(""), "undefined"},
+        {Measure::infinity + 0.125, "100000000000000.125000"}, {HUGE_VAL, "infinity"}, {std::nan(""), "undefined"},
         {-0.0, "0.000000"}, {-1e-8, "0.000000"}};
     for (const auto& v : values) EXPECT_EQ(v.second, MeasureDialog::formatValue(v.first)) << v.first;
     const std::pair<int, const char*> chars[] = {
-        {1, "1 (Elliptic)"}, {0, "0 (Parabolic)"}, {-1, "-1 (Hyperbolic)"}, {-2, "undefined"}, {5, ""}, {-3, ""}};
+        {1, "1 (Elliptic)"}, {0, "0 (Parabolic)"}, {-1, "-1 (Hyperbolic)"},
+        {Measure::undefinedCharacteristic, "undefined"}, {5, ""}, {-3, ""}};
     for (const auto& c : chars) EXPECT_EQ(c.second, MeasureDialog::formatCharacteristic(c.first)) << c.first;
 }
 

@@ -4,6 +4,7 @@
 #include <clocale>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -19,6 +20,7 @@
 #include "ui/RemoveDialog.h"
 #include "ui/InfoDialog.h"
 #include "ui/Question.h"
+#include "ui/MenuLetters.h"
 #include "ui/Shell.h"
 #include "ui/UriOpener.h"
 #include "view/Feel.h"
@@ -220,19 +222,40 @@ TEST_F(ShellTest, TheMenuHoldsTheCommandsWithTheirShortcuts)
         const char* label;
         int shortcut;
     };
+    // The view's keys are typed without Ctrl: their entries show them as typed, in the label.
     const Entry entries[] = {{0, "&Space", 0},          {1, "&New ", FL_CTRL + 'n'},     {2, "&Open", FL_CTRL + 'o'},
                              {3, "&Save", FL_CTRL + 's'}, {4, "Save &as…", FL_CTRL + FL_SHIFT + 's'},
                              {5, "&Export\u2026", FL_CTRL + 'e'}, {14, "&Quit", FL_CTRL + 'q'},
                              {16, "&Edit", 0},            {17, "&Undo", FL_CTRL + 'z'},    {18, "&Redo", FL_CTRL + FL_SHIFT + 'z'},
-                             {21, "Toggle &names ", 'n'}, {22, "&Reset ", 'r'},
-                             {23, "&Projection ", 'p'},   {24, "State matrix ", 'o'},      {27, "Add", FL_CTRL + '+'},
-                             {28, "Remove", FL_CTRL + '-'}, {29, "Transform", FL_CTRL + '*'}, {32, "&Basis", FL_CTRL + 'b'},
-                             {33, "&Measure", FL_CTRL + 'm'}, {36, "Settings", 0},       {39, "&Help", FL_F + 1},
-                             {40, "&About", 0}};
+                             {21, "Toggle &names \tn", 0}, {22, "&Reset \tr", 0},
+                             {23, "&Projection \tp", 0},   {24, "&State matrix \to", 0},   {27, "&Add", FL_CTRL + '+'},
+                             {28, "&Remove", FL_CTRL + '-'}, {29, "&Transform", FL_CTRL + '*'}, {32, "&Basis", FL_CTRL + 'b'},
+                             {33, "&Measure", FL_CTRL + 'm'}, {35, "T&ools", 0},       {36, "&Settings", 0},
+                             {39, "&Help", FL_F + 1},     {40, "&About", 0}};
     for (const Entry& entry : entries) {
         SCOPED_TRACE(entry.label);
         EXPECT_STREQ(Shell::menuItems[entry.index].label(), entry.label);
         EXPECT_EQ(Shell::menuItems[entry.index].shortcut(), entry.shortcut);
+    }
+    // Every entry of a menu, and every title of the bar, has a letter no other one there has.
+    std::vector<std::set<char>> letters(1);
+    int depth = 0;
+    for (const Fl_Menu_Item& item : Shell::menuItems) {
+        if (!item.label()) {
+            depth = 0;
+            continue;
+        }
+        if (item.callback() == Shell::cbRecent)
+            continue;
+        const char letter = menuLetterOf(item.label());
+        EXPECT_NE(letter, '\0') << item.label();
+        if (depth == 0 && item.submenu()) {
+            EXPECT_TRUE(letters.front().insert(letter).second) << item.label();
+            letters.emplace_back();
+            depth = 1;
+        } else {
+            EXPECT_TRUE(letters.back().insert(letter).second) << item.label();
+        }
     }
     int submenus = 0, ends = 0;
     for (const Fl_Menu_Item& item : Shell::menuItems) {
@@ -520,6 +543,37 @@ TEST_F(ShellTest, MenuShortcutsWithoutCtrlDriveTheView)
     testing::sendKey(shell, 'o', "o", FL_CTRL);   // Ctrl+O is Open, not the state matrix
     EXPECT_EQ(chooserCalls, 1);
     EXPECT_TRUE(messagesOf(shell).empty());
+}
+
+// The key n while the measure dialog names points: the names stay, and after the dialog
+// closes they follow what the key made of the user's own toggle; with the mouse over the
+// view (which the toolkit offers the key first) as over the panel.
+TEST_F(ShellTest, TheNameKeyWhileANamingDialogIsOpen)
+{
+    Shell* shell = openModel();
+    for (Fl_Widget* below : {static_cast<Fl_Widget*>(shell->view()), static_cast<Fl_Widget*>(shell->toolPanel())}) {
+        SCOPED_TRACE(below == shell->view() ? "over the view" : "over the panel");
+        auto typeN = [&] {
+            Fl::focus(shell);
+            Fl::belowmouse(below);
+            testing::sendKey(shell, 'n', "n");
+        };
+        GLContainer::setShowNames(false);
+        shell->openMeasureDialog();
+        testing::settle();
+        Look* measure = shell->getChildren().back();
+        EXPECT_TRUE(GLContainer::getShowNames());
+        typeN();
+        EXPECT_TRUE(GLContainer::getShowNames()) << "shown while the dialog is open";
+        shell->openBasisDialog();
+        testing::settle();
+        measure->hide();
+        EXPECT_TRUE(GLContainer::getShowNames()) << "the basis dialog is still open";
+        shell->getChildren().back()->hide();
+        EXPECT_TRUE(GLContainer::getShowNames()) << "the user's own toggle is on";
+        typeN();
+        EXPECT_FALSE(GLContainer::getShowNames());
+    }
 }
 
 std::string openedUri;

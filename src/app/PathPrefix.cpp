@@ -1,0 +1,11 @@
+#include "app/PathPrefix.h"
+
+namespace vorlakine {
+
+std::string directoryOf(const std::string& path)
+{
+    const std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+} // namespace vorlakine
