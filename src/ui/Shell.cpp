@@ -187,6 +187,10 @@ Fl_Event_Dispatch earlierDispatch = nullptr;
 int dispatchToMainWindows(int event, Fl_Window* window)
 {
     if (Shell* shell = dynamic_cast<Shell*>(window ? window->top_window() : nullptr)) {
+        // The widget below the mouse may be the menu bar itself, which would use the shared
+        // table as the last window left it.
+        if (event == FL_PUSH || event == FL_SHORTCUT || event == FL_KEYBOARD)
+            shell->refreshMenuStates();
         if (event == FL_DND_ENTER || event == FL_DND_DRAG || event == FL_DND_RELEASE)
             Fl::belowmouse(shell);
         // A modal question keeps every other window's keys.

@@ -6,7 +6,9 @@
 #include <fstream>
 #include <memory>
 
+#include <FL/Fl.H>
 #include <FL/Fl_Button.H>
+#include <FL/Fl_Menu_Bar.H>
 #include <FL/Fl_Round_Button.H>
 
 #include "model/GLContainer.h"
@@ -93,6 +95,8 @@ const Fl_Menu_Item& exportEntry()
 TEST_F(ExportDialogTest, WithoutAModelExportDoesNothing)
 {
     Shell* shell = open();
+    // With the pointer over the menu bar the bar sees the shortcut before its window does.
+    Fl::belowmouse(shell->menuBar());
     testing::sendShortcut(shell, 'e', FL_CTRL);
     EXPECT_FALSE(exportEntry().active()) << "inactive without a model";
     shell->exportCommand();
