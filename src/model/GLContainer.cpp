@@ -17,9 +17,9 @@ GLContainer::GLContainer(const CharsVector& chars, const Color& color)
 
 GLContainer::GLContainer(const GLContainer& other)
     : chars(other.chars), color(other.color), doubled(other.doubled), copies(other.copies), points(other.points),
-      faces(other.faces), waitHeads(other.waitHeads), waiters(other.waiters), pendingWaiters(other.pendingWaiters),
-      pointSlots(other.pointSlots), faceUses(other.faceUses) {
-    copyArraysFrom(other);
+      faces(other.faces), waitHeads(other.waitHeads.size(), FaceTable::none), pointSlots(other.pointSlots),
+      faceUses(other.faceUses) {
+    copyPointArrayFrom(other);
 }
 
 GLContainer& GLContainer::operator=(const GLContainer& other) {
@@ -182,23 +182,11 @@ PointName GLContainer::addPoint(Point&& point, bool alsoFace, const Color& dotCo
 }
 
 void GLContainer::addFace(const FaceName& names, const Color& faceColor) {
-    const int d = listOf(names.size());
-    if (d >= 0) drawAdded(d, appendFace(names, faceColor));
+    if (listOf(names.size()) >= 0) appendFace(names, faceColor);
 }
 
 bool GLContainer::addNewFace(const FaceName& names, const Color& faceColor) {
-    const int d = listOf(names.size());
-    if (d < 0) return false;
-    const std::uint32_t slot = appendFace(names, faceColor, true);
-    if (slot == FaceTable::none) return false;
-    drawAdded(d, slot);
-    return true;
-}
-
-void GLContainer::drawAdded(int which, std::uint32_t slot) {
-    if (which > 2) return;
-    reserveFaces(which);
-    if (!writeFace(which, slot)) awaitCorners(which, slot);
+    return listOf(names.size()) >= 0 && appendFace(names, faceColor, true) != FaceTable::none;
 }
 
 void GLContainer::addFace(FaceName&& names, const Color& faceColor) { addFace(static_cast<const FaceName&>(names), faceColor); }
@@ -243,7 +231,7 @@ void GLContainer::removeAt(int which, std::uint32_t slot) {
     const std::uint32_t* run = list.cornersAt(slot);
     for (std::size_t i = 0; i < list.countAt(slot); ++i) --faceUses[run[i]];
     list.remove(slot, points.faceHash(list.cornersAt(slot), list.countAt(slot)));
-    if (which <= 2) writeBlank(which, slot);
+    if (which <= 2 && slot < arrays[static_cast<std::size_t>(which)].written) writeBlank(which, slot);
 }
 
 void GLContainer::removeFaces(FaceNameList& names) {

@@ -156,9 +156,9 @@ public:
     // (x1, x2, x3, x0), four bytes per colour, copies() vertices per point and per face corner.
     // The face arrays hold faceSlots(which) blocks, blank ones included.
     int getPointCapacity() const { return pointCapacity; }
-    int getDotCapacity() const { return arrays[0].capacity; }
-    int getSegmentCapacity() const { return arrays[1].capacity; }
-    int getTriangleCapacity() const { return arrays[2].capacity; }
+    int getDotCapacity() const { return faceCapacity(0); }
+    int getSegmentCapacity() const { return faceCapacity(1); }
+    int getTriangleCapacity() const { return faceCapacity(2); }
     const float* getPointVertices() const { return pointVertices.data(); }
     const float* faceVertices(int which) const;
     const std::uint8_t* faceColors(int which) const;
@@ -167,6 +167,7 @@ public:
 private:
     struct ClientArrays {
         int capacity = 0;  // vertices per copy
+        std::size_t written = 0;  // the leading face slots that are up to date
         std::vector<float> vertices;
         std::vector<std::uint8_t> colors;
     };
@@ -178,7 +179,6 @@ private:
     // Stores the point unless its name is present; draws nothing. The position, or none.
     std::uint32_t storePoint(const PointName& name, const double* coordinates);
     std::uint32_t appendFace(const FaceName& name, const Color& faceColor, bool onlyNew = false);
-    void drawAdded(int which, std::uint32_t slot);
     bool holdsFace(const FaceTable& list, std::uint32_t slot, const FaceName& name) const;
     void namesOf(const FaceTable& list, std::uint32_t slot, std::vector<PointName>& out) const;
     FaceName faceNameOf(const FaceTable& list, std::uint32_t slot) const;
@@ -190,15 +190,18 @@ private:
     bool reservePoints();
     void updatePointVertices();
     void writePoint(std::uint32_t position, std::size_t slot);
-    bool reserveFaces(int which);
+    void reserveFaces(int which) const;
     void rebuildArrays();
     void rewriteAll();
-    void copyArraysFrom(const GLContainer& other);
+    void copyPointArrayFrom(const GLContainer& other);
+    // Writes the faces added or rewritten since the arrays were last used.
+    void syncArrays() const;
+    int faceCapacity(int which) const;
     // Writes the face's slots; false (and blank slots) when a drawn corner is missing.
-    bool writeFace(int which, std::uint32_t slot);
-    void writeBlank(int which, std::uint32_t slot);
-    void awaitCorners(int which, std::uint32_t slot);
-    void forgetWaiters();
+    bool writeFace(int which, std::uint32_t slot) const;
+    void writeBlank(int which, std::uint32_t slot) const;
+    void awaitCorners(int which, std::uint32_t slot) const;
+    void forgetWaiters() const;
     void completeFacesOf(std::uint32_t position);
     void vertexOf(std::uint32_t position, float out[4]) const;
     double relativeProduct(std::uint32_t p, std::uint32_t q) const;
@@ -220,9 +223,9 @@ private:
         std::uint32_t entry;
         std::uint32_t next;
     };
-    std::vector<std::uint32_t> waitHeads;
-    std::vector<Waiter> waiters;
-    std::size_t pendingWaiters = 0;
+    mutable std::vector<std::uint32_t> waitHeads;
+    mutable std::vector<Waiter> waiters;
+    mutable std::size_t pendingWaiters = 0;
     int pointCapacity = 0;
     std::vector<float> pointVertices;
     // Where each present point's vertices are in the point array, by position.
@@ -230,7 +233,9 @@ private:
     // By position, the corners of stored faces that name it: a point no face uses keeps its
     // place in the model and in files but shows neither marker nor name.
     std::vector<std::uint32_t> faceUses;
-    std::array<ClientArrays, 3> arrays;
+    // A cache of the face tables, written when first used after a change (a draw, a look at
+    // the arrays), so that loading a model and copying one write none of it.
+    mutable std::array<ClientArrays, 3> arrays;
 
     static bool showNames;
 };

@@ -92,37 +92,24 @@ double GLContainer::relativeProduct(std::uint32_t p, std::uint32_t q) const {
     return relativeProductOf(chars, points.coordinatesAt(p), points.coordinatesAt(q), 0);
 }
 
-bool GLContainer::reserveFaces(int which) {
-    if (which < 0 || which > 2 || which >= listCount()) return false;
+void GLContainer::reserveFaces(int which) const {
     ClientArrays& a = arrays[static_cast<std::size_t>(which)];
     const std::size_t count = faces[static_cast<std::size_t>(which)].slots();
-    if (static_cast<std::size_t>(a.capacity) >= count * static_cast<std::size_t>(which + 1)) return false;
+    if (static_cast<std::size_t>(a.capacity) >= count * static_cast<std::size_t>(which + 1)) return;
     // The slots already written move along with the arrays.
     a.capacity = faceCapacityFor(which, count, a.capacity);
     a.vertices.resize(slotsOf(a.capacity, copies), 0.0f);
     a.colors.resize(slotsOf(a.capacity, copies), 0);
-    return true;
 }
 
-void GLContainer::copyArraysFrom(const GLContainer& other) {
-    // Only the slots in use are copied, into arrays sized for what the copy holds.
-    auto copyInto = [](auto& to, const auto& from, std::size_t size, std::size_t used) {
-        to.reserve(size);
-        to.assign(from.begin(), from.begin() + static_cast<long>(std::min(used, from.size())));
-        to.resize(size);
-    };
+void GLContainer::copyPointArrayFrom(const GLContainer& other) {
+    // Only the slots in use are copied, into an array sized for what the copy holds.
     pointCapacity = points.count() == 0 ? 0 : pointCapacityFor(points.count(), 0);
-    copyInto(pointVertices, other.pointVertices, slotsOf(pointCapacity, copies),
-             points.count() * static_cast<std::size_t>(copies) * slotSize);
-    for (int k = 0; k < 3; ++k) {
-        ClientArrays& a = arrays[static_cast<std::size_t>(k)];
-        const ClientArrays& from = other.arrays[static_cast<std::size_t>(k)];
-        const std::size_t count = faceSlots(k);
-        const std::size_t used = count * static_cast<std::size_t>((k + 1) * copies) * slotSize;
-        a.capacity = count == 0 ? 0 : faceCapacityFor(k, count, 0);
-        copyInto(a.vertices, from.vertices, slotsOf(a.capacity, copies), used);
-        copyInto(a.colors, from.colors, slotsOf(a.capacity, copies), used);
-    }
+    const std::size_t used = points.count() * static_cast<std::size_t>(copies) * slotSize;
+    pointVertices.reserve(slotsOf(pointCapacity, copies));
+    pointVertices.assign(other.pointVertices.begin(),
+                         other.pointVertices.begin() + static_cast<long>(std::min(used, other.pointVertices.size())));
+    pointVertices.resize(slotsOf(pointCapacity, copies));
 }
 
 void GLContainer::rebuildArrays() {
@@ -136,19 +123,26 @@ void GLContainer::rewriteAll() {
     reservePoints();
     updatePointVertices();
     forgetWaiters();
+    for (ClientArrays& a : arrays) a.written = 0;
+}
+
+void GLContainer::syncArrays() const {
     for (int k = 0; k < 3 && k < listCount(); ++k) {
-        reserveFaces(k);
+        ClientArrays& a = arrays[static_cast<std::size_t>(k)];
         const FaceTable& list = faces[static_cast<std::size_t>(k)];
-        for (std::uint32_t slot = 0; slot < list.slots(); ++slot) {
+        if (a.written == list.slots()) continue;
+        reserveFaces(k);
+        for (auto slot = static_cast<std::uint32_t>(a.written); slot < list.slots(); ++slot) {
             if (!list.isLive(slot))
                 writeBlank(k, slot);
             else if (!writeFace(k, slot))
                 awaitCorners(k, slot);
         }
+        a.written = list.slots();
     }
 }
 
-void GLContainer::awaitCorners(int which, std::uint32_t slot) {
+void GLContainer::awaitCorners(int which, std::uint32_t slot) const {
     const std::uint32_t* run = faces[static_cast<std::size_t>(which)].cornersAt(slot);
     for (int i = 0; i <= which; ++i) {
         const std::uint32_t p = run[i];
@@ -159,7 +153,7 @@ void GLContainer::awaitCorners(int which, std::uint32_t slot) {
     }
 }
 
-void GLContainer::forgetWaiters() {
+void GLContainer::forgetWaiters() const {
     std::fill(waitHeads.begin(), waitHeads.end(), FaceTable::none);
     waiters = std::vector<Waiter>();
     pendingWaiters = 0;
@@ -194,12 +188,17 @@ void GLContainer::compactTouched(const std::vector<bool>& touched) {
         if (k > 2) continue;
         ClientArrays& a = arrays[static_cast<std::size_t>(k)];
         const std::size_t block = static_cast<std::size_t>(k + 1) * static_cast<std::size_t>(copies) * slotSize;
-        for (std::size_t from = 0; from < moved.size(); ++from) {
+        // Only the written blocks move; the faces after them are written when next needed.
+        std::size_t written = 0;
+        for (std::size_t from = 0; from < a.written; ++from) {
             const std::size_t to = moved[from];
-            if (to == FaceTable::none || to == from) continue;
+            if (to == FaceTable::none) continue;
+            ++written;
+            if (to == from) continue;
             std::copy_n(a.vertices.begin() + static_cast<long>(from * block), block, a.vertices.begin() + static_cast<long>(to * block));
             std::copy_n(a.colors.begin() + static_cast<long>(from * block), block, a.colors.begin() + static_cast<long>(to * block));
         }
+        a.written = written;
         const auto list32 = static_cast<std::uint32_t>(k);
         for (Waiter& w : waiters)
             if (w.entry != FaceTable::none && (w.entry & 3) == list32)
@@ -207,7 +206,7 @@ void GLContainer::compactTouched(const std::vector<bool>& touched) {
     }
 }
 
-bool GLContainer::writeFace(int which, std::uint32_t slot) {
+bool GLContainer::writeFace(int which, std::uint32_t slot) const {
     const FaceTable& list = faces[static_cast<std::size_t>(which)];
     const std::uint32_t* c = list.cornersAt(slot);
     for (int i = 0; i <= which; ++i)
@@ -263,7 +262,7 @@ bool GLContainer::writeFace(int which, std::uint32_t slot) {
     return true;
 }
 
-void GLContainer::writeBlank(int which, std::uint32_t slot) {
+void GLContainer::writeBlank(int which, std::uint32_t slot) const {
     ClientArrays& a = arrays[static_cast<std::size_t>(which)];
     const std::size_t perFace = static_cast<std::size_t>(which + 1) * static_cast<std::size_t>(copies) * slotSize;
     std::fill_n(a.vertices.begin() + static_cast<long>(slot * perFace), perFace, 0.0f);
@@ -271,11 +270,20 @@ void GLContainer::writeBlank(int which, std::uint32_t slot) {
 }
 
 const float* GLContainer::faceVertices(int which) const {
-    return which >= 0 && which < 3 ? arrays[static_cast<std::size_t>(which)].vertices.data() : nullptr;
+    if (which < 0 || which >= 3) return nullptr;
+    syncArrays();
+    return arrays[static_cast<std::size_t>(which)].vertices.data();
 }
 
 const std::uint8_t* GLContainer::faceColors(int which) const {
-    return which >= 0 && which < 3 ? arrays[static_cast<std::size_t>(which)].colors.data() : nullptr;
+    if (which < 0 || which >= 3) return nullptr;
+    syncArrays();
+    return arrays[static_cast<std::size_t>(which)].colors.data();
+}
+
+int GLContainer::faceCapacity(int which) const {
+    syncArrays();
+    return arrays[static_cast<std::size_t>(which)].capacity;
 }
 
 std::size_t GLContainer::faceSlots(int which) const {
