@@ -12,7 +12,7 @@ GLContainer::GLContainer() = default;
 GLContainer::GLContainer(const CharsVector& chars, const Color& color)
     : chars(chars), color(color), points(static_cast<std::size_t>(chars.charsSize()) + 1) {
     updateCopies();
-    faces.resize(static_cast<std::size_t>(dimension()) + 1);
+    fitLists();
 }
 
 GLContainer::GLContainer(const GLContainer& other)
@@ -103,7 +103,25 @@ void GLContainer::adopt(const CharsVector& newChars, const Color& newColor) {
     color = newColor;
     updateCopies();
     points.restride(static_cast<std::size_t>(dimension()) + 1);
-    faces.resize(static_cast<std::size_t>(dimension()) + 1);
+    fitLists();
+}
+
+void GLContainer::fitLists() {
+    const std::size_t count = static_cast<std::size_t>(dimension()) + 1;
+    faces.resize(count);
+    // Every list but the last holds faces of one size; a list of one size that became the last
+    // one takes faces of any size from now on.
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t size = k + 1 < count ? k + 1 : 0;
+        FaceTable& list = faces[k];
+        if (list.fixedSize() == size || (list.fixedSize() == 0 && list.size() > 0)) continue;
+        FaceTable fitted(list.size() > 0 ? 0 : size);
+        for (std::uint32_t slot = 0; slot < list.slots(); ++slot)
+            if (list.isLive(slot))
+                fitted.add(list.cornersAt(slot), list.countAt(slot), list.colorAt(slot),
+                           points.faceHash(list.cornersAt(slot), list.countAt(slot)));
+        list = std::move(fitted);
+    }
 }
 
 int GLContainer::listOf(std::size_t size) const {

@@ -174,6 +174,7 @@ private:
 
     void updateCopies();
     void adopt(const CharsVector& newChars, const Color& newColor);
+    void fitLists();
     std::vector<double> fitted(const RealVector& coordinates) const;
     std::uint32_t enter(const PointName& name);
     // Stores the point unless its name is present; draws nothing. The position, or none.
