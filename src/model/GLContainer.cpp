@@ -17,8 +17,7 @@ GLContainer::GLContainer(const CharsVector& chars, const Color& color)
 
 GLContainer::GLContainer(const GLContainer& other)
     : chars(other.chars), color(other.color), doubled(other.doubled), copies(other.copies), points(other.points),
-      faces(other.faces), waitHeads(other.waitHeads.size(), FaceTable::none), pointSlots(other.pointSlots),
-      faceUses(other.faceUses) {
+      faces(other.faces), pointSlots(other.pointSlots), faceUses(other.faceUses) {
     copyPointArrayFrom(other);
 }
 
@@ -47,9 +46,6 @@ void GLContainer::swap(GLContainer& other) noexcept {
     swap(copies, other.copies);
     swap(points, other.points);
     swap(faces, other.faces);
-    swap(waitHeads, other.waitHeads);
-    swap(waiters, other.waiters);
-    swap(pendingWaiters, other.pendingWaiters);
     swap(pointCapacity, other.pointCapacity);
     swap(pointVertices, other.pointVertices);
     swap(pointSlots, other.pointSlots);
@@ -62,8 +58,6 @@ void GLContainer::clear() {
     points.clear();
     pointSlots.clear();
     faceUses.clear();
-    waitHeads.clear();
-    forgetWaiters();
     pointCapacity = 0;
     pointVertices = std::vector<float>();
     for (ClientArrays& a : arrays) a = ClientArrays();
@@ -74,7 +68,6 @@ void GLContainer::reservePointRoom(std::size_t count) {
     points.reserve(count);
     pointSlots.reserve(count);
     faceUses.reserve(count);
-    waitHeads.reserve(count);
     if (static_cast<std::size_t>(pointCapacity) >= count) return;
     const std::size_t step = static_cast<std::size_t>(pointStep);
     pointCapacity = static_cast<int>(std::min<std::size_t>((count + step - 1) / step * step, 0x7fffffff));
@@ -162,7 +155,6 @@ std::uint32_t GLContainer::enter(const PointName& name) {
     if (pointSlots.size() < points.size()) {
         pointSlots.resize(points.size(), 0);
         faceUses.resize(points.size(), 0);
-        waitHeads.resize(points.size(), FaceTable::none);
     }
     return position;
 }
@@ -189,7 +181,8 @@ PointName GLContainer::addPoint(const Point& point, bool alsoFace, const Color& 
             updatePointVertices();
         else
             writePoint(position, points.count() - 1);
-        completeFacesOf(position);
+        // Faces drawn blank for want of this point are drawn anew.
+        if (faceUses[position] > 0) revisitWaiting();
     }
     if (alsoFace) addFace(FaceName(name), dotColor);
     return name;

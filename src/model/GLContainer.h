@@ -165,9 +165,11 @@ public:
     std::size_t faceSlots(int which) const;
 
 private:
+    static constexpr std::size_t noSlot = static_cast<std::size_t>(-1);
     struct ClientArrays {
         int capacity = 0;  // vertices per copy
         std::size_t written = 0;  // the leading face slots that are up to date
+        std::size_t firstWaiting = noSlot;  // the first written face blank for want of a point
         std::vector<float> vertices;
         std::vector<std::uint8_t> colors;
     };
@@ -201,9 +203,9 @@ private:
     // Writes the face's slots; false (and blank slots) when a drawn corner is missing.
     bool writeFace(int which, std::uint32_t slot) const;
     void writeBlank(int which, std::uint32_t slot) const;
-    void awaitCorners(int which, std::uint32_t slot) const;
-    void forgetWaiters() const;
-    void completeFacesOf(std::uint32_t position);
+    // The faces from the first one drawn blank for want of a point are written anew when next
+    // needed: a point arrived that some face names.
+    void revisitWaiting();
     void vertexOf(std::uint32_t position, float out[4]) const;
     double relativeProduct(std::uint32_t p, std::uint32_t q) const;
     void swap(GLContainer& other) noexcept;
@@ -218,15 +220,6 @@ private:
     int copies = 1;
     PointTable points{1};
     std::vector<FaceTable> faces;
-    // Faces waiting for a missing drawn corner: per position the first of a chain of entries
-    // (slot * 4 + list) in one pool, so that a point that arrives walks exactly its own faces.
-    struct Waiter {
-        std::uint32_t entry;
-        std::uint32_t next;
-    };
-    mutable std::vector<std::uint32_t> waitHeads;
-    mutable std::vector<Waiter> waiters;
-    mutable std::size_t pendingWaiters = 0;
     int pointCapacity = 0;
     std::vector<float> pointVertices;
     // Where each present point's vertices are in the point array, by position.

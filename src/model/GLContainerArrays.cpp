@@ -122,7 +122,6 @@ void GLContainer::rebuildArrays() {
 void GLContainer::rewriteAll() {
     reservePoints();
     updatePointVertices();
-    forgetWaiters();
     for (ClientArrays& a : arrays) a.written = 0;
 }
 
@@ -132,51 +131,22 @@ void GLContainer::syncArrays() const {
         const FaceTable& list = faces[static_cast<std::size_t>(k)];
         if (a.written == list.slots()) continue;
         reserveFaces(k);
+        if (a.firstWaiting >= a.written) a.firstWaiting = noSlot;
         for (auto slot = static_cast<std::uint32_t>(a.written); slot < list.slots(); ++slot) {
             if (!list.isLive(slot))
                 writeBlank(k, slot);
             else if (!writeFace(k, slot))
-                awaitCorners(k, slot);
+                a.firstWaiting = std::min<std::size_t>(a.firstWaiting, slot);
         }
         a.written = list.slots();
     }
 }
 
-void GLContainer::awaitCorners(int which, std::uint32_t slot) const {
-    const std::uint32_t* run = faces[static_cast<std::size_t>(which)].cornersAt(slot);
-    for (int i = 0; i <= which; ++i) {
-        const std::uint32_t p = run[i];
-        if (points.isPresent(p)) continue;
-        waiters.push_back(Waiter{slot << 2 | static_cast<std::uint32_t>(which), waitHeads[p]});
-        waitHeads[p] = static_cast<std::uint32_t>(waiters.size() - 1);
-        ++pendingWaiters;
+void GLContainer::revisitWaiting() {
+    for (ClientArrays& a : arrays) {
+        a.written = std::min(a.written, a.firstWaiting);
+        a.firstWaiting = noSlot;
     }
-}
-
-void GLContainer::forgetWaiters() const {
-    std::fill(waitHeads.begin(), waitHeads.end(), FaceTable::none);
-    waiters = std::vector<Waiter>();
-    pendingWaiters = 0;
-}
-
-void GLContainer::completeFacesOf(std::uint32_t position) {
-    for (std::uint32_t w = waitHeads[position]; w != FaceTable::none; w = waiters[w].next) {
-        --pendingWaiters;
-        const std::uint32_t entry = waiters[w].entry;
-        // Entries of faces removed and compacted away are blank.
-        if (entry == FaceTable::none) continue;
-        const int which = static_cast<int>(entry & 3);
-        const FaceTable& list = faces[static_cast<std::size_t>(which)];
-        const std::uint32_t slot = entry >> 2;
-        if (!list.isLive(slot)) continue;
-        // A face still waiting for another corner is blank already.
-        const std::uint32_t* run = list.cornersAt(slot);
-        if (std::all_of(run, run + which + 1, [this](std::uint32_t p) { return points.isPresent(p); }))
-            writeFace(which, slot);
-    }
-    waitHeads[position] = FaceTable::none;
-    // Once every chain is walked the pool starts afresh.
-    if (pendingWaiters == 0) waiters.clear();
 }
 
 void GLContainer::compactTouched(const std::vector<bool>& touched) {
@@ -188,9 +158,12 @@ void GLContainer::compactTouched(const std::vector<bool>& touched) {
         if (k > 2) continue;
         ClientArrays& a = arrays[static_cast<std::size_t>(k)];
         const std::size_t block = static_cast<std::size_t>(k + 1) * static_cast<std::size_t>(copies) * slotSize;
-        // Only the written blocks move; the faces after them are written when next needed.
+        // Only the written blocks before the first waiting face move; the faces after them are
+        // written when next needed.
+        const std::size_t kept = std::min(a.written, a.firstWaiting);
+        a.firstWaiting = noSlot;
         std::size_t written = 0;
-        for (std::size_t from = 0; from < a.written; ++from) {
+        for (std::size_t from = 0; from < kept; ++from) {
             const std::size_t to = moved[from];
             if (to == FaceTable::none) continue;
             ++written;
@@ -199,10 +172,6 @@ void GLContainer::compactTouched(const std::vector<bool>& touched) {
             std::copy_n(a.colors.begin() + static_cast<long>(from * block), block, a.colors.begin() + static_cast<long>(to * block));
         }
         a.written = written;
-        const auto list32 = static_cast<std::uint32_t>(k);
-        for (Waiter& w : waiters)
-            if (w.entry != FaceTable::none && (w.entry & 3) == list32)
-                w.entry = moved[w.entry >> 2] == FaceTable::none ? FaceTable::none : (moved[w.entry >> 2] << 2 | list32);
     }
 }
 

@@ -484,6 +484,27 @@ TEST(GLContainer, AFaceOnAMissingPointIsKeptButNotDrawnUntilThePointArrives) {
     expectSlot(container.faceVertices(1), 1, vertexOf(container.getPoint(N("Z9"))));
 }
 
+// Faces drawn blank for want of a point keep waiting for it when removals before them move
+// them to other slots.
+TEST(GLContainer, AFaceWaitingForAPointIsCompletedAfterRemovalsMovedIt) {
+    const CharsVector space = K({1, 1, 1});
+    GLContainer container(space, red);
+    for (int i = 0; i < 8; ++i) container.addPoint(P(space, {1, 0.1 * i, 0, 0}), false, red, PointName("A", i));
+    for (int i = 0; i < 6; ++i) container.addFace(FaceName({PointName("A", i), PointName("A", i + 1)}), red);
+    container.addFace(F("A0 Z9"), blue);
+    container.addFace(F("A6 A7"), blue);
+    expectSlot(container.faceColors(1), 6 * 4, {0, 0, 0, 0});
+    FaceNameList gone;
+    for (int i = 0; i < 6; ++i) gone.push_back(FaceName({PointName("A", i), PointName("A", i + 1)}));
+    container.removeFaces(gone);
+    ASSERT_EQ(container.faceSlots(1), 2u) << "compacted";
+    expectSlot(container.faceColors(1), 0, {0, 0, 0, 0});
+    expectSlot(container.faceColors(1), 4, {0, 0, 1, 1});
+    container.addPoint(P(space, {1, 0, 0, 0.1}), false, red, N("Z9"));
+    for (std::size_t i = 0; i < 8; ++i) expectSlot(container.faceColors(1), i, {0, 0, 1, 1});
+    expectSlot(container.faceVertices(1), 1, vertexOf(container.getPoint(N("Z9"))));
+}
+
 TEST(GLContainer, AddingATakenNameReplacesThePoint) {
     const CharsVector line = K({1});
     GLContainer container(line, red);
