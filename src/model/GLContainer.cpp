@@ -18,7 +18,8 @@ GLContainer::GLContainer(const CharsVector& chars, const Color& color)
 GLContainer::GLContainer(const GLContainer& other)
     : chars(other.chars), color(other.color), doubled(other.doubled), copies(other.copies), points(other.points),
       faces(other.faces), pointSlots(other.pointSlots), faceUses(other.faceUses) {
-    copyPointArrayFrom(other);
+    reservePoints();
+    updatePointVertices();
 }
 
 GLContainer& GLContainer::operator=(const GLContainer& other) {

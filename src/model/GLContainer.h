@@ -196,7 +196,6 @@ private:
     void reserveFaces(int which) const;
     void rebuildArrays();
     void rewriteAll();
-    void copyPointArrayFrom(const GLContainer& other);
     // Writes the faces added or rewritten since the arrays were last used.
     void syncArrays() const;
     int faceCapacity(int which) const;

@@ -102,16 +102,6 @@ void GLContainer::reserveFaces(int which) const {
     a.colors.resize(slotsOf(a.capacity, copies), 0);
 }
 
-void GLContainer::copyPointArrayFrom(const GLContainer& other) {
-    // Only the slots in use are copied, into an array sized for what the copy holds.
-    pointCapacity = points.count() == 0 ? 0 : pointCapacityFor(points.count(), 0);
-    const std::size_t used = points.count() * static_cast<std::size_t>(copies) * slotSize;
-    pointVertices.reserve(slotsOf(pointCapacity, copies));
-    pointVertices.assign(other.pointVertices.begin(),
-                         other.pointVertices.begin() + static_cast<long>(std::min(used, other.pointVertices.size())));
-    pointVertices.resize(slotsOf(pointCapacity, copies));
-}
-
 void GLContainer::rebuildArrays() {
     pointCapacity = 0;
     pointVertices = std::vector<float>();
