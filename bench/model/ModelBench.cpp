@@ -129,6 +129,21 @@ void BM_FillPointsFirst(benchmark::State& state) {
     state.counters["heap_per_face"] = heap / static_cast<double>(state.range(0));
 }
 
+// The same, and the drawing arrays then built as the first draw builds them.
+void BM_FillThenBuildArrays(benchmark::State& state) {
+    const Records& r = records(state.range(0), nearCorners(state));
+    for (auto _ : state) {
+        Space space(space3, Color());
+        addPoints(space, r);
+        addFaces(space, r);
+        for (int k = 0; k < 3; ++k) benchmark::DoNotOptimize(space.getContainer().faceVertices(k));
+        state.PauseTiming();
+        space = Space();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 // The same with every face before the points it names.
 void BM_FillFacesFirst(benchmark::State& state) {
     const Records& r = records(state.range(0), nearCorners(state));
@@ -291,6 +306,7 @@ void ends(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_BareFill)->Apply(fills);
 BENCHMARK(BM_FillPointsFirst)->Apply(fills);
+BENCHMARK(BM_FillThenBuildArrays)->Apply(fills);
 BENCHMARK(BM_FillFacesFirst)->Apply(fills);
 BENCHMARK(BM_FillInterleaved)->Apply(fills);
 BENCHMARK(BM_BareLookup)->Apply(ends);

@@ -64,18 +64,6 @@ void GLContainer::clear() {
     for (ClientArrays& a : arrays) a = ClientArrays();
 }
 
-void GLContainer::reservePointRoom(std::size_t count) {
-    if (faces.empty() || count <= points.size()) return;
-    points.reserve(count);
-    pointSlots.reserve(count);
-    faceUses.reserve(count);
-    if (static_cast<std::size_t>(pointCapacity) >= count) return;
-    const std::size_t step = static_cast<std::size_t>(pointStep);
-    pointCapacity = static_cast<int>(std::min<std::size_t>((count + step - 1) / step * step, 0x7fffffff));
-    pointVertices.assign(static_cast<std::size_t>(pointCapacity) * static_cast<std::size_t>(copies) * 4, 0.0f);
-    updatePointVertices();
-}
-
 void GLContainer::updateCopies() {
     // The running products are the coefficients of x1, x2, ... relative to x0: some +1 before
     // any 0 means an elliptic direction, where x and -x are drawn apart.

@@ -34,7 +34,9 @@ private:
 //
 // Points are rows of dimension() + 1 coordinates in a PointTable; each face list is a FaceTable
 // of runs of point positions; the arrays hold float vertices and byte colours, a fixed block of
-// slots per face, so that a face is written, moved or blanked in place.
+// slots per face, so that a face is written, moved or blanked in place. The face arrays are
+// brought up to date when they are next used (a draw, a look at them): a model being read or
+// copied writes none of them, and its first draw builds them at once.
 //
 // Where the metric is elliptic in some direction every point is drawn twice, as x and as -x
 // (doubled), and the corners of segments and triangles take the signs that keep their
@@ -42,8 +44,8 @@ private:
 //
 // A face that names a point the container does not hold is kept (listed, removed, moved and
 // saved like any other) but not drawn: its slots hold no vertex and the transparent colour,
-// until the missing point arrives and completes exactly the faces that wait for it. Removed
-// faces leave such blank slots too, until their list is compacted.
+// until the missing point arrives. Removed faces leave such blank slots too, until their list
+// is compacted.
 class GLContainer {
 public:
     // The slot steps in which the arrays grow at first: points or dots, segment vertices and

@@ -68,6 +68,17 @@ bool GLContainer::reservePoints() {
     return true;
 }
 
+void GLContainer::reservePointRoom(std::size_t count) {
+    if (faces.empty() || count <= points.size()) return;
+    points.reserve(count);
+    pointSlots.reserve(count);
+    faceUses.reserve(count);
+    if (static_cast<std::size_t>(pointCapacity) >= count) return;
+    pointCapacity = pointCapacityFor(count, 0);
+    pointVertices.assign(slotsOf(pointCapacity, copies), 0.0f);
+    updatePointVertices();
+}
+
 void GLContainer::updatePointVertices() {
     std::size_t j = 0;
     for (std::uint32_t position : points.byName()) writePoint(position, j++);
