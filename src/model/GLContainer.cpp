@@ -19,7 +19,6 @@ GLContainer::GLContainer(const GLContainer& other)
     : chars(other.chars), color(other.color), doubled(other.doubled), copies(other.copies), points(other.points),
       faces(other.faces), pointSlots(other.pointSlots), faceUses(other.faceUses) {
     reservePoints();
-    updatePointVertices();
 }
 
 GLContainer& GLContainer::operator=(const GLContainer& other) {
@@ -49,6 +48,7 @@ void GLContainer::swap(GLContainer& other) noexcept {
     swap(faces, other.faces);
     swap(pointCapacity, other.pointCapacity);
     swap(pointVertices, other.pointVertices);
+    swap(pointsWritten, other.pointsWritten);
     swap(pointSlots, other.pointSlots);
     swap(faceUses, other.faceUses);
     swap(arrays, other.arrays);
@@ -61,6 +61,7 @@ void GLContainer::clear() {
     faceUses.clear();
     pointCapacity = 0;
     pointVertices = std::vector<float>();
+    pointsWritten = false;
     for (ClientArrays& a : arrays) a = ClientArrays();
 }
 
@@ -166,19 +167,12 @@ PointName GLContainer::addPoint(const Point& point, bool alsoFace, const Color& 
     if (replaced) {
         rewriteAll();
     } else {
-        if (reservePoints())
-            updatePointVertices();
-        else
-            writePoint(position, points.count() - 1);
+        if (!reservePoints() && pointsWritten) writePoint(position, points.count() - 1);
         // Faces drawn blank for want of this point are drawn anew.
         if (faceUses[position] > 0) revisitWaiting();
     }
     if (alsoFace) addFace(FaceName(name), dotColor);
     return name;
-}
-
-PointName GLContainer::addPoint(Point&& point, bool alsoFace, const Color& dotColor, const PointName& name) {
-    return addPoint(static_cast<const Point&>(point), alsoFace, dotColor, name);
 }
 
 void GLContainer::addFace(const FaceName& names, const Color& faceColor) {
@@ -188,8 +182,6 @@ void GLContainer::addFace(const FaceName& names, const Color& faceColor) {
 bool GLContainer::addNewFace(const FaceName& names, const Color& faceColor) {
     return listOf(names.size()) >= 0 && appendFace(names, faceColor, true) != FaceTable::none;
 }
-
-void GLContainer::addFace(FaceName&& names, const Color& faceColor) { addFace(static_cast<const FaceName&>(names), faceColor); }
 
 std::uint32_t GLContainer::appendFace(const FaceName& name, const Color& faceColor, bool onlyNew) {
     FaceTable& list = faces[static_cast<std::size_t>(listOf(name.size()))];

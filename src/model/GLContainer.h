@@ -80,11 +80,9 @@ public:
     // name. A name already in use has its point replaced. Coordinates beyond dimension() + 1
     // are dropped and missing ones are 0.
     PointName addPoint(const Point& point, bool alsoFace, const Color& dotColor, const PointName& name);
-    PointName addPoint(Point&& point, bool alsoFace, const Color& dotColor, const PointName& name);
     // Appends the face to the list of its size; an empty name, or a container without face
     // lists, stores nothing.
     void addFace(const FaceName& names, const Color& color);
-    void addFace(FaceName&& names, const Color& color);
     // The same unless a face of that name is stored (one search for both); true when added.
     bool addNewFace(const FaceName& names, const Color& color);
     // Removes the first stored face of each name; consumes the list.
@@ -161,7 +159,7 @@ public:
     int getDotCapacity() const { return faceCapacity(0); }
     int getSegmentCapacity() const { return faceCapacity(1); }
     int getTriangleCapacity() const { return faceCapacity(2); }
-    const float* getPointVertices() const { return pointVertices.data(); }
+    const float* getPointVertices() const { return syncPoints(); }
     const float* faceVertices(int which) const;
     const std::uint8_t* faceColors(int which) const;
     std::size_t faceSlots(int which) const;
@@ -193,8 +191,10 @@ private:
     void compactTouched(const std::vector<bool>& touched);
 
     bool reservePoints();
-    void updatePointVertices();
-    void writePoint(std::uint32_t position, std::size_t slot);
+    // The marker array, written in full when it is used and not up to date.
+    const float* syncPoints() const;
+    void updatePointVertices() const;
+    void writePoint(std::uint32_t position, std::size_t slot) const;
     void reserveFaces(int which) const;
     void rebuildArrays();
     void rewriteAll();
@@ -222,9 +222,11 @@ private:
     PointTable points{1};
     std::vector<FaceTable> faces;
     int pointCapacity = 0;
-    std::vector<float> pointVertices;
+    // Like the face arrays, a cache written when used: only the names display draws it.
+    mutable std::vector<float> pointVertices;
+    mutable bool pointsWritten = false;
     // Where each present point's vertices are in the point array, by position.
-    std::vector<std::uint32_t> pointSlots;
+    mutable std::vector<std::uint32_t> pointSlots;
     // By position, the corners of stored faces that name it: a point no face uses keeps its
     // place in the model and in files but shows neither marker nor name.
     std::vector<std::uint32_t> faceUses;

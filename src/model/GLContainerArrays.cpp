@@ -59,13 +59,24 @@ bool GLContainer::reservePoints() {
     int previous = 0;
     if (pointCapacity > 0 && (static_cast<std::size_t>(pointCapacity) < m || m == 0)) {
         previous = pointCapacity;
-        pointVertices = std::vector<float>();
         pointCapacity = 0;
+        pointVertices = std::vector<float>();
+        pointsWritten = false;
     }
     if (static_cast<std::size_t>(pointCapacity) >= m) return false;
     pointCapacity = pointCapacityFor(m, previous);
-    pointVertices.assign(slotsOf(pointCapacity, copies), 0.0f);
+    pointVertices = std::vector<float>();
+    pointsWritten = false;
     return true;
+}
+
+const float* GLContainer::syncPoints() const {
+    if (!pointsWritten) {
+        pointVertices.assign(slotsOf(pointCapacity, copies), 0.0f);
+        updatePointVertices();
+        pointsWritten = true;
+    }
+    return pointVertices.data();
 }
 
 void GLContainer::reservePointRoom(std::size_t count) {
@@ -75,16 +86,16 @@ void GLContainer::reservePointRoom(std::size_t count) {
     faceUses.reserve(count);
     if (static_cast<std::size_t>(pointCapacity) >= count) return;
     pointCapacity = pointCapacityFor(count, 0);
-    pointVertices.assign(slotsOf(pointCapacity, copies), 0.0f);
-    updatePointVertices();
+    pointVertices = std::vector<float>();
+    pointsWritten = false;
 }
 
-void GLContainer::updatePointVertices() {
+void GLContainer::updatePointVertices() const {
     std::size_t j = 0;
     for (std::uint32_t position : points.byName()) writePoint(position, j++);
 }
 
-void GLContainer::writePoint(std::uint32_t position, std::size_t slot) {
+void GLContainer::writePoint(std::uint32_t position, std::size_t slot) const {
     pointSlots[position] = static_cast<std::uint32_t>(slot);
     float* out = pointVertices.data() + slot * static_cast<std::size_t>(copies) * slotSize;
     vertexOf(position, out);
@@ -122,7 +133,7 @@ void GLContainer::rebuildArrays() {
 
 void GLContainer::rewriteAll() {
     reservePoints();
-    updatePointVertices();
+    pointsWritten = false;
     for (ClientArrays& a : arrays) a.written = 0;
 }
 
