@@ -129,6 +129,21 @@ void BM_FillPointsFirst(benchmark::State& state) {
     state.counters["heap_per_face"] = heap / static_cast<double>(state.range(0));
 }
 
+// The same, and the drawing arrays then built as the first draw builds them.
+void BM_FillThenBuildArrays(benchmark::State& state) {
+    const Records& r = records(state.range(0), nearCorners(state));
+    for (auto _ : state) {
+        Space space(space3, Color());
+        addPoints(space, r);
+        addFaces(space, r);
+        for (int k = 0; k < 3; ++k) benchmark::DoNotOptimize(space.getContainer().faceVertices(k));
+        state.PauseTiming();
+        space = Space();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 // The same with every face before the points it names.
 void BM_FillFacesFirst(benchmark::State& state) {
     const Records& r = records(state.range(0), nearCorners(state));
@@ -164,47 +179,65 @@ void BM_FillInterleaved(benchmark::State& state) {
 
 constexpr int lookups = 10000;
 
-// Random names to look up, the same for every size.
-std::vector<std::size_t> randomIndexes(long n) {
+// Random names and faces to look up, the same for every size, gathered in one place as a
+// caller holds the name it asks for: what is measured is the store's side of a lookup.
+struct Queries {
+    std::vector<PointName> names;
+    std::vector<FaceName> faces;
+    std::vector<std::uint32_t> numbers;
+};
+
+const Queries& queries(long n) {
+    static std::map<long, Queries> made;
+    auto it = made.find(n);
+    if (it != made.end()) return it->second;
+    const Records& r = records(n);
     std::mt19937 random(7);
-    std::vector<std::size_t> at(lookups);
-    for (std::size_t& i : at) i = random() % static_cast<unsigned>(n);
-    return at;
+    Queries q;
+    for (int k = 0; k < lookups; ++k) {
+        const std::size_t i = random() % static_cast<unsigned>(n);
+        q.names.push_back(r.names[i]);
+        q.faces.push_back(r.faces[i]);
+        q.numbers.push_back(static_cast<std::uint32_t>(i));
+    }
+    return made.emplace(n, std::move(q)).first->second;
 }
 
-// The floor of a lookup: a name's number read from a random record.
+// The floor of a lookup: the coordinates of a random point read from one flat array, its
+// position given.
 void BM_BareLookup(benchmark::State& state) {
-    const Records& r = records(state.range(0));
-    const std::vector<std::size_t> at = randomIndexes(state.range(0));
+    const long n = state.range(0);
+    std::vector<double> coords(static_cast<std::size_t>(n) * 4, 0.5);
+    const Queries& q = queries(n);
     for (auto _ : state)
-        for (std::size_t i : at) benchmark::DoNotOptimize(r.names[i].getNumber());
+        for (std::uint32_t i : q.numbers) {
+            const double* x = coords.data() + 4 * static_cast<std::size_t>(i);
+            benchmark::DoNotOptimize(x[0] + x[1] + x[2] + x[3]);
+        }
     state.SetItemsProcessed(state.iterations() * lookups);
 }
 
 void BM_GetPoint(benchmark::State& state) {
     const Space& space = model(state.range(0));
-    const Records& r = records(state.range(0));
-    const std::vector<std::size_t> at = randomIndexes(state.range(0));
+    const Queries& q = queries(state.range(0));
     for (auto _ : state)
-        for (std::size_t i : at) benchmark::DoNotOptimize(space.getPoint(r.names[i]));
+        for (const PointName& name : q.names) benchmark::DoNotOptimize(space.getPoint(name));
     state.SetItemsProcessed(state.iterations() * lookups);
 }
 
 void BM_HasAllPoints(benchmark::State& state) {
     const Space& space = model(state.range(0));
-    const Records& r = records(state.range(0));
-    const std::vector<std::size_t> at = randomIndexes(state.range(0));
+    const Queries& q = queries(state.range(0));
     for (auto _ : state)
-        for (std::size_t i : at) benchmark::DoNotOptimize(space.hasAllPoints(r.faces[i]));
+        for (const FaceName& f : q.faces) benchmark::DoNotOptimize(space.hasAllPoints(f));
     state.SetItemsProcessed(state.iterations() * lookups);
 }
 
 void BM_FaceColor(benchmark::State& state) {
     const Space& space = model(state.range(0));
-    const Records& r = records(state.range(0));
-    const std::vector<std::size_t> at = randomIndexes(state.range(0));
+    const Queries& q = queries(state.range(0));
     for (auto _ : state)
-        for (std::size_t i : at) benchmark::DoNotOptimize(space.faceColor(r.faces[i]));
+        for (const FaceName& f : q.faces) benchmark::DoNotOptimize(space.faceColor(f));
     state.SetItemsProcessed(state.iterations() * lookups);
 }
 
@@ -273,6 +306,7 @@ void ends(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_BareFill)->Apply(fills);
 BENCHMARK(BM_FillPointsFirst)->Apply(fills);
+BENCHMARK(BM_FillThenBuildArrays)->Apply(fills);
 BENCHMARK(BM_FillFacesFirst)->Apply(fills);
 BENCHMARK(BM_FillInterleaved)->Apply(fills);
 BENCHMARK(BM_BareLookup)->Apply(ends);

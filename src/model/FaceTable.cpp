@@ -9,7 +9,7 @@ std::uint32_t FaceTable::add(const std::uint32_t* run, std::size_t count, const 
     if (colors.size() >= none - 1 || corners.size() + count >= none) throw std::length_error("too many faces");
     const auto slot = static_cast<std::uint32_t>(colors.size());
     corners.insert(corners.end(), run, run + count);
-    starts.push_back(static_cast<std::uint32_t>(corners.size()));
+    if (!runSize) starts.push_back(static_cast<std::uint32_t>(corners.size()));
     colors.push_back(color);
     alive.push_back(1);
     ++live;
@@ -31,18 +31,20 @@ void FaceTable::compact(std::vector<std::uint32_t>& moved) {
     for (std::uint32_t slot = 0; slot < slots(); ++slot) {
         if (!alive[slot]) continue;
         const std::size_t count = countAt(slot);
-        const auto from = corners.begin() + starts[slot];
+        const auto from = corners.begin() + static_cast<long>(startOf(slot));
         std::copy(from, from + static_cast<long>(count), corners.begin() + static_cast<long>(run));
         colors[kept] = colors[slot];
-        starts[kept] = static_cast<std::uint32_t>(run);
+        if (!runSize) starts[kept] = static_cast<std::uint32_t>(run);
         run += count;
         moved[slot] = kept++;
     }
     corners.resize(run);
     colors.resize(kept);
     alive.assign(kept, 1);
-    starts.resize(kept + 1);
-    starts[kept] = static_cast<std::uint32_t>(run);
+    if (!runSize) {
+        starts.resize(kept + 1);
+        starts[kept] = static_cast<std::uint32_t>(run);
+    }
     index.rebuild([&](std::uint32_t slot) { return moved[slot] != none; },
                   [&](std::uint32_t slot) { return moved[slot]; });
 }

@@ -11,19 +11,25 @@
 namespace vorlakine {
 
 // Faces in their order, each a run of point positions in one array with its colour, found by
-// a hash the owner gives (of the names, so that a face is found without looking up its points). A removed face leaves a hole in its slot, so that removal costs the same
-// however many faces there are; the owner compacts once holes are as many as live faces, so
+// a hash the owner gives (of the names, so that a face is found without looking up its
+// points). A removed face leaves a hole in its slot, so that removal costs the same however
+// many faces there are; the owner compacts once holes are as many as live faces, so
 // that holes never take more than half of the slots.
 class FaceTable {
 public:
     static constexpr std::uint32_t none = FlatIndex::none;
 
+    // Faces of runSize corners each, or of any size for 0. Runs of one size are found at
+    // slot * runSize, with no table of starts between the index and the run.
+    explicit FaceTable(std::size_t runSize = 0) : runSize(runSize) {}
+
+    std::size_t fixedSize() const { return runSize; }
     // Live faces.
     std::size_t size() const { return live; }
     // Slots, holes included.
     std::size_t slots() const { return colors.size(); }
     bool isLive(std::uint32_t slot) const { return alive[slot] != 0; }
-    void clear() { *this = FaceTable(); }
+    void clear() { *this = FaceTable(runSize); }
 
     std::uint32_t add(const std::uint32_t* corners, std::size_t count, const Color& color, std::uint64_t hash);
     // The first live slot of that hash for which isThis(slot) holds, or none.
@@ -38,8 +44,8 @@ public:
     // A live slot, with the hash it was added under.
     void remove(std::uint32_t slot, std::uint64_t hash);
 
-    const std::uint32_t* cornersAt(std::uint32_t slot) const { return corners.data() + starts[slot]; }
-    std::size_t countAt(std::uint32_t slot) const { return starts[slot + 1] - starts[slot]; }
+    const std::uint32_t* cornersAt(std::uint32_t slot) const { return corners.data() + startOf(slot); }
+    std::size_t countAt(std::uint32_t slot) const { return runSize ? runSize : starts[slot + 1] - starts[slot]; }
     const Color& colorAt(std::uint32_t slot) const { return colors[slot]; }
 
     bool wantsCompaction() const { return slots() > live && slots() - live >= live; }
@@ -47,6 +53,9 @@ public:
     void compact(std::vector<std::uint32_t>& moved);
 
 private:
+    std::size_t startOf(std::uint32_t slot) const { return runSize ? slot * runSize : starts[slot]; }
+
+    std::size_t runSize;
     std::vector<std::uint32_t> corners;
     std::vector<std::uint32_t> starts{0};
     std::vector<Color> colors;

@@ -37,21 +37,17 @@ public:
     // The first position entered under hash for which matches(position) holds, or none.
     template <typename Matches>
     std::uint32_t find(std::uint64_t hash, Matches&& matches) const {
-        if (used == 0) return none;
-        for (std::size_t s = homeOf(hash);; s = (s + 1) & mask()) {
-            if (slots[s].position == none) return none;
-            if (slots[s].hash() == hash && matches(slots[s].position)) return slots[s].position;
-        }
+        const std::size_t s = probe(hash, matches);
+        return s == noSlot ? none : slots[s].position;
     }
 
     // Every position entered under hash, in no particular order.
     template <typename Visit>
     void forEach(std::uint64_t hash, Visit&& visit) const {
-        if (used == 0) return;
-        for (std::size_t s = homeOf(hash);; s = (s + 1) & mask()) {
-            if (slots[s].position == none) return;
-            if (slots[s].hash() == hash) visit(slots[s].position);
-        }
+        probe(hash, [&](std::uint32_t position) {
+            visit(position);
+            return false;
+        });
     }
 
     void insert(std::uint64_t hash, std::uint32_t position) {
@@ -62,15 +58,11 @@ public:
 
     // One entry of that hash and position; false when there is none.
     bool erase(std::uint64_t hash, std::uint32_t position) {
-        if (used == 0) return false;
-        for (std::size_t s = homeOf(hash);; s = (s + 1) & mask()) {
-            if (slots[s].position == none) return false;
-            if (slots[s].hash() == hash && slots[s].position == position) {
-                shiftBack(s);
-                --used;
-                return true;
-            }
-        }
+        const std::size_t s = probe(hash, [position](std::uint32_t p) { return p == position; });
+        if (s == noSlot) return false;
+        shiftBack(s);
+        --used;
+        return true;
     }
 
     // Keeps the entries whose position keep(position) accepts, moved to where move(position)
@@ -98,6 +90,18 @@ private:
             : low(static_cast<std::uint32_t>(hash)), high(static_cast<std::uint32_t>(hash >> 32)), position(position) {}
         std::uint64_t hash() const { return std::uint64_t{high} << 32 | low; }
     };
+
+    static constexpr std::size_t noSlot = static_cast<std::size_t>(-1);
+
+    // The slot of the first entry of that hash whose position stop accepts, in probe order.
+    template <typename Stop>
+    std::size_t probe(std::uint64_t hash, Stop&& stop) const {
+        if (used == 0) return noSlot;
+        for (std::size_t s = homeOf(hash);; s = (s + 1) & mask()) {
+            if (slots[s].position == none) return noSlot;
+            if (slots[s].hash() == hash && stop(slots[s].position)) return s;
+        }
+    }
 
     std::size_t mask() const { return slots.size() - 1; }
     std::size_t homeOf(std::uint64_t hash) const { return static_cast<std::size_t>(hash) & mask(); }

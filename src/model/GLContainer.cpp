@@ -12,14 +12,13 @@ GLContainer::GLContainer() = default;
 GLContainer::GLContainer(const CharsVector& chars, const Color& color)
     : chars(chars), color(color), points(static_cast<std::size_t>(chars.charsSize()) + 1) {
     updateCopies();
-    faces.resize(static_cast<std::size_t>(dimension()) + 1);
+    fitLists();
 }
 
 GLContainer::GLContainer(const GLContainer& other)
     : chars(other.chars), color(other.color), doubled(other.doubled), copies(other.copies), points(other.points),
-      faces(other.faces), waitHeads(other.waitHeads), waiters(other.waiters), pendingWaiters(other.pendingWaiters),
-      pointSlots(other.pointSlots), faceUses(other.faceUses) {
-    copyArraysFrom(other);
+      faces(other.faces), pointSlots(other.pointSlots), faceUses(other.faceUses) {
+    reservePoints();
 }
 
 GLContainer& GLContainer::operator=(const GLContainer& other) {
@@ -47,11 +46,9 @@ void GLContainer::swap(GLContainer& other) noexcept {
     swap(copies, other.copies);
     swap(points, other.points);
     swap(faces, other.faces);
-    swap(waitHeads, other.waitHeads);
-    swap(waiters, other.waiters);
-    swap(pendingWaiters, other.pendingWaiters);
     swap(pointCapacity, other.pointCapacity);
     swap(pointVertices, other.pointVertices);
+    swap(pointsWritten, other.pointsWritten);
     swap(pointSlots, other.pointSlots);
     swap(faceUses, other.faceUses);
     swap(arrays, other.arrays);
@@ -62,24 +59,10 @@ void GLContainer::clear() {
     points.clear();
     pointSlots.clear();
     faceUses.clear();
-    waitHeads.clear();
-    forgetWaiters();
     pointCapacity = 0;
     pointVertices = std::vector<float>();
+    pointsWritten = false;
     for (ClientArrays& a : arrays) a = ClientArrays();
-}
-
-void GLContainer::reservePointRoom(std::size_t count) {
-    if (faces.empty() || count <= points.size()) return;
-    points.reserve(count);
-    pointSlots.reserve(count);
-    faceUses.reserve(count);
-    waitHeads.reserve(count);
-    if (static_cast<std::size_t>(pointCapacity) >= count) return;
-    const std::size_t step = static_cast<std::size_t>(pointStep);
-    pointCapacity = static_cast<int>(std::min<std::size_t>((count + step - 1) / step * step, 0x7fffffff));
-    pointVertices.assign(static_cast<std::size_t>(pointCapacity) * static_cast<std::size_t>(copies) * 4, 0.0f);
-    updatePointVertices();
 }
 
 void GLContainer::updateCopies() {
@@ -103,7 +86,25 @@ void GLContainer::adopt(const CharsVector& newChars, const Color& newColor) {
     color = newColor;
     updateCopies();
     points.restride(static_cast<std::size_t>(dimension()) + 1);
-    faces.resize(static_cast<std::size_t>(dimension()) + 1);
+    fitLists();
+}
+
+void GLContainer::fitLists() {
+    const std::size_t count = static_cast<std::size_t>(dimension()) + 1;
+    faces.resize(count);
+    // Every list but the last holds faces of one size; a list of one size that became the last
+    // one takes faces of any size from now on.
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t size = k + 1 < count ? k + 1 : 0;
+        FaceTable& list = faces[k];
+        if (list.fixedSize() == size || (list.fixedSize() == 0 && list.size() > 0)) continue;
+        FaceTable fitted(list.size() > 0 ? 0 : size);
+        for (std::uint32_t slot = 0; slot < list.slots(); ++slot)
+            if (list.isLive(slot))
+                fitted.add(list.cornersAt(slot), list.countAt(slot), list.colorAt(slot),
+                           points.faceHash(list.cornersAt(slot), list.countAt(slot)));
+        list = std::move(fitted);
+    }
 }
 
 int GLContainer::listOf(std::size_t size) const {
@@ -144,7 +145,6 @@ std::uint32_t GLContainer::enter(const PointName& name) {
     if (pointSlots.size() < points.size()) {
         pointSlots.resize(points.size(), 0);
         faceUses.resize(points.size(), 0);
-        waitHeads.resize(points.size(), FaceTable::none);
     }
     return position;
 }
@@ -167,41 +167,21 @@ PointName GLContainer::addPoint(const Point& point, bool alsoFace, const Color& 
     if (replaced) {
         rewriteAll();
     } else {
-        if (reservePoints())
-            updatePointVertices();
-        else
-            writePoint(position, points.count() - 1);
-        completeFacesOf(position);
+        if (!reservePoints() && pointsWritten) writePoint(position, points.count() - 1);
+        // Faces drawn blank for want of this point are drawn anew.
+        if (faceUses[position] > 0) revisitWaiting();
     }
     if (alsoFace) addFace(FaceName(name), dotColor);
     return name;
 }
 
-PointName GLContainer::addPoint(Point&& point, bool alsoFace, const Color& dotColor, const PointName& name) {
-    return addPoint(static_cast<const Point&>(point), alsoFace, dotColor, name);
-}
-
 void GLContainer::addFace(const FaceName& names, const Color& faceColor) {
-    const int d = listOf(names.size());
-    if (d >= 0) drawAdded(d, appendFace(names, faceColor));
+    if (listOf(names.size()) >= 0) appendFace(names, faceColor);
 }
 
 bool GLContainer::addNewFace(const FaceName& names, const Color& faceColor) {
-    const int d = listOf(names.size());
-    if (d < 0) return false;
-    const std::uint32_t slot = appendFace(names, faceColor, true);
-    if (slot == FaceTable::none) return false;
-    drawAdded(d, slot);
-    return true;
+    return listOf(names.size()) >= 0 && appendFace(names, faceColor, true) != FaceTable::none;
 }
-
-void GLContainer::drawAdded(int which, std::uint32_t slot) {
-    if (which > 2) return;
-    reserveFaces(which);
-    if (!writeFace(which, slot)) awaitCorners(which, slot);
-}
-
-void GLContainer::addFace(FaceName&& names, const Color& faceColor) { addFace(static_cast<const FaceName&>(names), faceColor); }
 
 std::uint32_t GLContainer::appendFace(const FaceName& name, const Color& faceColor, bool onlyNew) {
     FaceTable& list = faces[static_cast<std::size_t>(listOf(name.size()))];
@@ -243,7 +223,7 @@ void GLContainer::removeAt(int which, std::uint32_t slot) {
     const std::uint32_t* run = list.cornersAt(slot);
     for (std::size_t i = 0; i < list.countAt(slot); ++i) --faceUses[run[i]];
     list.remove(slot, points.faceHash(list.cornersAt(slot), list.countAt(slot)));
-    if (which <= 2) writeBlank(which, slot);
+    if (which <= 2 && slot < arrays[static_cast<std::size_t>(which)].written) writeBlank(which, slot);
 }
 
 void GLContainer::removeFaces(FaceNameList& names) {

@@ -34,7 +34,9 @@ private:
 //
 // Points are rows of dimension() + 1 coordinates in a PointTable; each face list is a FaceTable
 // of runs of point positions; the arrays hold float vertices and byte colours, a fixed block of
-// slots per face, so that a face is written, moved or blanked in place.
+// slots per face, so that a face is written, moved or blanked in place. The face arrays are
+// brought up to date when they are next used (a draw, a look at them): a model being read or
+// copied writes none of them, and its first draw builds them at once.
 //
 // Where the metric is elliptic in some direction every point is drawn twice, as x and as -x
 // (doubled), and the corners of segments and triangles take the signs that keep their
@@ -42,8 +44,8 @@ private:
 //
 // A face that names a point the container does not hold is kept (listed, removed, moved and
 // saved like any other) but not drawn: its slots hold no vertex and the transparent colour,
-// until the missing point arrives and completes exactly the faces that wait for it. Removed
-// faces leave such blank slots too, until their list is compacted.
+// until the missing point arrives. Removed faces leave such blank slots too, until their list
+// is compacted.
 class GLContainer {
 public:
     // The slot steps in which the arrays grow at first: points or dots, segment vertices and
@@ -78,11 +80,9 @@ public:
     // name. A name already in use has its point replaced. Coordinates beyond dimension() + 1
     // are dropped and missing ones are 0.
     PointName addPoint(const Point& point, bool alsoFace, const Color& dotColor, const PointName& name);
-    PointName addPoint(Point&& point, bool alsoFace, const Color& dotColor, const PointName& name);
     // Appends the face to the list of its size; an empty name, or a container without face
     // lists, stores nothing.
     void addFace(const FaceName& names, const Color& color);
-    void addFace(FaceName&& names, const Color& color);
     // The same unless a face of that name is stored (one search for both); true when added.
     bool addNewFace(const FaceName& names, const Color& color);
     // Removes the first stored face of each name; consumes the list.
@@ -156,29 +156,32 @@ public:
     // (x1, x2, x3, x0), four bytes per colour, copies() vertices per point and per face corner.
     // The face arrays hold faceSlots(which) blocks, blank ones included.
     int getPointCapacity() const { return pointCapacity; }
-    int getDotCapacity() const { return arrays[0].capacity; }
-    int getSegmentCapacity() const { return arrays[1].capacity; }
-    int getTriangleCapacity() const { return arrays[2].capacity; }
-    const float* getPointVertices() const { return pointVertices.data(); }
+    int getDotCapacity() const { return faceCapacity(0); }
+    int getSegmentCapacity() const { return faceCapacity(1); }
+    int getTriangleCapacity() const { return faceCapacity(2); }
+    const float* getPointVertices() const { return syncPoints(); }
     const float* faceVertices(int which) const;
     const std::uint8_t* faceColors(int which) const;
     std::size_t faceSlots(int which) const;
 
 private:
+    static constexpr std::size_t noSlot = static_cast<std::size_t>(-1);
     struct ClientArrays {
         int capacity = 0;  // vertices per copy
+        std::size_t written = 0;  // the leading face slots that are up to date
+        std::size_t firstWaiting = noSlot;  // the first written face blank for want of a point
         std::vector<float> vertices;
         std::vector<std::uint8_t> colors;
     };
 
     void updateCopies();
     void adopt(const CharsVector& newChars, const Color& newColor);
+    void fitLists();
     std::vector<double> fitted(const RealVector& coordinates) const;
     std::uint32_t enter(const PointName& name);
     // Stores the point unless its name is present; draws nothing. The position, or none.
     std::uint32_t storePoint(const PointName& name, const double* coordinates);
     std::uint32_t appendFace(const FaceName& name, const Color& faceColor, bool onlyNew = false);
-    void drawAdded(int which, std::uint32_t slot);
     bool holdsFace(const FaceTable& list, std::uint32_t slot, const FaceName& name) const;
     void namesOf(const FaceTable& list, std::uint32_t slot, std::vector<PointName>& out) const;
     FaceName faceNameOf(const FaceTable& list, std::uint32_t slot) const;
@@ -188,18 +191,22 @@ private:
     void compactTouched(const std::vector<bool>& touched);
 
     bool reservePoints();
-    void updatePointVertices();
-    void writePoint(std::uint32_t position, std::size_t slot);
-    bool reserveFaces(int which);
+    // The marker array, written in full when it is used and not up to date.
+    const float* syncPoints() const;
+    void updatePointVertices() const;
+    void writePoint(std::uint32_t position, std::size_t slot) const;
+    void reserveFaces(int which) const;
     void rebuildArrays();
     void rewriteAll();
-    void copyArraysFrom(const GLContainer& other);
+    // Writes the faces added or rewritten since the arrays were last used.
+    void syncArrays() const;
+    int faceCapacity(int which) const;
     // Writes the face's slots; false (and blank slots) when a drawn corner is missing.
-    bool writeFace(int which, std::uint32_t slot);
-    void writeBlank(int which, std::uint32_t slot);
-    void awaitCorners(int which, std::uint32_t slot);
-    void forgetWaiters();
-    void completeFacesOf(std::uint32_t position);
+    bool writeFace(int which, std::uint32_t slot) const;
+    void writeBlank(int which, std::uint32_t slot) const;
+    // The faces from the first one drawn blank for want of a point are written anew when next
+    // needed: a point arrived that some face names.
+    void revisitWaiting();
     void vertexOf(std::uint32_t position, float out[4]) const;
     double relativeProduct(std::uint32_t p, std::uint32_t q) const;
     void swap(GLContainer& other) noexcept;
@@ -214,23 +221,18 @@ private:
     int copies = 1;
     PointTable points{1};
     std::vector<FaceTable> faces;
-    // Faces waiting for a missing drawn corner: per position the first of a chain of entries
-    // (slot * 4 + list) in one pool, so that a point that arrives walks exactly its own faces.
-    struct Waiter {
-        std::uint32_t entry;
-        std::uint32_t next;
-    };
-    std::vector<std::uint32_t> waitHeads;
-    std::vector<Waiter> waiters;
-    std::size_t pendingWaiters = 0;
     int pointCapacity = 0;
-    std::vector<float> pointVertices;
+    // Like the face arrays, a cache written when used: only the names display draws it.
+    mutable std::vector<float> pointVertices;
+    mutable bool pointsWritten = false;
     // Where each present point's vertices are in the point array, by position.
-    std::vector<std::uint32_t> pointSlots;
+    mutable std::vector<std::uint32_t> pointSlots;
     // By position, the corners of stored faces that name it: a point no face uses keeps its
     // place in the model and in files but shows neither marker nor name.
     std::vector<std::uint32_t> faceUses;
-    std::array<ClientArrays, 3> arrays;
+    // A cache of the face tables, written when first used after a change (a draw, a look at
+    // the arrays), so that loading a model and copying one write none of it.
+    mutable std::array<ClientArrays, 3> arrays;
 
     static bool showNames;
 };

@@ -59,21 +59,43 @@ bool GLContainer::reservePoints() {
     int previous = 0;
     if (pointCapacity > 0 && (static_cast<std::size_t>(pointCapacity) < m || m == 0)) {
         previous = pointCapacity;
-        pointVertices = std::vector<float>();
         pointCapacity = 0;
+        pointVertices = std::vector<float>();
+        pointsWritten = false;
     }
     if (static_cast<std::size_t>(pointCapacity) >= m) return false;
     pointCapacity = pointCapacityFor(m, previous);
-    pointVertices.assign(slotsOf(pointCapacity, copies), 0.0f);
+    pointVertices = std::vector<float>();
+    pointsWritten = false;
     return true;
 }
 
-void GLContainer::updatePointVertices() {
+const float* GLContainer::syncPoints() const {
+    if (!pointsWritten) {
+        pointVertices.assign(slotsOf(pointCapacity, copies), 0.0f);
+        updatePointVertices();
+        pointsWritten = true;
+    }
+    return pointVertices.data();
+}
+
+void GLContainer::reservePointRoom(std::size_t count) {
+    if (faces.empty() || count <= points.size()) return;
+    points.reserve(count);
+    pointSlots.reserve(count);
+    faceUses.reserve(count);
+    if (static_cast<std::size_t>(pointCapacity) >= count) return;
+    pointCapacity = pointCapacityFor(count, 0);
+    pointVertices = std::vector<float>();
+    pointsWritten = false;
+}
+
+void GLContainer::updatePointVertices() const {
     std::size_t j = 0;
     for (std::uint32_t position : points.byName()) writePoint(position, j++);
 }
 
-void GLContainer::writePoint(std::uint32_t position, std::size_t slot) {
+void GLContainer::writePoint(std::uint32_t position, std::size_t slot) const {
     pointSlots[position] = static_cast<std::uint32_t>(slot);
     float* out = pointVertices.data() + slot * static_cast<std::size_t>(copies) * slotSize;
     vertexOf(position, out);
@@ -92,37 +114,14 @@ double GLContainer::relativeProduct(std::uint32_t p, std::uint32_t q) const {
     return relativeProductOf(chars, points.coordinatesAt(p), points.coordinatesAt(q), 0);
 }
 
-bool GLContainer::reserveFaces(int which) {
-    if (which < 0 || which > 2 || which >= listCount()) return false;
+void GLContainer::reserveFaces(int which) const {
     ClientArrays& a = arrays[static_cast<std::size_t>(which)];
     const std::size_t count = faces[static_cast<std::size_t>(which)].slots();
-    if (static_cast<std::size_t>(a.capacity) >= count * static_cast<std::size_t>(which + 1)) return false;
+    if (static_cast<std::size_t>(a.capacity) >= count * static_cast<std::size_t>(which + 1)) return;
     // The slots already written move along with the arrays.
     a.capacity = faceCapacityFor(which, count, a.capacity);
     a.vertices.resize(slotsOf(a.capacity, copies), 0.0f);
     a.colors.resize(slotsOf(a.capacity, copies), 0);
-    return true;
-}
-
-void GLContainer::copyArraysFrom(const GLContainer& other) {
-    // Only the slots in use are copied, into arrays sized for what the copy holds.
-    auto copyInto = [](auto& to, const auto& from, std::size_t size, std::size_t used) {
-        to.reserve(size);
-        to.assign(from.begin(), from.begin() + static_cast<long>(std::min(used, from.size())));
-        to.resize(size);
-    };
-    pointCapacity = points.count() == 0 ? 0 : pointCapacityFor(points.count(), 0);
-    copyInto(pointVertices, other.pointVertices, slotsOf(pointCapacity, copies),
-             points.count() * static_cast<std::size_t>(copies) * slotSize);
-    for (int k = 0; k < 3; ++k) {
-        ClientArrays& a = arrays[static_cast<std::size_t>(k)];
-        const ClientArrays& from = other.arrays[static_cast<std::size_t>(k)];
-        const std::size_t count = faceSlots(k);
-        const std::size_t used = count * static_cast<std::size_t>((k + 1) * copies) * slotSize;
-        a.capacity = count == 0 ? 0 : faceCapacityFor(k, count, 0);
-        copyInto(a.vertices, from.vertices, slotsOf(a.capacity, copies), used);
-        copyInto(a.colors, from.colors, slotsOf(a.capacity, copies), used);
-    }
 }
 
 void GLContainer::rebuildArrays() {
@@ -134,55 +133,32 @@ void GLContainer::rebuildArrays() {
 
 void GLContainer::rewriteAll() {
     reservePoints();
-    updatePointVertices();
-    forgetWaiters();
+    pointsWritten = false;
+    for (ClientArrays& a : arrays) a.written = 0;
+}
+
+void GLContainer::syncArrays() const {
     for (int k = 0; k < 3 && k < listCount(); ++k) {
-        reserveFaces(k);
+        ClientArrays& a = arrays[static_cast<std::size_t>(k)];
         const FaceTable& list = faces[static_cast<std::size_t>(k)];
-        for (std::uint32_t slot = 0; slot < list.slots(); ++slot) {
+        if (a.written == list.slots()) continue;
+        reserveFaces(k);
+        if (a.firstWaiting >= a.written) a.firstWaiting = noSlot;
+        for (auto slot = static_cast<std::uint32_t>(a.written); slot < list.slots(); ++slot) {
             if (!list.isLive(slot))
                 writeBlank(k, slot);
             else if (!writeFace(k, slot))
-                awaitCorners(k, slot);
+                a.firstWaiting = std::min<std::size_t>(a.firstWaiting, slot);
         }
+        a.written = list.slots();
     }
 }
 
-void GLContainer::awaitCorners(int which, std::uint32_t slot) {
-    const std::uint32_t* run = faces[static_cast<std::size_t>(which)].cornersAt(slot);
-    for (int i = 0; i <= which; ++i) {
-        const std::uint32_t p = run[i];
-        if (points.isPresent(p)) continue;
-        waiters.push_back(Waiter{slot << 2 | static_cast<std::uint32_t>(which), waitHeads[p]});
-        waitHeads[p] = static_cast<std::uint32_t>(waiters.size() - 1);
-        ++pendingWaiters;
+void GLContainer::revisitWaiting() {
+    for (ClientArrays& a : arrays) {
+        a.written = std::min(a.written, a.firstWaiting);
+        a.firstWaiting = noSlot;
     }
-}
-
-void GLContainer::forgetWaiters() {
-    std::fill(waitHeads.begin(), waitHeads.end(), FaceTable::none);
-    waiters = std::vector<Waiter>();
-    pendingWaiters = 0;
-}
-
-void GLContainer::completeFacesOf(std::uint32_t position) {
-    for (std::uint32_t w = waitHeads[position]; w != FaceTable::none; w = waiters[w].next) {
-        --pendingWaiters;
-        const std::uint32_t entry = waiters[w].entry;
-        // Entries of faces removed and compacted away are blank.
-        if (entry == FaceTable::none) continue;
-        const int which = static_cast<int>(entry & 3);
-        const FaceTable& list = faces[static_cast<std::size_t>(which)];
-        const std::uint32_t slot = entry >> 2;
-        if (!list.isLive(slot)) continue;
-        // A face still waiting for another corner is blank already.
-        const std::uint32_t* run = list.cornersAt(slot);
-        if (std::all_of(run, run + which + 1, [this](std::uint32_t p) { return points.isPresent(p); }))
-            writeFace(which, slot);
-    }
-    waitHeads[position] = FaceTable::none;
-    // Once every chain is walked the pool starts afresh.
-    if (pendingWaiters == 0) waiters.clear();
 }
 
 void GLContainer::compactTouched(const std::vector<bool>& touched) {
@@ -194,20 +170,24 @@ void GLContainer::compactTouched(const std::vector<bool>& touched) {
         if (k > 2) continue;
         ClientArrays& a = arrays[static_cast<std::size_t>(k)];
         const std::size_t block = static_cast<std::size_t>(k + 1) * static_cast<std::size_t>(copies) * slotSize;
-        for (std::size_t from = 0; from < moved.size(); ++from) {
+        // Only the written blocks before the first waiting face move; the faces after them are
+        // written when next needed.
+        const std::size_t kept = std::min(a.written, a.firstWaiting);
+        a.firstWaiting = noSlot;
+        std::size_t written = 0;
+        for (std::size_t from = 0; from < kept; ++from) {
             const std::size_t to = moved[from];
-            if (to == FaceTable::none || to == from) continue;
+            if (to == FaceTable::none) continue;
+            ++written;
+            if (to == from) continue;
             std::copy_n(a.vertices.begin() + static_cast<long>(from * block), block, a.vertices.begin() + static_cast<long>(to * block));
             std::copy_n(a.colors.begin() + static_cast<long>(from * block), block, a.colors.begin() + static_cast<long>(to * block));
         }
-        const auto list32 = static_cast<std::uint32_t>(k);
-        for (Waiter& w : waiters)
-            if (w.entry != FaceTable::none && (w.entry & 3) == list32)
-                w.entry = moved[w.entry >> 2] == FaceTable::none ? FaceTable::none : (moved[w.entry >> 2] << 2 | list32);
+        a.written = written;
     }
 }
 
-bool GLContainer::writeFace(int which, std::uint32_t slot) {
+bool GLContainer::writeFace(int which, std::uint32_t slot) const {
     const FaceTable& list = faces[static_cast<std::size_t>(which)];
     const std::uint32_t* c = list.cornersAt(slot);
     for (int i = 0; i <= which; ++i)
@@ -263,7 +243,7 @@ bool GLContainer::writeFace(int which, std::uint32_t slot) {
     return true;
 }
 
-void GLContainer::writeBlank(int which, std::uint32_t slot) {
+void GLContainer::writeBlank(int which, std::uint32_t slot) const {
     ClientArrays& a = arrays[static_cast<std::size_t>(which)];
     const std::size_t perFace = static_cast<std::size_t>(which + 1) * static_cast<std::size_t>(copies) * slotSize;
     std::fill_n(a.vertices.begin() + static_cast<long>(slot * perFace), perFace, 0.0f);
@@ -271,11 +251,20 @@ void GLContainer::writeBlank(int which, std::uint32_t slot) {
 }
 
 const float* GLContainer::faceVertices(int which) const {
-    return which >= 0 && which < 3 ? arrays[static_cast<std::size_t>(which)].vertices.data() : nullptr;
+    if (which < 0 || which >= 3) return nullptr;
+    syncArrays();
+    return arrays[static_cast<std::size_t>(which)].vertices.data();
 }
 
 const std::uint8_t* GLContainer::faceColors(int which) const {
-    return which >= 0 && which < 3 ? arrays[static_cast<std::size_t>(which)].colors.data() : nullptr;
+    if (which < 0 || which >= 3) return nullptr;
+    syncArrays();
+    return arrays[static_cast<std::size_t>(which)].colors.data();
+}
+
+int GLContainer::faceCapacity(int which) const {
+    syncArrays();
+    return arrays[static_cast<std::size_t>(which)].capacity;
 }
 
 std::size_t GLContainer::faceSlots(int which) const {

@@ -78,6 +78,7 @@ void GLContainer::draw(const DrawStyle& style) const {
 
 void GLContainer::drawMarkers(const DrawStyle& style) const {
     if (points.count() == 0) return;
+    const float* markers = syncPoints();
     glPushAttrib(GL_ENABLE_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
@@ -93,7 +94,7 @@ void GLContainer::drawMarkers(const DrawStyle& style) const {
         for (GLuint c = 0; c < static_cast<GLuint>(copies); ++c) used.push_back(first + c);
     }
     glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(4, GL_FLOAT, 0, pointVertices.data());
+    glVertexPointer(4, GL_FLOAT, 0, markers);
     if (!used.empty()) glDrawElements(GL_POINTS, static_cast<GLsizei>(used.size()), GL_UNSIGNED_INT, used.data());
     glDisableClientState(GL_VERTEX_ARRAY);
     glPopAttrib();

@@ -6,23 +6,14 @@ namespace vorlakine {
 
 namespace {
 
-bool samePoint(const Point& a, const Point& b)
-{
-    const RealVector u = a.getCoords(), v = b.getCoords();
-    if (a.getChars() != b.getChars() || u.length() != v.length())
-        return false;
-    for (int i = 0; i < u.length(); ++i)
-        if (u.vectorGet(i) != v.vectorGet(i))
-            return false;
-    return true;
+bool samePoint(const Point& a, const Point& b) {
+    return a.characteristics() == b.characteristics() && a.coordinates().values() == b.coordinates().values();
 }
 
 }  // namespace
 
-void LiveTransform::start(Space& space, const FaceNameList& faces, bool keepOriginals)
-{
-    if (isRunning)
-        return;
+void LiveTransform::start(Space& space, const FaceNameList& faces, bool keepOriginals) {
+    if (isRunning) return;
     atStart = space;
     keep = keepOriginals;
     lifted.clear();
@@ -33,48 +24,35 @@ void LiveTransform::start(Space& space, const FaceNameList& faces, bool keepOrig
     startNames = lifted.pointNames();
     startPoints.clear();
     startPoints.reserve(startNames.size());
-    for (const PointName& name : startNames)
-        startPoints.push_back(lifted.getPoint(name));
+    for (const PointName& name : startNames) startPoints.push_back(lifted.getPoint(name));
     isRunning = true;
 }
 
-void LiveTransform::rotate(const Rotation& rotation)
-{
-    if (isRunning)
-        lifted.rotate(rotation);
+void LiveTransform::rotate(const Rotation& rotation) {
+    if (isRunning) lifted.rotate(rotation);
 }
 
-void LiveTransform::reset()
-{
-    if (isRunning)
-        lifted.setPoints(startNames, startPoints);
+void LiveTransform::reset() {
+    if (isRunning) lifted.setPoints(startNames, startPoints);
 }
 
-bool LiveTransform::validFor(const Space& space) const
-{
-    if (!isRunning || space.getChars() != atStart.getChars() ||
-        space.getContainer().pointCount() != pointsAtStart ||
+bool LiveTransform::validFor(const Space& space) const {
+    if (!isRunning || space.getChars() != atStart.getChars() || space.getContainer().pointCount() != pointsAtStart ||
         space.getContainer().faceCount() != facesLeftAtStart)
         return false;
     for (std::size_t i = 0; i < startNames.size(); ++i)
-        if (!samePoint(space.getPoint(startNames[i]), startPoints[i]))
-            return false;
+        if (!samePoint(space.getPoint(startNames[i]), startPoints[i])) return false;
     return true;
 }
 
-void LiveTransform::cancel(Space& space)
-{
-    if (!isRunning)
-        return;
-    if (validFor(space))
-        space = std::move(atStart);
+void LiveTransform::cancel(Space& space) {
+    if (!isRunning) return;
+    if (validFor(space)) space = std::move(atStart);
     finish();
 }
 
-bool LiveTransform::commit(Space& space, Space& before)
-{
-    if (!isRunning)
-        return false;
+bool LiveTransform::commit(Space& space, Space& before) {
+    if (!isRunning) return false;
     const bool valid = validFor(space);
     if (valid) {
         before = std::move(atStart);
@@ -84,8 +62,7 @@ bool LiveTransform::commit(Space& space, Space& before)
     return valid;
 }
 
-void LiveTransform::finish()
-{
+void LiveTransform::finish() {
     isRunning = false;
     lifted.clear();
     atStart = Space();

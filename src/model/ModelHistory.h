@@ -45,6 +45,8 @@ private:
         std::uint64_t state;
     };
     static std::size_t sizeOf(const Space& model);
+    // The latest step of from undone into current; current becomes the latest step of to.
+    bool step(std::deque<Step>& from, std::deque<Step>& to, Space& current);
     void keepWithinBound();
 
     static constexpr std::uint64_t noState = ~std::uint64_t(0);

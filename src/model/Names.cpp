@@ -35,16 +35,6 @@ PointName::PointName(const std::string& letters, const std::string& digits) : le
 }
 
 PointName PointName::parse(std::string_view text) {
-    // The form files and generated names have, capitals then digits, taken in two runs.
-    std::size_t capitals = 0;
-    while (capitals < text.size() && isCapital(text[capitals])) ++capitals;
-    if (capitals > 0 && capitals <= maxLetters && capitals < text.size()) {
-        int number = 0;
-        std::size_t i = capitals;
-        for (; i < text.size() && isDigit(text[i]); ++i)
-            if (!appendDigit(number, text[i])) return PointName();
-        if (i == text.size()) return PointName(std::string(text.substr(0, capitals)), number);
-    }
     std::string letters;
     int number = 0;
     bool digitSeen = false;

@@ -49,12 +49,6 @@ PointName PointTable::nameAt(std::uint32_t position) const {
     return key & unpackableBit ? unpackable[static_cast<std::size_t>(key & ~unpackableBit)] : unpacked(key);
 }
 
-bool PointTable::holds(std::uint32_t position, const PointName& name) const {
-    const std::uint64_t key = keys[position];
-    if (key & unpackableBit) return unpackable[static_cast<std::size_t>(key & ~unpackableBit)] == name;
-    return key == packedKey(name);
-}
-
 std::uint64_t PointTable::nameHash(const PointName& name) {
     const std::uint64_t key = packedKey(name);
     return key != 0 ? mixBits(key) : hashOf(name);
@@ -79,8 +73,10 @@ std::uint64_t PointTable::faceHash(const std::uint32_t* run, std::size_t count) 
 
 bool PointTable::holds(const std::uint32_t* run, std::size_t count, const FaceName& face) const {
     if (count != face.size()) return false;
+    // The names are found in the index rather than read at the positions: the lookups do not
+    // wait for the run, so that a large model costs one wait for the run and not one more.
     for (std::size_t i = 0; i < count; ++i)
-        if (!holds(run[i], face.getPoints()[i])) return false;
+        if (run[i] != find(face.getPoints()[i])) return false;
     return true;
 }
 

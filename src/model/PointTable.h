@@ -60,7 +60,6 @@ private:
     static std::uint64_t hashOf(const PointName& name);
     static std::uint64_t nameHash(const PointName& name);
     std::uint64_t hashAt(std::uint32_t position) const;
-    bool holds(std::uint32_t position, const PointName& name) const;
     std::uint64_t keyOf(const PointName& name) const;
     bool lessByName(std::uint32_t a, std::uint32_t b) const;
 

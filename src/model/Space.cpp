@@ -40,10 +40,6 @@ Space& Space::operator=(Space&& other) noexcept {
 
 void Space::newGroup() { registry.newGroup(); }
 
-void Space::addPoint(Point&& point, bool alsoFace, const Color& dotColor, PointName& name) {
-    addPoint(static_cast<const Point&>(point), alsoFace, dotColor, name);
-}
-
 // The store copies the coordinates into its own array: a point is never copied whole.
 void Space::addPoint(const Point& point, bool alsoFace, const Color& dotColor, PointName& name) {
     if (!name.isValid() || container.hasPoint(name))
@@ -59,8 +55,6 @@ void Space::addPoint(const Point& point, bool alsoFace, const Color& dotColor, P
 void Space::addFace(const FaceName& f, const Color& faceColor) {
     if (!f.empty()) container.addNewFace(f, faceColor);
 }
-
-void Space::addFace(FaceName&& f, const Color& faceColor) { addFace(static_cast<const FaceName&>(f), faceColor); }
 
 void Space::removeFaces(FaceNameList& names) { container.removeFaces(names); }
 

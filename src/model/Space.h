@@ -35,12 +35,8 @@ public:
     // or is taken; name becomes the name used. When no fresh name is left (the registry is
     // exhausted) nothing is stored and name becomes the invalid name.
     void addPoint(const Point& point, bool alsoFace, const Color& dotColor, PointName& name);
-    // The same, taking over the point's storage.
-    void addPoint(Point&& point, bool alsoFace, const Color& dotColor, PointName& name);
     // Nothing for an empty or already stored face name, or while there is no space.
     void addFace(const FaceName& f, const Color& color);
-    // The same, taking over the name's storage.
-    void addFace(FaceName&& f, const Color& color);
     // Room for this many points at once (see GLContainer::reservePointRoom).
     void reservePointRoom(std::size_t count) { container.reservePointRoom(count); }
     // Removes the named faces; consumes the list.

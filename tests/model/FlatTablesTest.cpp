@@ -124,9 +124,13 @@ TEST(PointTable, AgreesWithAPlainListOfNames) {
         }
 }
 
-TEST(FaceTable, AgreesWithAPlainListOfFaces) {
+// Runs of any size, and runs of one size found without a table of starts.
+class FaceTableRuns : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(FaceTableRuns, AgreeWithAPlainListOfFaces) {
+    const std::size_t runSize = GetParam();
     Random random(9);
-    FaceTable table;
+    FaceTable table(runSize);
     struct Entry {
         std::vector<std::uint32_t> run;
         Color color;
@@ -134,7 +138,7 @@ TEST(FaceTable, AgreesWithAPlainListOfFaces) {
     };
     std::vector<Entry> plain;
     auto randomRun = [&]() {
-        std::vector<std::uint32_t> run(1 + below(random, 3));
+        std::vector<std::uint32_t> run(runSize > 0 ? runSize : 1 + below(random, 3));
         for (std::uint32_t& p : run) p = static_cast<std::uint32_t>(below(random, 6));
         return run;
     };
@@ -176,6 +180,8 @@ TEST(FaceTable, AgreesWithAPlainListOfFaces) {
         ASSERT_TRUE(table.slots() == table.size() || table.slots() < 2 * table.size()) << "holes stay under half";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(FaceTable, FaceTableRuns, testing::Values(std::size_t{0}, std::size_t{1}, std::size_t{3}));
 
 // The drawn blocks of one list in order: blank blocks (removed faces, faces waiting for a
 // point) draw nothing and are left out, so that a store with holes compares with one without.
@@ -219,7 +225,8 @@ struct Reference {
     }
 };
 
-void expectAsBuiltFromScratch(const GLContainer& store, const Reference& reference) {
+// The arrays are compared only when drawn: between draws, changes leave work for the next one.
+void expectAsBuiltFromScratch(const GLContainer& store, const Reference& reference, bool drawn) {
     const GLContainer fresh = reference.build();
     ASSERT_EQ(store.selectFaces(FaceName(), PatternSubset), reference.listed(store));
     ASSERT_EQ(store.pointNames(), fresh.pointNames());
@@ -230,6 +237,7 @@ void expectAsBuiltFromScratch(const GLContainer& store, const Reference& referen
         });
     });
     ASSERT_EQ(store.usedPointCount(), static_cast<std::size_t>(used)) << "points with a marker";
+    if (!drawn) return;
     const std::size_t copies = static_cast<std::size_t>(store.getCopies());
     for (int k = 0; k < 3 && k < store.listCount(); ++k) {
         SCOPED_TRACE(k);
@@ -245,7 +253,7 @@ TEST(GLContainer, AgreesWithAPlainReferenceAndWithArraysBuiltFromScratch) {
     for (const std::vector<int>& k : {std::vector<int>{1, 1, 1}, std::vector<int>{-1, 1}, std::vector<int>{0, 1, 1}}) {
         const CharsVector chars(k);
         SCOPED_TRACE(chars.charsToString());
-        Random random(3);
+        Random random(3), draws(5);
         GLContainer store(chars, Color(1, 2, 3, 255));
         Reference reference{chars, {}, {}};
         auto name = [&]() { return PointName(below(random, 4) == 0 ? "B" : "A", static_cast<int>(below(random, 25))); };
@@ -308,7 +316,7 @@ TEST(GLContainer, AgreesWithAPlainReferenceAndWithArraysBuiltFromScratch) {
                     break;
                 }
             }
-            expectAsBuiltFromScratch(store, reference);
+            expectAsBuiltFromScratch(store, reference, below(draws, 4) == 0);
             if (HasFatalFailure()) return;
         }
         EXPECT_GT(reference.faces.size(), 30u);

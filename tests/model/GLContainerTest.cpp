@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -193,6 +194,39 @@ TEST(GLContainer, ArraysGrowInStepsThenDouble) {
     }
 }
 
+// Faces added while the arrays are not in use (a model being read, a copy) are written when
+// the arrays are next used, into room sized once for all of them.
+TEST(GLContainer, ArraysNotInUseAreBuiltOnceForWhatWasAdded) {
+    const CharsVector space = K({1, 1, 1});
+    const struct {
+        const char* face;
+        int list;
+    } cases[] = {{"A0", 0}, {"A0 A1", 1}, {"A0 A1 A2", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.face);
+        GLContainer bulk(space, red), inUse(space, red);
+        for (GLContainer* g : {&bulk, &inUse})
+            for (const char* n : {"A0", "A1", "A2"}) g->addPoint(P(space, {1, 0.1, 0.2, 0.3}), false, red, N(n));
+        auto capacity = [&](const GLContainer& g) {
+            return c.list == 0 ? g.getDotCapacity() : (c.list == 1 ? g.getSegmentCapacity() : g.getTriangleCapacity());
+        };
+        for (int i = 0; i < 1000; ++i) {
+            for (GLContainer* g : {&bulk, &inUse}) g->addFace(F(c.face), Color(i % 256, 0, 255, 255));
+            capacity(inUse);
+        }
+        const int step = (c.list + 1) * 100;
+        EXPECT_EQ(capacity(bulk), 11 * step) << "room for what it holds and one step";
+        EXPECT_EQ(capacity(inUse), 16 * step) << "grown by doubling";
+        const std::size_t values = 1000 * static_cast<std::size_t>(c.list + 1) * 2 * 4;
+        ASSERT_TRUE(std::equal(bulk.faceVertices(c.list), bulk.faceVertices(c.list) + values, inUse.faceVertices(c.list)));
+        ASSERT_TRUE(std::equal(bulk.faceColors(c.list), bulk.faceColors(c.list) + values, inUse.faceColors(c.list)));
+        // Once in use, what is added is written at once, within the room made.
+        bulk.addFace(F(c.face), blue);
+        EXPECT_EQ(capacity(bulk), 11 * step);
+        expectSlot(bulk.faceColors(c.list), values / 4, {0, 0, 1, 1});
+    }
+}
+
 TEST(GLContainer, PointArrayGrowsAndWritesOnlyTheNewPoint) {
     const CharsVector line = K({1});
     GLContainer container(line, red);
@@ -235,7 +269,13 @@ TEST(GLContainer, CopiesBuildTheirOwnArraysFromScratch) {
     const CharsVector line = K({1});
     GLContainer container(line, red);
     container.addPoint(P(line, {1, 0.5}), false, red, N("A0"));
-    for (int i = 0; i < 100; ++i) container.addFace(F("A0"), Color(i, 0, 0, 255));
+    for (int i = 0; i < 100; ++i) {
+        container.addFace(F("A0"), Color(i, 0, 0, 255));
+        // In use from the first dot on, as in a view that draws after every change.
+        if (i == 0) {
+            EXPECT_EQ(container.getDotCapacity(), 100);
+        }
+    }
     EXPECT_EQ(container.getDotCapacity(), 100);
 
     GLContainer copy(container);
@@ -441,6 +481,27 @@ TEST(GLContainer, AFaceOnAMissingPointIsKeptButNotDrawnUntilThePointArrives) {
     expectSlot(container.faceColors(1), 0, {0, 0, 0, 0});
     container.addPoint(P(space, {1, 0, 0, 0.1}), false, red, N("Z9"));
     expectSlot(container.faceColors(1), 0, {0, 0, 1, 1});
+    expectSlot(container.faceVertices(1), 1, vertexOf(container.getPoint(N("Z9"))));
+}
+
+// Faces drawn blank for want of a point keep waiting for it when removals before them move
+// them to other slots.
+TEST(GLContainer, AFaceWaitingForAPointIsCompletedAfterRemovalsMovedIt) {
+    const CharsVector space = K({1, 1, 1});
+    GLContainer container(space, red);
+    for (int i = 0; i < 8; ++i) container.addPoint(P(space, {1, 0.1 * i, 0, 0}), false, red, PointName("A", i));
+    for (int i = 0; i < 6; ++i) container.addFace(FaceName({PointName("A", i), PointName("A", i + 1)}), red);
+    container.addFace(F("A0 Z9"), blue);
+    container.addFace(F("A6 A7"), blue);
+    expectSlot(container.faceColors(1), 6 * 4, {0, 0, 0, 0});
+    FaceNameList gone;
+    for (int i = 0; i < 6; ++i) gone.push_back(FaceName({PointName("A", i), PointName("A", i + 1)}));
+    container.removeFaces(gone);
+    ASSERT_EQ(container.faceSlots(1), 2u) << "compacted";
+    expectSlot(container.faceColors(1), 0, {0, 0, 0, 0});
+    expectSlot(container.faceColors(1), 4, {0, 0, 1, 1});
+    container.addPoint(P(space, {1, 0, 0, 0.1}), false, red, N("Z9"));
+    for (std::size_t i = 0; i < 8; ++i) expectSlot(container.faceColors(1), i, {0, 0, 1, 1});
     expectSlot(container.faceVertices(1), 1, vertexOf(container.getPoint(N("Z9"))));
 }
 
