@@ -51,6 +51,8 @@ BasisDialog::BasisDialog(Look* parent)
     basisBox->box(FL_NO_BOX);
     basisBox->labelfont(FL_COURIER);
     basisScroll->end();
+    // An empty scroll area would still draw its scroll bars, over the button above it.
+    basisScroll->hide();
     end();
     show();
 }
@@ -112,6 +114,7 @@ void BasisDialog::layoutResult() {
     bottom = getInfoButton->y() + getInfoButton->h();
     infoBox->resize(margin, bottom + margin, widest, infoHeight);
     basisScroll->scroll_to(0, 0);
+    basisScroll->show();
     basisScroll->resize(margin + dy, infoBox->y() + infoBox->h(), w, h);
     basisBox->resize(margin + dy, infoBox->y() + infoBox->h(), textW, textH);
     Look::relayout();
