@@ -9,5 +9,7 @@ namespace vorlakine {
 // The directory part of a path, up to and including its last '/'; empty for a bare name,
 // which then names a file of the current directory.
 std::string directoryOf(const std::string& path);
+// The name after the last '/': the whole of a bare name, empty for a directory's path.
+std::string fileNameOf(const std::string& path);
 
 } // namespace vorlakine

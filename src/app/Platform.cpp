@@ -12,6 +12,8 @@
 #include <cstring>
 #include <vector>
 
+#include "app/PathPrefix.h"
+
 namespace vorlakine {
 
 std::string readExecutableLink(const std::string& linkPath)
@@ -115,12 +117,6 @@ namespace {
 // As many links as the system itself follows before it gives up with ELOOP.
 constexpr int maxLinksFollowed = 40;
 
-std::string directoryOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // The file the name stands for after its symbolic links, also one that dangles. 0 or the error.
 int followLinks(const std::string& path, std::string& target)
 {
@@ -140,7 +136,7 @@ int followLinks(const std::string& path, std::string& target)
         if (static_cast<size_t>(length) >= buffer.size())
             return ENAMETOOLONG;
         const std::string next(buffer.data(), static_cast<size_t>(length));
-        target = next[0] == '/' ? next : directoryOf(target) + "/" + next;
+        target = next[0] == '/' ? next : directoryOf(target) + next;
     }
 }
 
@@ -209,7 +205,7 @@ FileReplacement replaceFile(const std::string& path, const std::function<int(int
     }
     // A short name of its own: the target's name may already be as long as a name can be.
     const std::string directory = directoryOf(target);
-    std::string temporary = directory + "/.vkXXXXXX";
+    std::string temporary = directory + ".vkXXXXXX";
     const int fd = mkostemp(&temporary[0], O_CLOEXEC);
     if (fd < 0)
         return failedWith(errno);
@@ -231,7 +227,7 @@ FileReplacement replaceFile(const std::string& path, const std::function<int(int
         unlink(temporary.c_str());
         return failedWith(error);
     }
-    const int parent = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int parent = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (parent >= 0) {
         fsync(parent);
         close(parent);

@@ -12,6 +12,7 @@
 
 #include "app/Config.h"
 #include "app/Dictionary.h"
+#include "app/PathPrefix.h"
 #include "io/ReadModel.h"
 #include "io/SaveModel.h"
 #include "io/SpaceFile.h"

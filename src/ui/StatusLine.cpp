@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/Dictionary.h"
+#include "app/PathPrefix.h"
 
 namespace vorlakine {
 
@@ -44,12 +45,6 @@ std::string wheelText(int dimension)
 }
 
 } // namespace
-
-std::string fileNameOf(const std::string& path)
-{
-    const std::string::size_type slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 std::string statusText(const StatusFacts& facts)
 {

@@ -16,9 +16,6 @@ struct StatusFacts {
     std::string point;      // the point under the pointer, named with its coordinates; empty for none
 };
 
-// The last component of a path.
-std::string fileNameOf(const std::string& path);
-
 // The parts of the status line, joined by a middle dot. The point under the pointer comes
 // first, in place of what a drag and the wheel do: the pointer rests on it.
 std::string statusText(const StatusFacts& facts);

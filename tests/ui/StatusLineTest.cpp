@@ -4,6 +4,7 @@
 #include "view/ViewTesting.h"
 #include "model/Names.h"
 #include "ui/PointText.h"
+#include "app/PathPrefix.h"
 #include "ui/StatusLine.h"
 
 namespace vorlakine {

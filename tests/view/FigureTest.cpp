@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "geometry/Point.h"
@@ -189,6 +190,23 @@ TEST_F(FigureTest, AFailedExportSaysWhyAndLeavesNoFile)
         EXPECT_TRUE(fs::is_empty(locked));
     }
     EXPECT_EQ(files(), std::vector<std::string>{"locked"});
+}
+
+// A figure exported onto a link replaces the file the link names and keeps the link, as a
+// saved model does; a directory in the figure's place is named, not replaced.
+TEST_F(FigureTest, AFigureOnALinkReplacesItsTargetAndADirectoryIsNamed)
+{
+    show(sample("hexagon-euclidean.vkn"));
+    { std::ofstream(file("target.svg")) << "old"; }
+    ASSERT_EQ(symlink("target.svg", file("link.svg").c_str()), 0);
+    ASSERT_TRUE(exportView(*view, file("link.svg"), 1).written);
+    EXPECT_TRUE(fs::is_symlink(file("link.svg")));
+    EXPECT_GT(fs::file_size(file("target.svg")), 3u);
+    ASSERT_EQ(mkdir(file("folder.png").c_str(), 0755), 0);
+    const FileReport report = exportView(*view, file("folder.png"), 1);
+    EXPECT_FALSE(report.written);
+    EXPECT_NE(report.reason.find("directory"), std::string::npos) << report.reason;
+    EXPECT_TRUE(fs::is_directory(file("folder.png")));
 }
 
 TEST_F(FigureTest, AChosenNameGetsTheFiltersEnding)
