@@ -7,13 +7,21 @@
 #include "app/Dictionary.h"
 #include "model/Names.h"
 #include "ui/InfoDialog.h"
+#include "ui/TextTable.h"
 #include "view/ViewExport.h"
 
 namespace vorlakine {
 
+namespace {
+
+TextTable texts{"EXPORT_DIALOG_TITLE", "EXPORT_SCALE", "EXPORT_SCALE_NOTE", "EXPORT_BUTTON",
+                "EXPORT_CHOOSER_TITLE", "EXPORT_FILE_FILTER", "EXPORT_FAILED"};
+
+} // namespace
+
 std::string ExportDialog::text(const char* key)
 {
-    return translate(key);
+    return texts(key);
 }
 
 ExportDialog::ExportDialog(Look* parent, Feel* view, FileChooserFunction chooser, const std::string& directory)
