@@ -44,19 +44,51 @@ Matrix spannedBasis(const MetricTable& metric, const Matrix& points, int limit, 
     // such points are tried again until a pass anchors nothing, so that the span does not
     // depend on the order of the points.
     std::vector<int> waiting;
-    auto tryPoint = [&](int p) {
+    // Point p as a vector of n coordinates; false for a point with a non-finite coordinate.
+    auto load = [&](int p, double* x, double& largest) {
         const double* point = given + static_cast<size_t>(p) * points.rows();
-        if (points.rows() == n) {
-            for (int i = 0; i < n; ++i) v[i] = point[i];
-        } else {
-            std::copy_n(point, points.rows(), v);
-            std::fill(v + points.rows(), v + n, 0.0);
-        }
-        // A point with a non-finite coordinate adds nothing.
-        double largest = largestOf<Fixed>(v, n);
-        if (!std::isfinite(largest)) return false;
+        std::copy_n(point, points.rows(), x);
+        std::fill(x + points.rows(), x + n, 0.0);
+        largest = largestOf<Fixed>(x, n);
+        return std::isfinite(largest);
+    };
+    auto tryPoint = [&](int p) {
+        double largest = 0.0;
+        if (!load(p, v, largest)) return false;
         tameMagnitude(v, n, largest);
         return addToFrame(metric, v, std::max(1.0, largest), frame, anchors) != -1;
+    };
+    // Two points whose residuals are null one by one still span a line with a norm where the
+    // residuals' product is not 0 (the line crosses the absolute): their sum or their difference
+    // has a norm, of one sign or the other. Each is taken at its largest entry 1.
+    ScratchBuffer<17> other(n, false);
+    auto tryPair = [&](int p, int q, double sign) {
+        double lp = 0.0, lq = 0.0;
+        if (!load(p, v, lp) || !load(q, other.data(), lq) || lp == 0.0 || lq == 0.0) return false;
+        for (int i = 0; i < n; ++i) v[i] = v[i] / lp + sign * (other[i] / lq);
+        double largest = largestOf<Fixed>(v, n);
+        return largest > 0.0 && addToFrame(metric, v, std::max(1.0, largest), frame, anchors) != -1;
+    };
+    auto retryWaiting = [&] {
+        for (bool progress = true; progress && found < limit && !waiting.empty();) {
+            progress = false;
+            for (std::size_t w = 0; w < waiting.size() && found < limit;) {
+                if (tryPoint(waiting[w])) {
+                    ++found;
+                    progress = true;
+                    waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(w));
+                } else {
+                    ++w;
+                }
+            }
+        }
+    };
+    auto pairWaiting = [&] {
+        for (std::size_t i = 0; i < waiting.size(); ++i)
+            for (std::size_t j = i + 1; j < waiting.size(); ++j)
+                for (double sign : {1.0, -1.0})
+                    if (tryPair(waiting[i], waiting[j], sign)) return true;
+        return false;
     };
     for (int p = 0; p < columnCount && found < limit; ++p) {
         if (tryPoint(p))
@@ -64,17 +96,11 @@ Matrix spannedBasis(const MetricTable& metric, const Matrix& points, int limit, 
         else
             waiting.push_back(p);
     }
-    for (bool progress = found > 0; progress && found < limit && !waiting.empty();) {
-        progress = false;
-        for (std::size_t w = 0; w < waiting.size() && found < limit;) {
-            if (tryPoint(waiting[w])) {
-                ++found;
-                progress = true;
-                waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(w));
-            } else {
-                ++w;
-            }
-        }
+    if (found > 0) retryWaiting();
+    // The pair takes the place of one of its points, which the retry then finds again.
+    while (found < limit && waiting.size() >= 2 && pairWaiting()) {
+        ++found;
+        retryWaiting();
     }
     int kept = 0;
     for (int a = 0; a < n; ++a) {

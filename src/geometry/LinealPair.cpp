@@ -53,25 +53,26 @@ void joinAndMeet(const Lineal& a, const Lineal& b, Lineal& join, Lineal& meet) {
         if (!allFinite(v.data(), n)) continue;
         for (int r = 0; r < n; ++r) sizes[r] = std::fabs(v[r]);
         double subtracted = 0.0;
+        ReductionRounding rounding(n);
         double scale = reduce(metric, v.data(), std::max(1.0, largestOf(v.data(), n)), p, anchors, sizes.data(),
-                              subtracted, w.data(), &q);
+                              subtracted, w.data(), &q, &rounding);
         // Where the reduction cancelled most of v, the rounding of the large terms spoils
         // its orthogonality to the basis; a second pass restores it ("twice is enough"),
         // while the rounding left in v stays that of the first.
         const double left = largestOf(v.data(), n);
         if (left < 0.1 * scale && left > tolerance::reducedEntry * scale)
-            reduce(metric, v.data(), scale, p, anchors, sizes.data(), subtracted, w.data(), &q);
-        if (vanishes(v.data(), n, sizes.data(), scale)) {
+            reduce(metric, v.data(), scale, p, anchors, sizes.data(), subtracted, w.data(), &q, &rounding);
+        if (vanishes(v.data(), n, sizes.data(), rounding.carried.data(), scale)) {
             // A common vector that is null up to its rounding lies on the absolute: it has no
             // unit vector, and a norm of rounding would blow it up to a false point.
             if (!nullWithinRounding(metric, w.data()))
                 std::copy(w.begin(), w.end(), x.begin() + static_cast<size_t>(j) * n);
             continue;
         }
-        const double largest = dropRounding(metric, v.data(), sizes.data(), subtracted);
+        dropRounding(metric, v.data(), sizes.data(), subtracted);
         double norm = 0.0;
-        const int h = normableAnchorOf(metric, v.data(), anchors, scale, norm);
-        if (h == -1 || !anchorColumn(metric, v.data(), norm, largest, p, anchors, h)) continue;
+        const int h = normableAnchorOf(metric, v.data(), anchors, scale, norm, rounding.moved.data());
+        if (h == -1 || !anchorColumn(metric, v.data(), norm, largestOf(sizes.data(), n), p, anchors, h)) continue;
         const double s = 1.0 / std::sqrt(norm);
         for (int r = 0; r < n; ++r) q.column(h)[r] = w[r] * s;
     }

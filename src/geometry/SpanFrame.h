@@ -118,6 +118,18 @@ struct SpanFrame {
     Storage<static_cast<std::size_t>(Fixed), 17> scales;
 };
 
+// What the rounding of a reduction amounts to beyond the sizes, for the decisions that need it.
+// carried grows by the rounding of the earlier steps carried through each column: a column of
+// large entries (the unit vector of a lineal nearly tangent to the absolute) multiplies what v
+// carries by up to the square of its entries; relatively orthogonal columns do not compound
+// it. moved grows by each entry and what each step subtracts from it, with the column's own
+// rounding: their rounding enters a norm of what is left, while that of a coefficient only
+// shifts v along a column orthogonal to it.
+struct ReductionRounding {
+    explicit ReductionRounding(int n) : carried(n), moved(n) {}
+    ScratchBuffer<17> carried, moved;
+};
+
 // The modified Gram-Schmidt step of the orthogonalisations: v reduced in turn against the
 // columns of the frame, each relative to its anchor; tracked follows along with the columns
 // of trackedWork. Returns the largest magnitude involved, the scale of the rounding left in
@@ -125,10 +137,11 @@ struct SpanFrame {
 // a vector made only of rounding stays negligible. sizes[i] grows by the magnitude of what is
 // subtracted from entry i (with the rounding of the coefficient), the scale of its rounding;
 // subtracted becomes the largest vector subtracted.
+// rounding, where given, follows what the sizes do not tell (below).
 template <int Fixed>
 double reduce(const MetricTable& metric, double* v, double scale, const SpanFrame<Fixed>& frame,
               const AnchorList& anchors, double* sizes, double& subtracted, double* tracked = nullptr,
-              const SpanFrame<Fixed>* trackedWork = nullptr) {
+              const SpanFrame<Fixed>* trackedWork = nullptr, ReductionRounding* rounding = nullptr) {
     const int n = frame.size();
     for (int a = 0; a < n; ++a) {
         if (anchors[a] == -1) continue;
@@ -136,6 +149,15 @@ double reduce(const MetricTable& metric, double* v, double scale, const SpanFram
         double terms = 0.0;
         const double t = frame.productWith(metric, v, a, terms);
         if (t == 0.0) continue;
+        if (rounding) {
+            const double* weighted = frame.weighted.data() + static_cast<size_t>(a) * n;
+            double through = 0.0;
+            for (int i = 0; i < n; ++i) through += std::fabs(weighted[i]) * sizes[i];
+            for (int i = 0; i < n; ++i) {
+                rounding->carried[i] += through * std::fabs(column[i]);
+                rounding->moved[i] += std::fabs(v[i]) + std::fabs(t) * (std::fabs(column[i]) + frame.scales[a]);
+            }
+        }
         scale = std::max(scale, std::fabs(t) * frame.scales[a]);
         subtracted = std::max(subtracted, std::fabs(t) * frame.scales[a]);
         // The column's entries carry rounding of their own, of the size of its largest entry,
@@ -153,11 +175,12 @@ double reduce(const MetricTable& metric, double* v, double scale, const SpanFram
     return scale;
 }
 
-// The whole vector is rounding: each entry against what it is made of and against the scale of
-// the reduction (the largest vector involved, at least the unit vectors the reductions work on).
-inline bool vanishes(const double* v, int n, const double* sizes, double scale) {
+// The whole vector is rounding: each entry against what it is made of, with the rounding carried
+// into it, and against the scale of the reduction (the largest vector involved, at least the unit
+// vectors the reductions work on, or 0 where only what v is made of counts).
+inline bool vanishes(const double* v, int n, const double* sizes, const double* carried, double scale) {
     for (int i = 0; i < n; ++i)
-        if (std::fabs(v[i]) > tolerance::reducedEntry * std::max(sizes[i], scale)) return false;
+        if (std::fabs(v[i]) > tolerance::reducedEntry * std::max(sizes[i] + carried[i], scale)) return false;
     return true;
 }
 
@@ -221,9 +244,11 @@ inline bool nullWithinRounding(const MetricTable& metric, const double* v) {
 
 // The first free coordinate at which v can be normed: its norm there is above the span
 // tolerance, relative to the scale of the reduction. Its norm is left in norm.
+// moved, where given, is what a reduction made each entry of v of: a norm within its rounding
+// is no norm, and v, a light-like direction, has no unit vector.
 template <int Fixed = 0>
 int normableAnchorOf(const MetricTable& metric, const double* v, const AnchorList& anchors,
-                     double scale, double& norm) {
+                     double scale, double& norm, const double* moved = nullptr) {
     const double tolerance = tolerance::span * scale * scale;
     // A fixed count is the metric's, which is the anchors' count as well.
     const int n = Fixed ? Fixed : std::min(metric.coordinates(), static_cast<int>(anchors.size()));
@@ -233,7 +258,14 @@ int normableAnchorOf(const MetricTable& metric, const double* v, const AnchorLis
         // Far from the origin or near the absolute the norm is a small difference of large
         // squares, which a plain sum gets wrong; compensated products keep it.
         if (std::fabs(norm) < tolerance::cancellation * scale * scale) norm = compensatedNorm(metric, v, a);
-        if (norm > tolerance && norm > 0.0) return a;
+        if (!(norm > tolerance && norm > 0.0)) continue;
+        if (moved) {
+            const double* w = metric.weightsAt(a);
+            double terms = 0.0;
+            for (int i = 0; i < n; ++i) terms += std::fabs(w[i] * v[i]) * moved[i];
+            if (!(norm > tolerance::reducedNorm * terms)) continue;
+        }
+        return a;
     }
     return -1;
 }
@@ -246,7 +278,9 @@ inline int normableAnchor(const CharsVector& chars, const RealVector& v, const A
 }
 
 // Stores v with norm 1 at a as column a and takes the anchor; false (and nothing taken)
-// when the norm cannot be inverted. largest is v's largest entry.
+// when the norm cannot be inverted. largest is the magnitude v is made of: its largest entry,
+// or for a reduced vector the largest of what its entries were made of, since the rounding
+// of a difference stays when the norming blows the difference up.
 template <int Fixed>
 bool anchorColumn(const MetricTable& metric, const double* v, double norm, double largest, SpanFrame<Fixed>& frame,
                   AnchorList& anchors, int a) {
@@ -275,12 +309,15 @@ int addToFrame(const MetricTable& metric, double* v, double scale, SpanFrame<Fix
     ScratchBuffer<17> sizes(n, false);
     for (int i = 0; i < n; ++i) sizes[i] = std::fabs(v[i]);
     double subtracted = 0.0;
-    scale = reduce(metric, v, scale, frame, anchors, sizes.data(), subtracted);
-    const double largest = dropRounding<Fixed>(metric, v, sizes.data(), subtracted);
-    if (largest == 0.0) return -1;
+    ReductionRounding rounding(n);
+    scale = reduce(metric, v, scale, frame, anchors, sizes.data(), subtracted, nullptr,
+                   static_cast<const SpanFrame<Fixed>*>(nullptr), &rounding);
+    // Relative to what v is made of alone: a point's own size says nothing about its rounding.
+    if (vanishes(v, n, sizes.data(), rounding.carried.data(), 0.0)) return -1;
+    if (dropRounding<Fixed>(metric, v, sizes.data(), subtracted) == 0.0) return -1;
     double norm = 0.0;
-    const int a = normableAnchorOf<Fixed>(metric, v, anchors, scale, norm);
-    return (a != -1 && anchorColumn(metric, v, norm, largest, frame, anchors, a)) ? a : -1;
+    const int a = normableAnchorOf<Fixed>(metric, v, anchors, scale, norm, rounding.moved.data());
+    return (a != -1 && anchorColumn(metric, v, norm, largestOf<Fixed>(sizes.data(), n), frame, anchors, a)) ? a : -1;
 }
 
 inline std::vector<RealVector> unflatten(const std::vector<double>& flat, int n) {
