@@ -300,13 +300,15 @@ bool anchorColumn(const MetricTable& metric, const double* v, double norm, doubl
     return true;
 }
 
-// Reduces v (finite, scale its largest entry but at least 1) against the frame, drops the
-// rounding and anchors what is left; the anchor or -1.
+// addToFrame where most of v or of its norm cancelled, so that what is left may be no more than
+// the rounding of the reduction: the reduction of given, the vector v was, is done again
+// following its rounding (the same arithmetic, so the same v).
 template <int Fixed>
-int addToFrame(const MetricTable& metric, double* v, double scale, SpanFrame<Fixed>& frame,
-               AnchorList& anchors) {
+int addToFrameTraced(const MetricTable& metric, const double* given, double* v, double scale, SpanFrame<Fixed>& frame,
+                     AnchorList& anchors) {
     const int n = frame.size();
     ScratchBuffer<17> sizes(n, false);
+    std::copy_n(given, n, v);
     for (int i = 0; i < n; ++i) sizes[i] = std::fabs(v[i]);
     double subtracted = 0.0;
     ReductionRounding rounding(n);
@@ -318,6 +320,30 @@ int addToFrame(const MetricTable& metric, double* v, double scale, SpanFrame<Fix
     double norm = 0.0;
     const int a = normableAnchorOf<Fixed>(metric, v, anchors, scale, norm, rounding.moved.data());
     return (a != -1 && anchorColumn(metric, v, norm, largestOf<Fixed>(sizes.data(), n), frame, anchors, a)) ? a : -1;
+}
+
+// Reduces v (finite, scale its largest entry but at least 1) against the frame, drops the
+// rounding and anchors what is left; the anchor or -1.
+template <int Fixed>
+int addToFrame(const MetricTable& metric, double* v, double scale, SpanFrame<Fixed>& frame,
+               AnchorList& anchors) {
+    const int n = frame.size();
+    ScratchBuffer<17> sizes(n, false), given(n, false);
+    for (int i = 0; i < n; ++i) {
+        given[i] = v[i];
+        sizes[i] = std::fabs(v[i]);
+    }
+    double subtracted = 0.0;
+    const double reduced = reduce(metric, v, scale, frame, anchors, sizes.data(), subtracted);
+    const double largest = dropRounding<Fixed>(metric, v, sizes.data(), subtracted);
+    if (largest == 0.0) return -1;
+    const double made = largestOf<Fixed>(sizes.data(), n);
+    if (largest < tolerance::cancellation * made) return addToFrameTraced(metric, given.data(), v, scale, frame, anchors);
+    double norm = 0.0;
+    const int a = normableAnchorOf<Fixed>(metric, v, anchors, reduced, norm);
+    if (a != -1 && norm < tolerance::cancellation * reduced * reduced)
+        return addToFrameTraced(metric, given.data(), v, scale, frame, anchors);
+    return (a != -1 && anchorColumn(metric, v, norm, made, frame, anchors, a)) ? a : -1;
 }
 
 inline std::vector<RealVector> unflatten(const std::vector<double>& flat, int n) {
