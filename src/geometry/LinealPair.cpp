@@ -30,6 +30,13 @@ Lineal remainder(const Lineal& a, const Lineal& b) {
 // part of each reduction that comes from a; what b contributes nothing new to lies in both.
 void joinAndMeet(const Lineal& a, const Lineal& b, Lineal& join, Lineal& meet) {
     if (!a.chars.sameChars(b.chars)) return;
+    // The vectors of the lineal with fewer of them are reduced against the other's: a point far
+    // out reduced against a line keeps its size, while the line's vectors reduced against the
+    // point would be differences of products of its size.
+    if (b.basis.cols() > a.basis.cols()) {
+        joinAndMeet(b, a, join, meet);
+        return;
+    }
     const CharsVector& chars = a.chars;
     const int n = coordinateCount(chars);
     const std::shared_ptr<const MetricTable> table = MetricTable::of(chars);

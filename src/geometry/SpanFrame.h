@@ -119,12 +119,12 @@ struct SpanFrame {
 };
 
 // What the rounding of a reduction amounts to beyond the sizes, for the decisions that need it.
-// carried grows by the rounding of the earlier steps carried through each column: a column of
-// large entries (the unit vector of a lineal nearly tangent to the absolute) multiplies what v
-// carries by up to the square of its entries; relatively orthogonal columns do not compound
-// it. moved grows by each entry and what each step subtracts from it, with the column's own
-// rounding: their rounding enters a norm of what is left, while that of a coefficient only
-// shifts v along a column orthogonal to it.
+// moved grows by each entry and what each step subtracts from it, with the column's own
+// rounding: their rounding is spread over v, while that of a coefficient only shifts v along a
+// column that the later ones are orthogonal to. carried grows by the rounding of the earlier
+// subtractions carried through each column: a column of large entries (the unit vector of a
+// lineal nearly tangent to the absolute) multiplies it by up to the square of its entries;
+// relatively orthogonal columns do not compound it.
 struct ReductionRounding {
     explicit ReductionRounding(int n) : carried(n), moved(n) {}
     ScratchBuffer<17> carried, moved;
@@ -152,7 +152,7 @@ double reduce(const MetricTable& metric, double* v, double scale, const SpanFram
         if (rounding) {
             const double* weighted = frame.weighted.data() + static_cast<size_t>(a) * n;
             double through = 0.0;
-            for (int i = 0; i < n; ++i) through += std::fabs(weighted[i]) * sizes[i];
+            for (int i = 0; i < n; ++i) through += std::fabs(weighted[i]) * rounding->moved[i];
             for (int i = 0; i < n; ++i) {
                 rounding->carried[i] += through * std::fabs(column[i]);
                 rounding->moved[i] += std::fabs(v[i]) + std::fabs(t) * (std::fabs(column[i]) + frame.scales[a]);
