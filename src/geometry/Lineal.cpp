@@ -52,11 +52,14 @@ Matrix spannedBasis(const MetricTable& metric, const Matrix& points, int limit, 
         largest = largestOf<Fixed>(x, n);
         return std::isfinite(largest);
     };
+    // Anchored, waiting (what is left of it has no norm yet) or dropped (it lies in the span).
+    enum class Tried { anchored, waiting, dropped };
     auto tryPoint = [&](int p) {
         double largest = 0.0;
-        if (!load(p, v, largest)) return false;
+        if (!load(p, v, largest)) return Tried::dropped;
         tameMagnitude(v, n, largest);
-        return addToFrame(metric, v, std::max(1.0, largest), frame, anchors) != -1;
+        if (addToFrame(metric, v, std::max(1.0, largest), frame, anchors) != -1) return Tried::anchored;
+        return largestOf<Fixed>(v, n) == 0.0 ? Tried::dropped : Tried::waiting;
     };
     // Two points whose residuals are null one by one still span a line with a norm where the
     // residuals' product is not 0 (the line crosses the absolute): their sum or their difference
@@ -73,13 +76,16 @@ Matrix spannedBasis(const MetricTable& metric, const Matrix& points, int limit, 
         for (bool progress = true; progress && found < limit && !waiting.empty();) {
             progress = false;
             for (std::size_t w = 0; w < waiting.size() && found < limit;) {
-                if (tryPoint(waiting[w])) {
+                const Tried tried = tryPoint(waiting[w]);
+                if (tried == Tried::waiting) {
+                    ++w;
+                    continue;
+                }
+                if (tried == Tried::anchored) {
                     ++found;
                     progress = true;
-                    waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(w));
-                } else {
-                    ++w;
                 }
+                waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(w));
             }
         }
     };
@@ -90,10 +96,12 @@ Matrix spannedBasis(const MetricTable& metric, const Matrix& points, int limit, 
                     if (tryPair(waiting[i], waiting[j], sign)) return true;
         return false;
     };
+    // Points that lie in the span stay there as it grows: only the others wait.
     for (int p = 0; p < columnCount && found < limit; ++p) {
-        if (tryPoint(p))
+        const Tried tried = tryPoint(p);
+        if (tried == Tried::anchored)
             ++found;
-        else
+        else if (tried == Tried::waiting)
             waiting.push_back(p);
     }
     if (found > 0) retryWaiting();

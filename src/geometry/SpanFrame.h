@@ -315,7 +315,10 @@ int addToFrameTraced(const MetricTable& metric, const double* given, double* v, 
     scale = reduce(metric, v, scale, frame, anchors, sizes.data(), subtracted, nullptr,
                    static_cast<const SpanFrame<Fixed>*>(nullptr), &rounding);
     // Relative to what v is made of alone: a point's own size says nothing about its rounding.
-    if (vanishes(v, n, sizes.data(), rounding.carried.data(), 0.0)) return -1;
+    if (vanishes(v, n, sizes.data(), rounding.carried.data(), 0.0)) {
+        std::fill_n(v, n, 0.0);
+        return -1;
+    }
     if (dropRounding<Fixed>(metric, v, sizes.data(), subtracted) == 0.0) return -1;
     double norm = 0.0;
     const int a = normableAnchorOf<Fixed>(metric, v, anchors, scale, norm, rounding.moved.data());
@@ -323,7 +326,8 @@ int addToFrameTraced(const MetricTable& metric, const double* given, double* v, 
 }
 
 // Reduces v (finite, scale its largest entry but at least 1) against the frame, drops the
-// rounding and anchors what is left; the anchor or -1.
+// rounding and anchors what is left; the anchor or -1. v is left as what is left of it: all 0
+// where it lay in the frame's span.
 template <int Fixed>
 int addToFrame(const MetricTable& metric, double* v, double scale, SpanFrame<Fixed>& frame,
                AnchorList& anchors) {
