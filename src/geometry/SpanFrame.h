@@ -144,10 +144,12 @@ struct ReductionRounding {
 // subtracted from entry i (with the rounding of the coefficient), the scale of its rounding;
 // subtracted becomes the largest vector subtracted.
 // rounding, where given, follows what the sizes do not tell (below).
-template <int Fixed, class Columns, class TrackedColumns = Columns>
+// Whether it is followed is known at compile time, so that the plain reduction stays as small as
+// it was without it.
+template <int Fixed, class Columns, class TrackedColumns = Columns, class Rounding = std::nullptr_t>
 double reduce(const MetricTable& metric, double* v, double scale, const SpanFrame<Fixed, Columns>& frame,
               const AnchorList& anchors, double* sizes, double& subtracted, double* tracked = nullptr,
-              const SpanFrame<Fixed, TrackedColumns>* trackedWork = nullptr, ReductionRounding* rounding = nullptr) {
+              const SpanFrame<Fixed, TrackedColumns>* trackedWork = nullptr, Rounding rounding = nullptr) {
     const int n = frame.size();
     for (int a = 0; a < n; ++a) {
         if (anchors[a] == -1) continue;
@@ -155,7 +157,7 @@ double reduce(const MetricTable& metric, double* v, double scale, const SpanFram
         double terms = 0.0;
         const double t = frame.productWith(metric, v, a, terms);
         if (t == 0.0) continue;
-        if (rounding) {
+        if constexpr (!std::is_same<Rounding, std::nullptr_t>::value) {
             const double* weighted = frame.weighted.data() + static_cast<size_t>(a) * n;
             double through = 0.0;
             for (int i = 0; i < n; ++i) through += std::fabs(weighted[i]) * rounding->moved[i];
@@ -197,7 +199,7 @@ inline bool vanishes(const double* v, int n, const double* sizes, const double* 
 // from v, whose rounding spreads over every entry; not with v's own largest entry, so that a
 // point of coordinates (1: 1e12: 0) keeps its 1. Returns the largest entry kept.
 template <int Fixed = 0>
-double dropRounding(const MetricTable& metric, double* v, const double* sizes, double subtracted) {
+[[gnu::always_inline]] inline double dropRounding(const MetricTable& metric, double* v, const double* sizes, double subtracted) {
     const int n = Fixed ? Fixed : metric.coordinates();
     const int significant = std::min(metric.significant(), n);
     for (int i = 0; i < significant; ++i)
@@ -254,7 +256,7 @@ inline bool nullWithinRounding(const MetricTable& metric, const double* v) {
 // moved, where given, is what a reduction made each entry of v of: a norm within its rounding
 // is no norm, and v, a light-like direction, has no unit vector.
 template <int Fixed = 0>
-int normableAnchorOf(const MetricTable& metric, const double* v, const AnchorList& anchors,
+[[gnu::always_inline]] inline int normableAnchorOf(const MetricTable& metric, const double* v, const AnchorList& anchors,
                      double scale, double& norm, const double* moved = nullptr) {
     const double tolerance = tolerance::span * scale * scale;
     // A fixed count is the metric's, which is the anchors' count as well.
@@ -289,7 +291,7 @@ inline int normableAnchor(const CharsVector& chars, const RealVector& v, const A
 // or for a reduced vector the largest of what its entries were made of, since the rounding
 // of a difference stays when the norming blows the difference up.
 template <int Fixed, class Columns>
-bool anchorColumn(const MetricTable& metric, const double* v, double norm, double largest,
+[[gnu::always_inline]] inline bool anchorColumn(const MetricTable& metric, const double* v, double norm, double largest,
                   SpanFrame<Fixed, Columns>& frame, AnchorList& anchors, int a) {
     const int n = frame.size();
     // A vector already of norm 1 up to the rounding of its terms (a point as the model holds
@@ -309,9 +311,10 @@ bool anchorColumn(const MetricTable& metric, const double* v, double norm, doubl
 
 // addToFrame where most of v or of its norm cancelled, so that what is left may be no more than
 // the rounding of the reduction: the reduction of given, the vector v was, is done again
-// following its rounding (the same arithmetic, so the same v).
+// following its rounding (the same arithmetic, so the same v). It is rarely taken and kept out
+// of line, so that the compiler still folds the steps of the plain path into one loop.
 template <int Fixed, class Columns>
-int addToFrameTraced(const MetricTable& metric, const double* given, double* v, double scale,
+[[gnu::noinline]] int addToFrameTraced(const MetricTable& metric, const double* given, double* v, double scale,
                      SpanFrame<Fixed, Columns>& frame, AnchorList& anchors) {
     const int n = frame.size();
     ScratchBuffer<17> sizes(n, false);
@@ -349,11 +352,13 @@ int addToFrame(const MetricTable& metric, double* v, double scale, SpanFrame<Fix
     const double largest = dropRounding<Fixed>(metric, v, sizes.data(), subtracted);
     if (largest == 0.0) return -1;
     const double made = largestOf<Fixed>(sizes.data(), n);
-    if (largest < tolerance::cancellation * made) return addToFrameTraced(metric, given.data(), v, scale, frame, anchors);
     double norm = 0.0;
-    const int a = normableAnchorOf<Fixed>(metric, v, anchors, reduced, norm);
-    if (a != -1 && norm < tolerance::cancellation * reduced * reduced)
-        return addToFrameTraced(metric, given.data(), v, scale, frame, anchors);
+    int a = -1;
+    // One call of the traced path, kept out of the plain one's loop.
+    const bool cancelled = largest < tolerance::cancellation * made ||
+        ((a = normableAnchorOf<Fixed>(metric, v, anchors, reduced, norm)) != -1 &&
+         norm < tolerance::cancellation * reduced * reduced);
+    if (cancelled) return addToFrameTraced(metric, given.data(), v, scale, frame, anchors);
     return (a != -1 && anchorColumn(metric, v, norm, made, frame, anchors, a)) ? a : -1;
 }
 
