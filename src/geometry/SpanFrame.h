@@ -213,7 +213,7 @@ template <int Fixed = 0>
 // As metric.product(u, v, base) for a base among the coordinates, with the sum over a
 // count known at compile time when Fixed is not 0.
 template <int Fixed>
-double productAt(const MetricTable& metric, const double* u, const double* v, int base) {
+[[gnu::always_inline]] inline double productAt(const MetricTable& metric, const double* u, const double* v, int base) {
     if (Fixed == 0) return metric.product(u, v, base);
     if (!metric.plainAt(base)) {
         const MetricTable::Occupancy occupancy = metric.occupancyAt(u, v, base);
@@ -369,7 +369,7 @@ template <int Fixed, class Columns>
 int spanInto(const MetricTable& metric, const double* points, int rows, int count, int limit,
              SpanFrame<Fixed, Columns>& frame, AnchorList& anchors) {
     const int n = frame.size();
-    ScratchBuffer<17> buffer(n, false), other(n, false);
+    ScratchBuffer<17> buffer(n, false);
     double* const v = buffer.data();
     const int columnCount = rows <= n ? count : 0;
     // Point p as a vector of n coordinates; false for a point with a non-finite coordinate.
@@ -393,9 +393,9 @@ int spanInto(const MetricTable& metric, const double* points, int rows, int coun
     // Two points whose residuals are null one by one still span a line with a norm where the
     // residuals' product is not 0 (the line crosses the absolute): their sum or their difference
     // has a norm, of one sign or the other. Each is taken at its largest entry 1.
-    auto tryPair = [&](int p, int q, double sign) {
+    auto tryPair = [&](int p, int q, double sign, double* other) {
         double lp = 0.0, lq = 0.0;
-        if (!load(p, v, lp) || !load(q, other.data(), lq) || lp == 0.0 || lq == 0.0) return false;
+        if (!load(p, v, lp) || !load(q, other, lq) || lp == 0.0 || lq == 0.0) return false;
         for (int i = 0; i < n; ++i) v[i] = v[i] / lp + sign * (other[i] / lq);
         const double largest = largestOf<Fixed>(v, n);
         return largest > 0.0 && addToFrame(metric, v, std::max(1.0, largest), frame, anchors) != -1;
@@ -424,10 +424,11 @@ int spanInto(const MetricTable& metric, const double* points, int rows, int coun
         }
     };
     auto pairWaiting = [&] {
+        ScratchBuffer<17> other(n, false);
         for (int i = 0; i < waitingCount; ++i)
             for (int j = i + 1; j < waitingCount; ++j)
                 for (double sign : {1.0, -1.0})
-                    if (tryPair(waiting[i], waiting[j], sign)) return true;
+                    if (tryPair(waiting[i], waiting[j], sign, other.data())) return true;
         return false;
     };
     for (int p = 0; p < columnCount && found < limit; ++p) {
