@@ -375,8 +375,13 @@ int spanInto(const MetricTable& metric, const double* points, int rows, int coun
     // Point p as a vector of n coordinates; false for a point with a non-finite coordinate.
     auto load = [&](int p, double* x, double& largest) {
         const double* point = points + static_cast<size_t>(p) * rows;
-        std::copy_n(point, rows, x);
-        std::fill(x + rows, x + n, 0.0);
+        // A count known at compile time copies without a call.
+        if (rows == n) {
+            for (int i = 0; i < n; ++i) x[i] = point[i];
+        } else {
+            std::copy_n(point, rows, x);
+            std::fill(x + rows, x + n, 0.0);
+        }
         largest = largestOf<Fixed>(x, n);
         return std::isfinite(largest);
     };
