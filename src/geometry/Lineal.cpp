@@ -33,49 +33,7 @@ Matrix spannedBasis(const MetricTable& metric, const Matrix& points, int limit, 
     const int n = Fixed ? Fixed : metric.coordinates();
     SpanFrame<Fixed> frame(n);
     std::vector<double>& work = frame.columns;
-    ScratchBuffer<17> buffer(n, false);
-    double* const v = buffer.data();
-    // Longer points have relative products of 0 and are never anchored; shorter ones
-    // count as padded with zeros.
-    const int columnCount = points.rows() <= n ? points.cols() : 0;
-    int found = 0;
-    const double* given = points.values().data();
-    // A point whose residual found no anchor may find one once later points have taken theirs:
-    // such points are tried again until a pass anchors nothing, so that the span does not
-    // depend on the order of the points.
-    std::vector<int> waiting;
-    auto tryPoint = [&](int p) {
-        const double* point = given + static_cast<size_t>(p) * points.rows();
-        if (points.rows() == n) {
-            for (int i = 0; i < n; ++i) v[i] = point[i];
-        } else {
-            std::copy_n(point, points.rows(), v);
-            std::fill(v + points.rows(), v + n, 0.0);
-        }
-        // A point with a non-finite coordinate adds nothing.
-        double largest = largestOf<Fixed>(v, n);
-        if (!std::isfinite(largest)) return false;
-        tameMagnitude(v, n, largest);
-        return addToFrame(metric, v, std::max(1.0, largest), frame, anchors) != -1;
-    };
-    for (int p = 0; p < columnCount && found < limit; ++p) {
-        if (tryPoint(p))
-            ++found;
-        else
-            waiting.push_back(p);
-    }
-    for (bool progress = found > 0; progress && found < limit && !waiting.empty();) {
-        progress = false;
-        for (std::size_t w = 0; w < waiting.size() && found < limit;) {
-            if (tryPoint(waiting[w])) {
-                ++found;
-                progress = true;
-                waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(w));
-            } else {
-                ++w;
-            }
-        }
-    }
+    spanInto(metric, points.values().data(), points.rows(), points.cols(), limit, frame, anchors);
     int kept = 0;
     for (int a = 0; a < n; ++a) {
         if (anchors[a] == -1) continue;

@@ -28,61 +28,6 @@ Lineal remainder(const Lineal& a, const Lineal& b) {
     return Lineal(a.chars, Matrix::fromColumns(vectors));
 }
 
-// Zassenhaus-style: b's vectors are reduced against a growing basis P while Q tracks the
-// part of each reduction that comes from a; what b contributes nothing new to lies in both.
-void joinAndMeet(const Lineal& a, const Lineal& b, Lineal& join, Lineal& meet) {
-    if (!a.chars.sameChars(b.chars)) return;
-    const CharsVector& chars = a.chars;
-    const int n = coordinateCount(chars);
-    const std::shared_ptr<const MetricTable> table = MetricTable::of(chars);
-    const MetricTable& metric = *table;
-    SpanFrame p(n), q(n);
-    std::vector<double> x(static_cast<size_t>(n) * n, 0.0);
-    AnchorList anchors(n, -1);
-    for (int i = 0; i < n; ++i) {
-        const int k = anchorAt(a.anchors, i);
-        if (k == -1) continue;
-        for (int r = 0; r < n; ++r) p.column(i)[r] = q.column(i)[r] = a.basis.get(r, k);
-        p.scales[i] = largestOf(p.column(i), n);
-        p.weigh(metric, i);
-        anchors[i] = i;
-    }
-    for (int j = 0; j < n; ++j) {
-        const int e = anchorAt(b.anchors, j);
-        if (e == -1) continue;
-        std::vector<double> v(n), w(n, 0.0), sizes(n);
-        for (int r = 0; r < n; ++r) v[r] = b.basis.get(r, e);
-        if (!allFinite(v.data(), n)) continue;
-        for (int r = 0; r < n; ++r) sizes[r] = std::fabs(v[r]);
-        double subtracted = 0.0;
-        double scale = reduce(metric, v.data(), std::max(1.0, largestOf(v.data(), n)), p, anchors, sizes.data(),
-                              subtracted, w.data(), &q);
-        // Where the reduction cancelled most of v, the rounding of the large terms spoils
-        // its orthogonality to the basis; a second pass restores it ("twice is enough"),
-        // while the rounding left in v stays that of the first.
-        const double left = largestOf(v.data(), n);
-        if (left < 0.1 * scale && left > tolerance::reducedEntry * scale)
-            reduce(metric, v.data(), scale, p, anchors, sizes.data(), subtracted, w.data(), &q);
-        if (vanishes(v.data(), n, sizes.data(), scale)) {
-            // A common vector that is null up to its rounding lies on the absolute: it has no
-            // unit vector, and a norm of rounding would blow it up to a false point.
-            if (!nullWithinRounding(metric, w.data()))
-                std::copy(w.begin(), w.end(), x.begin() + static_cast<size_t>(j) * n);
-            continue;
-        }
-        const double largest = dropRounding(metric, v.data(), sizes.data(), subtracted);
-        double norm = 0.0;
-        const int h = normableAnchorOf(metric, v.data(), anchors, scale, norm);
-        if (h == -1 || !anchorColumn(metric, v.data(), norm, largest, p, anchors, h)) continue;
-        const double s = 1.0 / std::sqrt(norm);
-        for (int r = 0; r < n; ++r) q.column(h)[r] = w[r] * s;
-    }
-    Lineal joined(chars, Matrix(n, n, std::move(p.columns)));
-    Lineal common(chars, Matrix(n, n, std::move(x)));
-    join = std::move(joined);
-    meet = std::move(common);
-}
-
 namespace {
 
 // The working frames of the pair live on the stack for small spaces, as the lineals' bases do not;
@@ -104,24 +49,18 @@ void readColumn(const Matrix& basis, int k, int n, double* out) {
     for (int r = 0; r < n; ++r) out[r] = basis.get(r, k);
 }
 
-// The span of count points of rows entries each, at most limit of them, in anchor order and
-// with the sign a lineal's basis has.
-template <int Fixed>
-void spanFrame(const MetricTable& metric, const double* points, int rows, int count, int limit, BasisFrame& out) {
-    const int n = out.coordinates();
-    StackFrame<Fixed> frame(n);
-    AnchorList anchors(n, -1);
-    spanInto(metric, points, rows, count, limit, frame, anchors);
-    for (int a = 0; a < n; ++a)
-        if (anchors[a] != -1) out.append(frame.column(a), a);
-    out.fixSign();
-}
-
-// Zassenhaus-style, as joinAndMeet: b's vectors are reduced against a growing basis p while q
-// tracks the part of each reduction that comes from a; what b contributes nothing new to lies in
-// both and becomes column j of common.
-template <int Fixed>
-void reduceJointly(const MetricTable& metric, const Lineal& a, const Lineal& b, StackFrame<Fixed>& p, double* common) {
+// Zassenhaus-style: b's vectors are reduced against a growing basis p while q tracks the part
+// of each reduction that comes from a; what b contributes nothing new to lies in both and becomes
+// column j of common. The vectors of the lineal with fewer of them are reduced against the
+// other's: a point far out reduced against a line keeps its size, while the line's vectors
+// reduced against the point would be differences of products of its size.
+template <int Fixed, class Columns>
+void reduceJointly(const MetricTable& metric, const Lineal& a, const Lineal& b, SpanFrame<Fixed, Columns>& p,
+                   double* common) {
+    if (b.basisColumns().cols() > a.basisColumns().cols()) {
+        reduceJointly(metric, b, a, p, common);
+        return;
+    }
     const int n = p.size();
     StackFrame<Fixed> q(n);
     AnchorList anchors(n, -1);
@@ -143,27 +82,42 @@ void reduceJointly(const MetricTable& metric, const Lineal& a, const Lineal& b, 
         std::fill_n(w.data(), n, 0.0);
         for (int r = 0; r < n; ++r) sizes[r] = std::fabs(v[r]);
         double subtracted = 0.0;
+        ReductionRounding rounding(n);
         double scale = reduce(metric, v.data(), std::max(1.0, largestOf(v.data(), n)), p, anchors, sizes.data(),
-                              subtracted, w.data(), &q);
+                              subtracted, w.data(), &q, &rounding);
         // Where the reduction cancelled most of v, the rounding of the large terms spoils
         // its orthogonality to the basis; a second pass restores it ("twice is enough"),
         // while the rounding left in v stays that of the first.
         const double left = largestOf(v.data(), n);
         if (left < 0.1 * scale && left > tolerance::reducedEntry * scale)
-            reduce(metric, v.data(), scale, p, anchors, sizes.data(), subtracted, w.data(), &q);
-        if (vanishes(v.data(), n, sizes.data(), scale)) {
+            reduce(metric, v.data(), scale, p, anchors, sizes.data(), subtracted, w.data(), &q, &rounding);
+        if (vanishes(v.data(), n, sizes.data(), rounding.carried.data(), scale)) {
             // A common vector that is null up to its rounding lies on the absolute: it has no
             // unit vector, and a norm of rounding would blow it up to a false point.
             if (!nullWithinRounding(metric, w.data())) std::copy_n(w.data(), n, common + static_cast<size_t>(j) * n);
             continue;
         }
-        const double largest = dropRounding<Fixed>(metric, v.data(), sizes.data(), subtracted);
+        dropRounding<Fixed>(metric, v.data(), sizes.data(), subtracted);
         double norm = 0.0;
-        const int h = normableAnchorOf<Fixed>(metric, v.data(), anchors, scale, norm);
-        if (h == -1 || !anchorColumn(metric, v.data(), norm, largest, p, anchors, h)) continue;
+        const int h = normableAnchorOf<Fixed>(metric, v.data(), anchors, scale, norm, rounding.moved.data());
+        if (h == -1 || !anchorColumn(metric, v.data(), norm, largestOf<Fixed>(sizes.data(), n), p, anchors, h))
+            continue;
         const double s = 1.0 / std::sqrt(norm);
         for (int r = 0; r < n; ++r) q.column(h)[r] = w[r] * s;
     }
+}
+
+// The span of count points of rows entries each, at most limit of them, in anchor order and
+// with the sign a lineal's basis has.
+template <int Fixed>
+void spanFrame(const MetricTable& metric, const double* points, int rows, int count, int limit, BasisFrame& out) {
+    const int n = out.coordinates();
+    StackFrame<Fixed> frame(n);
+    AnchorList anchors(n, -1);
+    spanInto(metric, points, rows, count, limit, frame, anchors);
+    for (int a = 0; a < n; ++a)
+        if (anchors[a] != -1) out.append(frame.column(a), a);
+    out.fixSign();
 }
 
 // v less its projection onto the frame, as Lineal::decompose gives the residual: what the
@@ -238,6 +192,20 @@ void decomposeWith(const MetricTable& metric, const Lineal& a, const Lineal& b, 
 }
 
 } // namespace
+
+// The lineals' join and meet come from the same reduction as the measure's.
+void joinAndMeet(const Lineal& a, const Lineal& b, Lineal& join, Lineal& meet) {
+    if (!a.chars.sameChars(b.chars)) return;
+    const CharsVector& chars = a.chars;
+    const int n = coordinateCount(chars);
+    SpanFrame<> p(n);
+    std::vector<double> common(static_cast<size_t>(n) * n, 0.0);
+    reduceJointly(*MetricTable::of(chars), a, b, p, common.data());
+    Lineal joined(chars, Matrix(n, n, std::move(p.columns)));
+    Lineal met(chars, Matrix(n, n, std::move(common)));
+    join = std::move(joined);
+    meet = std::move(met);
+}
 
 void decompose(const MetricTable& metric, const Lineal& a, const Lineal& b, PairDecomposition& parts, bool general) {
     switch (general ? 0 : parts.join.coordinates()) {

@@ -124,6 +124,18 @@ struct SpanFrame {
     Storage<static_cast<std::size_t>(Fixed), 17> scales;
 };
 
+// What the rounding of a reduction amounts to beyond the sizes, for the decisions that need it.
+// moved grows by each entry and what each step subtracts from it, with the column's own
+// rounding: their rounding is spread over v, while that of a coefficient only shifts v along a
+// column that the later ones are orthogonal to. carried grows by the rounding of the earlier
+// subtractions carried through each column: a column of large entries (the unit vector of a
+// lineal nearly tangent to the absolute) multiplies it by up to the square of its entries;
+// relatively orthogonal columns do not compound it.
+struct ReductionRounding {
+    explicit ReductionRounding(int n) : carried(n), moved(n) {}
+    ScratchBuffer<17> carried, moved;
+};
+
 // The modified Gram-Schmidt step of the orthogonalisations: v reduced in turn against the
 // columns of the frame, each relative to its anchor; tracked follows along with the columns
 // of trackedWork. Returns the largest magnitude involved, the scale of the rounding left in
@@ -131,10 +143,13 @@ struct SpanFrame {
 // a vector made only of rounding stays negligible. sizes[i] grows by the magnitude of what is
 // subtracted from entry i (with the rounding of the coefficient), the scale of its rounding;
 // subtracted becomes the largest vector subtracted.
-template <int Fixed, class Columns>
+// rounding, where given, follows what the sizes do not tell (below).
+// Whether it is followed is known at compile time, so that the plain reduction stays as small as
+// it was without it.
+template <int Fixed, class Columns, class TrackedColumns = Columns, class Rounding = std::nullptr_t>
 double reduce(const MetricTable& metric, double* v, double scale, const SpanFrame<Fixed, Columns>& frame,
               const AnchorList& anchors, double* sizes, double& subtracted, double* tracked = nullptr,
-              const SpanFrame<Fixed, Columns>* trackedWork = nullptr) {
+              const SpanFrame<Fixed, TrackedColumns>* trackedWork = nullptr, Rounding rounding = nullptr) {
     const int n = frame.size();
     for (int a = 0; a < n; ++a) {
         if (anchors[a] == -1) continue;
@@ -142,6 +157,15 @@ double reduce(const MetricTable& metric, double* v, double scale, const SpanFram
         double terms = 0.0;
         const double t = frame.productWith(metric, v, a, terms);
         if (t == 0.0) continue;
+        if constexpr (!std::is_same<Rounding, std::nullptr_t>::value) {
+            const double* weighted = frame.weighted.data() + static_cast<size_t>(a) * n;
+            double through = 0.0;
+            for (int i = 0; i < n; ++i) through += std::fabs(weighted[i]) * rounding->moved[i];
+            for (int i = 0; i < n; ++i) {
+                rounding->carried[i] += through * std::fabs(column[i]);
+                rounding->moved[i] += std::fabs(v[i]) + std::fabs(t) * (std::fabs(column[i]) + frame.scales[a]);
+            }
+        }
         scale = std::max(scale, std::fabs(t) * frame.scales[a]);
         subtracted = std::max(subtracted, std::fabs(t) * frame.scales[a]);
         // The column's entries carry rounding of their own, of the size of its largest entry,
@@ -159,11 +183,12 @@ double reduce(const MetricTable& metric, double* v, double scale, const SpanFram
     return scale;
 }
 
-// The whole vector is rounding: each entry against what it is made of and against the scale of
-// the reduction (the largest vector involved, at least the unit vectors the reductions work on).
-inline bool vanishes(const double* v, int n, const double* sizes, double scale) {
+// The whole vector is rounding: each entry against what it is made of, with the rounding carried
+// into it, and against the scale of the reduction (the largest vector involved, at least the unit
+// vectors the reductions work on, or 0 where only what v is made of counts).
+inline bool vanishes(const double* v, int n, const double* sizes, const double* carried, double scale) {
     for (int i = 0; i < n; ++i)
-        if (std::fabs(v[i]) > tolerance::reducedEntry * std::max(sizes[i], scale)) return false;
+        if (std::fabs(v[i]) > tolerance::reducedEntry * std::max(sizes[i] + carried[i], scale)) return false;
     return true;
 }
 
@@ -174,7 +199,7 @@ inline bool vanishes(const double* v, int n, const double* sizes, double scale) 
 // from v, whose rounding spreads over every entry; not with v's own largest entry, so that a
 // point of coordinates (1: 1e12: 0) keeps its 1. Returns the largest entry kept.
 template <int Fixed = 0>
-double dropRounding(const MetricTable& metric, double* v, const double* sizes, double subtracted) {
+[[gnu::always_inline]] inline double dropRounding(const MetricTable& metric, double* v, const double* sizes, double subtracted) {
     const int n = Fixed ? Fixed : metric.coordinates();
     const int significant = std::min(metric.significant(), n);
     for (int i = 0; i < significant; ++i)
@@ -188,7 +213,7 @@ double dropRounding(const MetricTable& metric, double* v, const double* sizes, d
 // As metric.product(u, v, base) for a base among the coordinates, with the sum over a
 // count known at compile time when Fixed is not 0.
 template <int Fixed>
-double productAt(const MetricTable& metric, const double* u, const double* v, int base) {
+[[gnu::always_inline]] inline double productAt(const MetricTable& metric, const double* u, const double* v, int base) {
     if (Fixed == 0) return metric.product(u, v, base);
     if (!metric.plainAt(base)) {
         const MetricTable::Occupancy occupancy = metric.occupancyAt(u, v, base);
@@ -228,9 +253,11 @@ inline bool nullWithinRounding(const MetricTable& metric, const double* v) {
 
 // The first free coordinate at which v can be normed: its norm there is above the span
 // tolerance, relative to the scale of the reduction. Its norm is left in norm.
+// moved, where given, is what a reduction made each entry of v of: a norm within its rounding
+// is no norm, and v, a light-like direction, has no unit vector.
 template <int Fixed = 0>
-int normableAnchorOf(const MetricTable& metric, const double* v, const AnchorList& anchors,
-                     double scale, double& norm) {
+[[gnu::always_inline]] inline int normableAnchorOf(const MetricTable& metric, const double* v, const AnchorList& anchors,
+                     double scale, double& norm, const double* moved = nullptr) {
     const double tolerance = tolerance::span * scale * scale;
     // A fixed count is the metric's, which is the anchors' count as well.
     const int n = Fixed ? Fixed : std::min(metric.coordinates(), static_cast<int>(anchors.size()));
@@ -240,7 +267,14 @@ int normableAnchorOf(const MetricTable& metric, const double* v, const AnchorLis
         // Far from the origin or near the absolute the norm is a small difference of large
         // squares, which a plain sum gets wrong; compensated products keep it.
         if (std::fabs(norm) < tolerance::cancellation * scale * scale) norm = compensatedNorm(metric, v, a);
-        if (norm > tolerance && norm > 0.0) return a;
+        if (!(norm > tolerance && norm > 0.0)) continue;
+        if (moved) {
+            const double* w = metric.weightsAt(a);
+            double terms = 0.0;
+            for (int i = 0; i < n; ++i) terms += std::fabs(w[i] * v[i]) * moved[i];
+            if (!(norm > tolerance::reducedNorm * terms)) continue;
+        }
+        return a;
     }
     return -1;
 }
@@ -253,9 +287,11 @@ inline int normableAnchor(const CharsVector& chars, const RealVector& v, const A
 }
 
 // Stores v with norm 1 at a as column a and takes the anchor; false (and nothing taken)
-// when the norm cannot be inverted. largest is v's largest entry.
+// when the norm cannot be inverted. largest is the magnitude v is made of: its largest entry,
+// or for a reduced vector the largest of what its entries were made of, since the rounding
+// of a difference stays when the norming blows the difference up.
 template <int Fixed, class Columns>
-bool anchorColumn(const MetricTable& metric, const double* v, double norm, double largest,
+[[gnu::always_inline]] inline bool anchorColumn(const MetricTable& metric, const double* v, double norm, double largest,
                   SpanFrame<Fixed, Columns>& frame, AnchorList& anchors, int a) {
     const int n = frame.size();
     // A vector already of norm 1 up to the rounding of its terms (a point as the model holds
@@ -273,28 +309,62 @@ bool anchorColumn(const MetricTable& metric, const double* v, double norm, doubl
     return true;
 }
 
+// addToFrame where most of v or of its norm cancelled, so that what is left may be no more than
+// the rounding of the reduction: the reduction of given, the vector v was, is done again
+// following its rounding (the same arithmetic, so the same v). It is rarely taken and kept out
+// of line, so that the compiler still folds the steps of the plain path into one loop.
+template <int Fixed, class Columns>
+[[gnu::noinline]] int addToFrameTraced(const MetricTable& metric, const double* given, double* v, double scale,
+                     SpanFrame<Fixed, Columns>& frame, AnchorList& anchors) {
+    const int n = frame.size();
+    ScratchBuffer<17> sizes(n, false);
+    std::copy_n(given, n, v);
+    for (int i = 0; i < n; ++i) sizes[i] = std::fabs(v[i]);
+    double subtracted = 0.0;
+    ReductionRounding rounding(n);
+    scale = reduce(metric, v, scale, frame, anchors, sizes.data(), subtracted, nullptr,
+                   static_cast<const SpanFrame<Fixed, Columns>*>(nullptr), &rounding);
+    // Relative to what v is made of alone: a point's own size says nothing about its rounding.
+    if (vanishes(v, n, sizes.data(), rounding.carried.data(), 0.0)) {
+        std::fill_n(v, n, 0.0);
+        return -1;
+    }
+    if (dropRounding<Fixed>(metric, v, sizes.data(), subtracted) == 0.0) return -1;
+    double norm = 0.0;
+    const int a = normableAnchorOf<Fixed>(metric, v, anchors, scale, norm, rounding.moved.data());
+    return (a != -1 && anchorColumn(metric, v, norm, largestOf<Fixed>(sizes.data(), n), frame, anchors, a)) ? a : -1;
+}
+
 // Reduces v (finite, scale its largest entry but at least 1) against the frame, drops the
-// rounding and anchors what is left; the anchor or -1.
+// rounding and anchors what is left; the anchor or -1. v is left as what is left of it: all 0
+// where it lay in the frame's span.
 template <int Fixed, class Columns>
 int addToFrame(const MetricTable& metric, double* v, double scale, SpanFrame<Fixed, Columns>& frame,
                AnchorList& anchors) {
     const int n = frame.size();
-    ScratchBuffer<17> sizes(n, false);
-    for (int i = 0; i < n; ++i) sizes[i] = std::fabs(v[i]);
+    ScratchBuffer<17> sizes(n, false), given(n, false);
+    for (int i = 0; i < n; ++i) {
+        given[i] = v[i];
+        sizes[i] = std::fabs(v[i]);
+    }
     double subtracted = 0.0;
-    scale = reduce(metric, v, scale, frame, anchors, sizes.data(), subtracted);
+    const double reduced = reduce(metric, v, scale, frame, anchors, sizes.data(), subtracted);
     const double largest = dropRounding<Fixed>(metric, v, sizes.data(), subtracted);
     if (largest == 0.0) return -1;
+    const double made = largestOf<Fixed>(sizes.data(), n);
     double norm = 0.0;
-    const int a = normableAnchorOf<Fixed>(metric, v, anchors, scale, norm);
-    return (a != -1 && anchorColumn(metric, v, norm, largest, frame, anchors, a)) ? a : -1;
+    int a = -1;
+    // One call of the traced path, kept out of the plain one's loop.
+    const bool cancelled = largest < tolerance::cancellation * made ||
+        ((a = normableAnchorOf<Fixed>(metric, v, anchors, reduced, norm)) != -1 &&
+         norm < tolerance::cancellation * reduced * reduced);
+    if (cancelled) return addToFrameTraced(metric, given.data(), v, scale, frame, anchors);
+    return (a != -1 && anchorColumn(metric, v, norm, made, frame, anchors, a)) ? a : -1;
 }
 
 // The columns of points (count of them, rows entries each; longer ones are never anchored,
 // shorter ones count as padded with zeros) orthonormalised into frame, at most limit of them.
-// A point whose residual found no anchor may find one once later points have taken theirs:
-// such points are tried again until a pass anchors nothing, so that the span does not depend
-// on the order of the points. Returns how many were anchored.
+// Returns how many were anchored.
 template <int Fixed, class Columns>
 int spanInto(const MetricTable& metric, const double* points, int rows, int count, int limit,
              SpanFrame<Fixed, Columns>& frame, AnchorList& anchors) {
@@ -302,39 +372,82 @@ int spanInto(const MetricTable& metric, const double* points, int rows, int coun
     ScratchBuffer<17> buffer(n, false);
     double* const v = buffer.data();
     const int columnCount = rows <= n ? count : 0;
-    auto tryPoint = [&](int p) {
+    // Point p as a vector of n coordinates; false for a point with a non-finite coordinate.
+    auto load = [&](int p, double* x, double& largest) {
         const double* point = points + static_cast<size_t>(p) * rows;
-        std::copy_n(point, rows, v);
-        std::fill(v + rows, v + n, 0.0);
-        // A point with a non-finite coordinate adds nothing, and a zero point adds nothing now or
-        // later: -1. 1 when the point was anchored, 0 when it may be once others are.
-        double largest = largestOf<Fixed>(v, n);
-        if (!std::isfinite(largest)) return 0;
-        if (largest == 0.0) return -1;
-        tameMagnitude(v, n, largest);
-        return addToFrame(metric, v, std::max(1.0, largest), frame, anchors) != -1 ? 1 : 0;
+        // A count known at compile time copies without a call.
+        if (rows == n) {
+            for (int i = 0; i < n; ++i) x[i] = point[i];
+        } else {
+            std::copy_n(point, rows, x);
+            std::fill(x + rows, x + n, 0.0);
+        }
+        largest = largestOf<Fixed>(x, n);
+        return std::isfinite(largest);
     };
+    // Anchored, waiting (what is left of it has no norm yet) or dropped (it lies in the span, now
+    // and as the span grows, or it adds nothing at all).
+    enum class Tried { anchored, waiting, dropped };
+    auto tryPoint = [&](int p) {
+        double largest = 0.0;
+        if (!load(p, v, largest) || largest == 0.0) return Tried::dropped;
+        tameMagnitude(v, n, largest);
+        if (addToFrame(metric, v, std::max(1.0, largest), frame, anchors) != -1) return Tried::anchored;
+        return largestOf<Fixed>(v, n) == 0.0 ? Tried::dropped : Tried::waiting;
+    };
+    // Two points whose residuals are null one by one still span a line with a norm where the
+    // residuals' product is not 0 (the line crosses the absolute): their sum or their difference
+    // has a norm, of one sign or the other. Each is taken at its largest entry 1.
+    auto tryPair = [&](int p, int q, double sign, double* other) {
+        double lp = 0.0, lq = 0.0;
+        if (!load(p, v, lp) || !load(q, other, lq) || lp == 0.0 || lq == 0.0) return false;
+        for (int i = 0; i < n; ++i) v[i] = v[i] / lp + sign * (other[i] / lq);
+        const double largest = largestOf<Fixed>(v, n);
+        return largest > 0.0 && addToFrame(metric, v, std::max(1.0, largest), frame, anchors) != -1;
+    };
+    // A point whose residual found no anchor may find one once later points have taken theirs:
+    // such points are tried again until a pass anchors nothing, so that the span does not depend
+    // on the order of the points.
     ScratchBuffer<17, int> waiting(static_cast<std::size_t>(std::max(columnCount, 0)), false);
     int waitingCount = 0, found = 0;
-    for (int p = 0; p < columnCount && found < limit; ++p) {
-        const int added = tryPoint(p);
-        if (added > 0)
-            ++found;
-        else if (added == 0)
-            waiting[waitingCount++] = p;
-    }
-    for (bool progress = found > 0; progress && found < limit && waitingCount > 0;) {
-        progress = false;
-        for (int w = 0; w < waitingCount && found < limit;) {
-            if (tryPoint(waiting[w]) > 0) {
-                ++found;
-                progress = true;
+    auto retryWaiting = [&] {
+        for (bool progress = true; progress && found < limit && waitingCount > 0;) {
+            progress = false;
+            for (int w = 0; w < waitingCount && found < limit;) {
+                const Tried tried = tryPoint(waiting[w]);
+                if (tried == Tried::waiting) {
+                    ++w;
+                    continue;
+                }
+                if (tried == Tried::anchored) {
+                    ++found;
+                    progress = true;
+                }
                 std::copy(waiting.data() + w + 1, waiting.data() + waitingCount, waiting.data() + w);
                 --waitingCount;
-            } else {
-                ++w;
             }
         }
+    };
+    auto pairWaiting = [&] {
+        ScratchBuffer<17> other(n, false);
+        for (int i = 0; i < waitingCount; ++i)
+            for (int j = i + 1; j < waitingCount; ++j)
+                for (double sign : {1.0, -1.0})
+                    if (tryPair(waiting[i], waiting[j], sign, other.data())) return true;
+        return false;
+    };
+    for (int p = 0; p < columnCount && found < limit; ++p) {
+        const Tried tried = tryPoint(p);
+        if (tried == Tried::anchored)
+            ++found;
+        else if (tried == Tried::waiting)
+            waiting[waitingCount++] = p;
+    }
+    if (found > 0) retryWaiting();
+    // The pair takes the place of one of its points, which the retry then finds again.
+    while (found < limit && waitingCount >= 2 && pairWaiting()) {
+        ++found;
+        retryWaiting();
     }
     return found;
 }

@@ -42,6 +42,11 @@ constexpr double unitNorm = 1e-14;
 constexpr double smallestMagnitude = 1e-100;
 constexpr double largestMagnitude = 1e100;
 
+// The norm of a reduced vector is rounding within this fraction of its entries times what the
+// reduction subtracted from them: a few units in the last place of each subtraction, which
+// enter the norm twice.
+constexpr double reducedNorm = 2e-15;
+
 // A pivot of an elimination below this magnitude makes the determinant 0.
 constexpr double pivot = 1e-14;
 
