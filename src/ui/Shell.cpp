@@ -191,6 +191,9 @@ int dispatchToMainWindows(int event, Fl_Window* window)
         // table as the last window left it.
         if (event == FL_PUSH || event == FL_SHORTCUT || event == FL_KEYBOARD)
             shell->refreshMenuStates();
+        // A key's release goes to the focused widget alone; the line follows Ctrl and Shift.
+        if (event == FL_KEYUP)
+            shell->refreshStatusModifiers();
         if (event == FL_DND_ENTER || event == FL_DND_DRAG || event == FL_DND_RELEASE)
             Fl::belowmouse(shell);
         // A modal question keeps every other window's keys.
@@ -479,7 +482,7 @@ int Shell::handle(int event)
     // Export typed in a window without a model must not export another window's view.
     if (event == FL_SHORTCUT && !hasSpace() && Fl::test_shortcut(FL_COMMAND + 'e'))
         return 1;
-    if (Fl::event_state(FL_COMMAND | FL_SHIFT) != statusModifiers)
+    if (heldModifiers() != statusModifiers)
         refreshStatus();
     switch (event) {
     case FL_KEYDOWN:

@@ -99,6 +99,8 @@ public:
     void quitCommand();
     void aboutCommand();
     void exportCommand();
+    // The status line again where Ctrl or Shift changed since it was written.
+    void refreshStatusModifiers();
     // Export is active only while this window has a model.
     void refreshMenuStates();
     void addCommand();
@@ -187,6 +189,7 @@ private:
     void message(const std::string& message);
     // The status line and the title follow the file, the model and the modifiers held.
     void refreshStatus();
+    static int heldModifiers();
     void remember(const std::string& path);
     static void openPendingDrop(void* shell);
 

@@ -48,9 +48,32 @@ void Shell::viewChanged(Feel::ModelChange change)
     refreshStatus();
 }
 
+// X reports a key's release with the state from before it: a modifier's own release still
+// carries that modifier.
+int Shell::heldModifiers()
+{
+    int held = Fl::event_state(FL_COMMAND | FL_SHIFT);
+    if (Fl::event() == FL_KEYUP) {
+        const int key = Fl::event_key();
+        if (key == FL_Control_L || key == FL_Control_R)
+            held &= ~FL_CTRL;
+        if (key == FL_Meta_L || key == FL_Meta_R)
+            held &= ~FL_META;
+        if (key == FL_Shift_L || key == FL_Shift_R)
+            held &= ~FL_SHIFT;
+    }
+    return held & (FL_COMMAND | FL_SHIFT);
+}
+
+void Shell::refreshStatusModifiers()
+{
+    if (heldModifiers() != statusModifiers)
+        refreshStatus();
+}
+
 void Shell::refreshStatus()
 {
-    statusModifiers = Fl::event_state(FL_COMMAND | FL_SHIFT);
+    statusModifiers = heldModifiers();
     StatusFacts facts;
     facts.path = currentPath;
     facts.changed = feel->isChanged();

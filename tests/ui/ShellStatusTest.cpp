@@ -132,6 +132,31 @@ TEST_F(ShellStatusTest, ANewSpaceIsNotSavedAndLosesTheFileName)
     EXPECT_STREQ(shell->label(), "Space 4D: {1, 0, -1, 1}");
 }
 
+// X reports a key's release with the state from before it: releasing Ctrl itself still
+// carries Ctrl, and the line must say what a drag does once the key is up.
+TEST_F(ShellStatusTest, ReleasingCtrlOrShiftItselfSaysWhatTheDragDoesThen)
+{
+    Shell* shell = open(model("status-release.vkn"));
+    struct Case {
+        int key;
+        int held;
+        const char* whileHeld;
+    };
+    const Case cases[] = {{FL_Control_L, FL_CTRL, "drag: left turns, right moves  "},
+                          {FL_Control_R, FL_CTRL, "drag: left turns, right moves  "},
+                          {FL_Shift_L, FL_SHIFT, "drag: left moves, right turns, reversed"}};
+    for (const Case& c : cases) {
+        Fl::focus(shell->view());
+        Fl::e_keysym = c.key;
+        Fl::e_state = c.held;
+        Fl::handle(FL_KEYDOWN, shell);
+        EXPECT_NE(status(shell).find(c.whileHeld), std::string::npos) << status(shell);
+        Fl::handle(FL_KEYUP, shell);
+        Fl::e_state = 0;
+        EXPECT_NE(status(shell).find(dragAndWheel), std::string::npos) << c.key << ": " << status(shell);
+    }
+}
+
 TEST_F(ShellStatusTest, CtrlAndShiftHeldOverTheViewChangeWhatTheDragIsSaidToDo)
 {
     Shell* shell = open(model("status-keys.vkn"));
