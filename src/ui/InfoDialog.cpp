@@ -10,13 +10,14 @@
 
 #include "app/Dictionary.h"
 #include "geometry/Matrix.h"
+#include "ui/Layout.h"
 
 namespace vorlakine {
 
 namespace {
 constexpr int initialWidth = 10;
 constexpr int initialHeight = 135;
-constexpr int margin = 5;
+using layout::margin;
 constexpr int minimumTextWidth = 119;
 constexpr int narrowWidth = 130;
 constexpr int belowText = margin + Look::closeHeight + margin + margin;

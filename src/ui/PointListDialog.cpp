@@ -15,14 +15,15 @@
 #include "ui/Collectors.h"
 #include "ui/PointText.h"
 #include "ui/Shell.h"
+#include "ui/Layout.h"
 #include "view/Feel.h"
 
 namespace vorlakine {
 
 namespace {
 
-constexpr int margin = 5;
-constexpr int lineHeight = 30;
+using layout::margin;
+constexpr int lineHeight = layout::buttonHeight;
 constexpr int searchLabelWidth = 70;
 constexpr int countHeight = 20;
 constexpr int buttonWidth = 120;

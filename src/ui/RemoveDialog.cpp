@@ -6,14 +6,15 @@
 
 #include "app/Dictionary.h"
 #include "ui/Collectors.h"
+#include "ui/Layout.h"
 #include "view/Feel.h"
 
 namespace vorlakine {
 
 namespace {
 
-constexpr int margin = 5;
-constexpr int buttonHeight = 30;
+using layout::margin;
+using layout::buttonHeight;
 constexpr int labelHeight = 15;
 constexpr int relaidWidth = 260;
 constexpr int heightBesideChooser = 80 + RemoveDialog::pointsHeight;
