@@ -20,10 +20,11 @@ endif()
 # ENVIRONMENT property does not survive test discovery) and gives each a fresh HOME.
 set(VORLAKINE_TEST_LAUNCHER ${CMAKE_BINARY_DIR}/test-launcher.sh)
 # LeakSanitizer's tracer misreads the dynamic TLS of llvmpipe's rendering threads (one per core)
-# and crashes at the exit of a headless render; a few threads draw the same pictures.
+# and crashes at the exit of a headless render; a few threads draw the same pictures (none
+# crashes it every time). Even four crash it now and then under load: the launcher retries that.
 set(VORLAKINE_TEST_SANITIZER_ENVIRONMENT "")
 if(VORLAKINE_SANITIZE)
-  set(VORLAKINE_TEST_SANITIZER_ENVIRONMENT "export LP_NUM_THREADS=4")
+  set(VORLAKINE_TEST_SANITIZER_ENVIRONMENT "export LP_NUM_THREADS=4 VORLAKINE_RETRY_TRACER_CRASH=1")
 endif()
 configure_file(${CMAKE_SOURCE_DIR}/cmake/test-launcher.sh.in ${VORLAKINE_TEST_LAUNCHER} @ONLY)
 
