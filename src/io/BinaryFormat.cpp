@@ -191,7 +191,7 @@ bool BinaryReader::readPoints(const CharsVector& chars, const Color& color) {
         PointName pointName = PointName::parse(name);
         Point point(chars, RealVector(keepInRange(coords)));
         if (!nameIsFree(space, pointName)) {
-            held.entries.push_back(HeldBackPoints::Entry{std::move(point), color, name, 0, record});
+            held.push_back(HeldBackPoint{std::move(point), color, name, 0, record});
             continue;
         }
         space.addPoint(std::move(point), false, color, pointName);

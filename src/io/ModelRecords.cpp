@@ -3,7 +3,7 @@
 namespace vorlakine {
 
 void addHeldBackPoints(Space& space, HeldBackPoints& held, std::vector<ReadIssue>& issues) {
-    for (HeldBackPoints::Entry& entry : held.entries) {
+    for (HeldBackPoint& entry : held) {
         PointName name;
         space.addPoint(std::move(entry.point), false, entry.color, name);
         const char* cause = PointName::parse(entry.written).isValid() ? " repeats a name used before" : " has no point name";
@@ -11,7 +11,7 @@ void addHeldBackPoints(Space& space, HeldBackPoints& held, std::vector<ReadIssue
                                    pointText(entry.written) + cause +
                                        (name.isValid() ? ": stored as " + name.toString() : ": dropped, no free name is left")});
     }
-    held.entries.clear();
+    held.clear();
 }
 
 }  // namespace vorlakine

@@ -62,16 +62,14 @@ inline std::string missingPointText(const FaceName& f) {
 // Points the file gives no name of their own (a name that is no point name, or one already
 // used): they are stored once every name the file gives is known, under names no point of
 // the file (nor of the model it adds to) uses, so that every face keeps the points it means.
-struct HeldBackPoints {
-    struct Entry {
-        Point point;
-        Color color;
-        std::string written;   // the name as the file writes it
-        std::uint64_t line;    // where the file holds it
-        std::uint64_t byte;
-    };
-    std::vector<Entry> entries;
+struct HeldBackPoint {
+    Point point;
+    Color color;
+    std::string written;  // the name as the file writes it
+    std::uint64_t line;   // where the file holds it
+    std::uint64_t byte;
 };
+using HeldBackPoints = std::vector<HeldBackPoint>;
 
 // Stores the held-back points under names the space gives them, each with a word in issues.
 void addHeldBackPoints(Space& space, HeldBackPoints& held, std::vector<ReadIssue>& issues);

@@ -19,10 +19,6 @@ inline const std::string binaryMagic("\033VORLAKINE", 10);
 inline const std::string textHeader = "# VKN model";
 inline const std::string binaryExtension = "vknp";
 inline const std::string textExtension = "vkn";
-// The characters of a point-name word of the text format.
-inline const std::string nameCharacters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-// Trimmed from both ends of a text statement.
-inline const std::string blanks = " \t";
 
 // The characters of bytes in reverse order.
 std::string changeByteOrder(std::string bytes);

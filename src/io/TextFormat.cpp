@@ -238,7 +238,7 @@ bool TextReader::readSpace(std::string_view text) {
     replaced = true;
     pending.clear();
     pendingLines.clear();
-    held.entries.clear();
+    held.clear();
     return true;
 }
 
@@ -262,7 +262,7 @@ void TextReader::readPoint(std::string_view text) {
     ++pointsRead;
     Point point(signature, RealVector(std::move(keepInRange(coords))));
     if (!nameIsFree(space, name)) {
-        held.entries.push_back(HeldBackPoints::Entry{std::move(point), current, written, statementLine, 0});
+        held.push_back(HeldBackPoint{std::move(point), current, written, statementLine, 0});
         return;
     }
     space.addPoint(std::move(point), false, current, name);
