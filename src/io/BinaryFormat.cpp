@@ -24,9 +24,7 @@ int characteristicOf(char letter) {
 
 void writeSignature(ByteStream& out, const CharsVector& chars) {
     out.writeNumber(chars.charsSize());
-    std::string letters;
-    for (Chars k : chars.values()) letters += "hpe"[k.value() + 1];
-    out.put(letters);
+    for (Chars k : chars.values()) out.put(&"hpe"[k.value() + 1], 1);
 }
 
 void writeColor(ByteStream& out, const Color& color) {
@@ -126,26 +124,16 @@ bool BinaryReader::readColor(Color& color) {
 }
 
 bool BinaryReader::readName(std::string_view& name) {
-    // Where the name lies in the buffer, which grows to hold the longest name whole; past it
-    // there is no name, and its text goes up to the separator.
-    std::size_t scanned = 0;
+    // Where the name lies in the buffer; past the limit there is no name, and its text goes
+    // up to the separator.
     bool overlong = false;
-    for (;;) {
-        const char* begin = in.begin();
-        const char* stop = std::find(begin + scanned, in.end(), recordSeparator);
-        scanned = static_cast<std::size_t>(stop - begin);
-        if (scanned > maxNameText) {
-            overlong = true;
-            in.advance(scanned);
-            scanned = 0;
-        }
-        if (stop != in.end()) {
-            name = overlong ? std::string_view() : std::string_view(begin, scanned);
-            in.advance(scanned + 1);
-            return true;
-        }
-        if (!in.fill()) return false;
-    }
+    const std::size_t length = in.scan(0, maxNameText, overlong, [](const char* first, const char* last) {
+        return std::find(first, last, recordSeparator);
+    });
+    if (in.begin() + length == in.end()) return false;
+    name = overlong ? std::string_view() : std::string_view(in.begin(), length);
+    in.advance(length + 1);
+    return true;
 }
 
 void BinaryReader::reserveFor(const CharsVector& chars) {

@@ -71,6 +71,23 @@ public:
     // not yet taken (the buffer grows when they fill it, so that a run a reader needs whole
     // stays whole); false at the end.
     bool fill();
+    // The index from begin() of the first byte at or after from where stop(first, last) finds
+    // the end of a run, the buffer filled (and grown) as needed so that the run stays whole;
+    // the end of the file gives the index of end(). A run longer than limit is taken and
+    // forgotten on the way, with overlong set, so that the buffer never outgrows it much.
+    template <typename Stop>
+    std::size_t scan(std::size_t from, std::size_t limit, bool& overlong, Stop stop) {
+        for (;;) {
+            const char* found = stop(begin() + from, end());
+            from = static_cast<std::size_t>(found - begin());
+            if (from > limit) {
+                overlong = true;
+                advance(from);
+                from = 0;
+            }
+            if (found != end() || !fill()) return from;
+        }
+    }
 
     // ---- output ------------------------------------------------------------------------
     void put(const char* bytes, std::size_t count) {

@@ -157,47 +157,37 @@ bool TextReader::read() {
 }
 
 bool TextReader::readStatement(std::string_view& statement) {
-    // A statement is parsed where it lies in the buffer, which grows to hold a long one whole;
-    // only one with carriage returns inside is copied, without them.
+    // A statement is parsed where it lies in the buffer; only one with carriage returns inside
+    // is copied, without them. Past the limit there is no statement, up to its end.
     statementLine = line;
-    std::size_t scanned = 0;
+    std::size_t length = 0;
     bool carriageReturns = false;
     bool overlong = false;
     for (;;) {
-        const char* begin = in.begin();
-        const char* stop = findStatementStop(begin + scanned, in.end());
-        scanned = static_cast<std::size_t>(stop - begin);
-        if (scanned > maxStatementText) {
-            // No statement: what is collected goes, up to the statement's end.
-            if (!overlong) note("a statement of more than " + std::to_string(maxStatementText) + " characters: skipped");
-            overlong = true;
-            in.advance(scanned);
-            scanned = 0;
-        }
-        if (stop == in.end()) {
-            if (in.fill()) continue;
-            // A statement without its end is noted, as the reader drops it.
-            const std::string_view rest = trimBlanks(std::string_view(in.begin(), scanned));
-            if (!overlong && in.readError().empty() && !rest.empty())
-                note("the last statement " + quoted(rest) + " has no line end: skipped");
-            return false;
-        }
-        if (*stop == '\r') {
-            carriageReturns = true;
-            ++scanned;
-            continue;
-        }
-        statement = overlong ? std::string_view() : std::string_view(begin, scanned);
-        if (carriageReturns && !overlong) {
-            spill.assign(statement.begin(), statement.end());
-            spill.erase(std::remove(spill.begin(), spill.end(), '\r'), spill.end());
-            statement = spill;
-        }
-        in.advance(scanned + 1);
-        if (*stop == '\n') ++line;
-        if (*stop == '#') skipComment();
-        return true;
+        length = in.scan(length, maxStatementText, overlong, findStatementStop);
+        if (in.begin() + length == in.end() || in.begin()[length] != '\r') break;
+        carriageReturns = true;
+        ++length;
     }
+    if (overlong) note("a statement of more than " + std::to_string(maxStatementText) + " characters: skipped");
+    if (in.begin() + length == in.end()) {
+        // A statement without its end is noted, as the reader drops it.
+        const std::string_view rest = trimBlanks(std::string_view(in.begin(), length));
+        if (!overlong && in.readError().empty() && !rest.empty())
+            note("the last statement " + quoted(rest) + " has no line end: skipped");
+        return false;
+    }
+    statement = overlong ? std::string_view() : std::string_view(in.begin(), length);
+    if (carriageReturns && !overlong) {
+        spill.assign(statement.begin(), statement.end());
+        spill.erase(std::remove(spill.begin(), spill.end(), '\r'), spill.end());
+        statement = spill;
+    }
+    const char stop = in.begin()[length];
+    in.advance(length + 1);
+    if (stop == '\n') ++line;
+    if (stop == '#') skipComment();
+    return true;
 }
 
 void TextReader::skipComment() {
