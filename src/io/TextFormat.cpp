@@ -191,15 +191,13 @@ bool TextReader::readStatement(std::string_view& statement) {
 }
 
 void TextReader::skipComment() {
-    do {
-        const std::size_t buffered = static_cast<std::size_t>(in.end() - in.begin());
-        if (const void* lineEnd = std::memchr(in.begin(), '\n', buffered)) {
-            in.advance(static_cast<std::size_t>(static_cast<const char*>(lineEnd) - in.begin()) + 1);
-            ++line;
-            return;
-        }
-        in.advance(buffered);
-    } while (in.fill());
+    // A limit of nothing: the comment is forgotten as it is scanned.
+    bool scanned = false;
+    const std::size_t length =
+        in.scan(0, 0, scanned, [](const char* first, const char* last) { return std::find(first, last, '\n'); });
+    if (in.begin() + length == in.end()) return;
+    in.advance(length + 1);
+    ++line;
 }
 
 bool TextReader::readSpace(std::string_view text) {
