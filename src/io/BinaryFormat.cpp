@@ -24,9 +24,7 @@ int characteristicOf(char letter) {
 
 void writeSignature(ByteStream& out, const CharsVector& chars) {
     out.writeNumber(chars.charsSize());
-    std::string letters;
-    for (Chars k : chars.values()) letters += "hpe"[k.value() + 1];
-    out.put(letters);
+    for (Chars k : chars.values()) out.put(&"hpe"[k.value() + 1], 1);
 }
 
 void writeColor(ByteStream& out, const Color& color) {
@@ -63,31 +61,44 @@ void writeBinary(ByteStream& out, const Space& space) {
 
 namespace {
 
-// The reading side: the stream, and what the reader says about it.
+// The reading side: the stream, the model it reads into, and what the reader says about it.
 class BinaryReader {
 public:
-    BinaryReader(ByteStream& in, std::vector<ReadIssue>& issues) : in(in), issues(issues) {}
-    void read(Space& space);
-    // Points from which a reader sizes the tables once instead of doubling them.
-    static constexpr std::uint64_t largeModel = 100000;
-    void reserveFor(Space& space, const CharsVector& chars);
+    BinaryReader(ByteStream& in, Space& space, std::vector<ReadIssue>& issues) : in(in), space(space), issues(issues) {}
+    void read();
 
 private:
+    // Points from which a reader sizes the tables once instead of doubling them.
+    static constexpr std::uint64_t largeModel = 100000;
+    void reserveFor(const CharsVector& chars);
     bool readSignature(CharsVector& chars);
     bool readColor(Color& color);
     // The text up to the next '@' (consumed), valid until the next read; false when the file
     // ends first.
     bool readName(std::string_view& name);
-    void readRecords(Space& space, const CharsVector& chars, const Color& color, HeldBackPoints& held);
+    // Each false where the reading stops.
+    bool readPoints(const CharsVector& chars, const Color& color);
+    bool readFaces();
+    void noteTrailingBytes();
     void note(std::uint64_t byte, std::string what) { issues.push_back(ReadIssue{0, byte, std::move(what)}); }
     // Where the reading stops: the file says no more that the reader could take.
-    void stopped(std::uint64_t at, const char* inside) {
+    bool stopped(std::uint64_t at, const char* inside) {
         const std::string cause = in.readError().empty() ? "the file ends" : "reading fails (" + in.readError() + ")";
         note(at, cause + " inside " + inside + "; reading stops here");
+        return false;
+    }
+    // Past a section's records: its end mark, consumed, or the place where the file stops.
+    bool sectionEnds(const char* section) {
+        if (in.take() == sectionEnd) return true;
+        return stopped(in.offset(), section);
     }
 
     ByteStream& in;
+    Space& space;
     std::vector<ReadIssue>& issues;
+    // Points the file gives no usable name are named after the faces are read, so that no
+    // face of the file can take them for a point it names.
+    HeldBackPoints held;
 };
 
 }  // namespace
@@ -106,43 +117,26 @@ bool BinaryReader::readSignature(CharsVector& chars) {
 }
 
 bool BinaryReader::readColor(Color& color) {
-    char channels[4];
-    if (in.take(channels, 4) != 4) return false;
-    color = Color(static_cast<unsigned char>(channels[0]), static_cast<unsigned char>(channels[1]),
-                  static_cast<unsigned char>(channels[2]), static_cast<unsigned char>(channels[3]));
+    unsigned char channels[4];
+    if (in.take(reinterpret_cast<char*>(channels), 4) != 4) return false;
+    color = Color(channels[0], channels[1], channels[2], channels[3]);
     return true;
 }
 
 bool BinaryReader::readName(std::string_view& name) {
-    // Where the name lies in the buffer, which grows to hold the longest name whole; past it
-    // there is no name, and its text goes up to the separator.
-    std::size_t scanned = 0;
+    // Where the name lies in the buffer; past the limit there is no name, and its text goes
+    // up to the separator.
     bool overlong = false;
-    for (;;) {
-        const char* begin = in.begin();
-        const char* stop = std::find(begin + scanned, in.end(), recordSeparator);
-        scanned = static_cast<std::size_t>(stop - begin);
-        if (scanned > maxNameText) {
-            overlong = true;
-            in.advance(scanned);
-            scanned = 0;
-        }
-        if (stop != in.end()) {
-            name = overlong ? std::string_view() : std::string_view(begin, scanned);
-            in.advance(scanned + 1);
-            return true;
-        }
-        if (!in.fill()) return false;
-    }
+    const std::size_t length = in.scan(0, maxNameText, overlong, [](const char* first, const char* last) {
+        return std::find(first, last, recordSeparator);
+    });
+    if (in.begin() + length == in.end()) return false;
+    name = overlong ? std::string_view() : std::string_view(in.begin(), length);
+    in.advance(length + 1);
+    return true;
 }
 
-namespace {
-
-std::string bytesText(std::uint64_t count) { return std::to_string(count) + (count == 1 ? " byte" : " bytes"); }
-
-}  // namespace
-
-void BinaryReader::reserveFor(Space& space, const CharsVector& chars) {
+void BinaryReader::reserveFor(const CharsVector& chars) {
     // The file has no counts up front. A mesh holds about a face per point: a point record
     // (its coordinates and a short name) and a face record of a few names and a colour,
     // about 24 bytes. Small files grow as they are read; a guess short of the truth only
@@ -152,78 +146,76 @@ void BinaryReader::reserveFor(Space& space, const CharsVector& chars) {
     if (estimate >= largeModel) space.reservePointRoom(static_cast<std::size_t>(estimate));
 }
 
-void BinaryReader::read(Space& space) {
+void BinaryReader::read() {
     if (!in.rewind()) return;
     char magic[10];
-    if (in.take(magic, sizeof magic) != sizeof magic || binaryMagic.compare(0, 10, magic, 10) != 0) {
-        space = Space();
-        return;
-    }
     CharsVector chars;
     Color color;
-    if (!readSignature(chars) || !readColor(color)) {
+    if (in.take(magic, sizeof magic) != sizeof magic || binaryMagic.compare(0, 10, magic, 10) != 0 ||
+        !readSignature(chars) || !readColor(color)) {
         space = Space();
         return;
     }
     space = Space(chars, color);
     if (chars.charsSize() == 0) return;
-    reserveFor(space, chars);
-    // Points the file gives no usable name are named after the faces are read, so that no
-    // face of the file can take them for a point it names.
-    HeldBackPoints held;
-    readRecords(space, chars, color, held);
+    reserveFor(chars);
+    if (readPoints(chars, color) && readFaces()) noteTrailingBytes();
     addHeldBackPoints(space, held, issues);
 }
 
-void BinaryReader::readRecords(Space& space, const CharsVector& chars, const Color& color, HeldBackPoints& held) {
+bool BinaryReader::readPoints(const CharsVector& chars, const Color& color) {
     std::vector<double> coords(static_cast<std::size_t>(chars.charsSize()) + 1);
     std::string_view view;
-    std::string name;
     while (!in.atEnd() && in.peek() != sectionEnd) {
         const std::uint64_t record = in.offset();
         if (!readName(view)) return stopped(record, "a point record");
-        name.assign(view);
+        const std::string name(view);
         for (double& x : coords) in.readNumber(x);
         if (in.shortRead()) return stopped(record, "a point record");
         if (!allFinite(coords)) {
-            note(record, "point \"" + name + "\" has coordinates that are not finite numbers: dropped");
+            note(record, pointText(name) + " has coordinates that are not finite numbers: dropped");
             continue;
         }
         PointName pointName = PointName::parse(name);
         Point point(chars, RealVector(keepInRange(coords)));
         if (!nameIsFree(space, pointName)) {
-            held.entries.push_back(HeldBackPoints::Entry{std::move(point), color, name, 0, record});
+            held.push_back(HeldBackPoint{std::move(point), color, name, 0, record});
             continue;
         }
         space.addPoint(std::move(point), false, color, pointName);
     }
-    if (in.atEnd()) return stopped(in.offset(), "the points, before their end mark '|'");
-    in.take();
+    return sectionEnds("the points, before their end mark '|'");
+}
+
+bool BinaryReader::readFaces() {
+    std::string_view view;
     while (!in.atEnd() && in.peek() != sectionEnd) {
         const std::uint64_t record = in.offset();
         Color faceColor;
         if (!readName(view)) return stopped(record, "a face record");
         FaceName f = FaceName::parse(view);
-        name.assign(f.empty() ? view.substr(0, 40) : std::string_view());
+        const std::string name(f.empty() ? view.substr(0, 40) : std::string_view());
         if (!readColor(faceColor)) return stopped(record, "a face record");
         if (f.empty()) {
             note(record, "face \"" + name + "\" names no points: dropped");
         } else if (!space.hasAllPoints(f)) {
-            note(record, "face " + describeFace(f.getPoints()) + " names a point the file does not hold: dropped");
+            note(record, missingPointText(f));
         } else if (!addsFace(space, f, faceColor)) {
-            note(record, "face " + describeFace(f.getPoints()) + " repeats a face: the first one is kept");
+            note(record, repeatedFaceText(f));
         }
     }
-    if (in.atEnd()) return stopped(in.offset(), "the faces, before their end mark '|'");
-    in.take();
-    std::uint64_t end = in.offset();
+    return sectionEnds("the faces, before their end mark '|'");
+}
+
+void BinaryReader::noteTrailingBytes() {
+    const std::uint64_t end = in.offset();
     std::uint64_t rest = 0;
     while (in.take() >= 0) ++rest;
-    if (rest > 0) note(end, bytesText(rest) + " after the end of the faces: ignored");
+    if (rest > 0) note(end, std::to_string(rest) + (rest == 1 ? " byte" : " bytes") + " after the end of the faces: ignored");
 }
 
 void readBinary(ByteStream& in, Space& space, std::vector<ReadIssue>& issues) {
-    BinaryReader(in, issues).read(space);
+    BinaryReader(in, space, issues).read();
 }
 
 }  // namespace vorlakine

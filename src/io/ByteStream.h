@@ -40,13 +40,14 @@ public:
     // seeking. False when neither is possible.
     bool rewind();
     // The next byte, or -1 at the end of the file (or at a read error).
-    int take() {
-        if (position < length || fill()) return static_cast<unsigned char>(input[position++]);
-        return -1;
-    }
     int peek() {
         if (position < length || fill()) return static_cast<unsigned char>(input[position]);
         return -1;
+    }
+    int take() {
+        const int next = peek();
+        position += next >= 0;
+        return next;
     }
     bool atEnd() { return peek() < 0; }
     // Up to count bytes; fewer only at the end of the file, which also marks a short read.
@@ -70,6 +71,23 @@ public:
     // not yet taken (the buffer grows when they fill it, so that a run a reader needs whole
     // stays whole); false at the end.
     bool fill();
+    // The index from begin() of the first byte at or after from where stop(first, last) finds
+    // the end of a run, the buffer filled (and grown) as needed so that the run stays whole;
+    // the end of the file gives the index of end(). A run longer than limit is taken and
+    // forgotten on the way, with overlong set, so that the buffer never outgrows it much.
+    template <typename Stop>
+    std::size_t scan(std::size_t from, std::size_t limit, bool& overlong, Stop stop) {
+        for (;;) {
+            const char* found = stop(begin() + from, end());
+            from = static_cast<std::size_t>(found - begin());
+            if (from > limit) {
+                overlong = true;
+                advance(from);
+                from = 0;
+            }
+            if (found != end() || !fill()) return from;
+        }
+    }
 
     // ---- output ------------------------------------------------------------------------
     void put(const char* bytes, std::size_t count) {
@@ -104,19 +122,14 @@ public:
     void writeNumber(const T& value) {
         char bytes[sizeof(T)];
         std::memcpy(bytes, &value, sizeof(T));
-        if (hostBigEndian != bigEndianHost) std::reverse(bytes, bytes + sizeof(T));
-        if (hostBigEndian) std::reverse(bytes, bytes + sizeof(T));
-        put(bytes, sizeof(T));
+        put(toFileOrder(bytes, sizeof(T)), sizeof(T));
     }
     // A short read leaves value unchanged and marks the short read.
     template <typename T>
     void readNumber(T& value) {
         static_assert(std::is_arithmetic<T>::value, "numbers only");
         char bytes[sizeof(T)];
-        if (take(bytes, sizeof(T)) != sizeof(T)) return;
-        if (hostBigEndian) std::reverse(bytes, bytes + sizeof(T));
-        if (hostBigEndian != bigEndianHost) std::reverse(bytes, bytes + sizeof(T));
-        std::memcpy(&value, bytes, sizeof(T));
+        if (take(bytes, sizeof(T)) == sizeof(T)) std::memcpy(&value, toFileOrder(bytes, sizeof(T)), sizeof(T));
     }
 
 private:
@@ -124,6 +137,13 @@ private:
     bool hostBigEndian = bigEndianHost;
 
     void makeRoom(std::size_t count);
+    // A number's bytes as the emulated host holds them (reversed where it differs from this
+    // one), then little-endian (reversed on a big-endian host); the same turns them back.
+    char* toFileOrder(char* bytes, std::size_t count) const {
+        if (hostBigEndian != bigEndianHost) std::reverse(bytes, bytes + count);
+        if (hostBigEndian) std::reverse(bytes, bytes + count);
+        return bytes;
+    }
 
     // Large enough that the stream is asked rarely, small enough to cost nothing to hold.
     // Allocated on the first read; only input[0, length) holds bytes.

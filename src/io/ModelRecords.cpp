@@ -3,18 +3,15 @@
 namespace vorlakine {
 
 void addHeldBackPoints(Space& space, HeldBackPoints& held, std::vector<ReadIssue>& issues) {
-    for (HeldBackPoints::Entry& entry : held.entries) {
+    for (HeldBackPoint& entry : held) {
         PointName name;
         space.addPoint(std::move(entry.point), false, entry.color, name);
-        const std::string given = "point \"" + entry.written + "\"";
-        const std::string cause = PointName::parse(entry.written).isValid() ? " repeats a name used before"
-                                                                            : " has no point name";
+        const char* cause = PointName::parse(entry.written).isValid() ? " repeats a name used before" : " has no point name";
         issues.push_back(ReadIssue{entry.line, entry.byte,
-                                   given + cause +
-                                       (name.isValid() ? ": stored as " + name.toString()
-                                                       : ": dropped, no free name is left")});
+                                   pointText(entry.written) + cause +
+                                       (name.isValid() ? ": stored as " + name.toString() : ": dropped, no free name is left")});
     }
-    held.entries.clear();
+    held.clear();
 }
 
 }  // namespace vorlakine

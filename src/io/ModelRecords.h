@@ -50,19 +50,26 @@ std::string describeFace(const Corners& corners) {
     return text;
 }
 
+// The words of the readers' messages that both formats share.
+inline std::string pointText(const std::string& written) { return "point \"" + written + "\""; }
+inline std::string repeatedFaceText(const FaceName& f) {
+    return "face " + describeFace(f.getPoints()) + " repeats a face: the first one is kept";
+}
+inline std::string missingPointText(const FaceName& f) {
+    return "face " + describeFace(f.getPoints()) + " names a point the file does not hold: dropped";
+}
+
 // Points the file gives no name of their own (a name that is no point name, or one already
 // used): they are stored once every name the file gives is known, under names no point of
 // the file (nor of the model it adds to) uses, so that every face keeps the points it means.
-struct HeldBackPoints {
-    struct Entry {
-        Point point;
-        Color color;
-        std::string written;   // the name as the file writes it
-        std::uint64_t line;    // where the file holds it
-        std::uint64_t byte;
-    };
-    std::vector<Entry> entries;
+struct HeldBackPoint {
+    Point point;
+    Color color;
+    std::string written;  // the name as the file writes it
+    std::uint64_t line;   // where the file holds it
+    std::uint64_t byte;
 };
+using HeldBackPoints = std::vector<HeldBackPoint>;
 
 // Stores the held-back points under names the space gives them, each with a word in issues.
 void addHeldBackPoints(Space& space, HeldBackPoints& held, std::vector<ReadIssue>& issues);

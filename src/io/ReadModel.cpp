@@ -19,34 +19,29 @@ ReadReport unreadable(std::string reason) {
 }
 
 ReadReport readFrom(SpaceFile& file, Space& model) {
-    const int format = file.peekFormat();
-    if (format == SpaceFile::Unrecognised) {
-        ReadReport report;
-        report.readError = file.readFailure();
-        if (!file.readFailure().empty()) {
-            report.reason = file.readFailure();
-        } else if (file.startsWithByteOrderMark()) {
+    ReadReport report;
+    report.format = file.peekFormat();
+    report.readError = file.readFailure();
+    if (report.format == SpaceFile::Unrecognised) {
+        report.reason = report.readError.empty() ? "not a model file" : report.readError;
+        if (report.readError.empty() && file.startsWithByteOrderMark()) {
             report.reason = "not a model file: a byte-order mark stands before \"" + textHeader + "\"";
             report.issues.push_back(ReadIssue{1, 0, report.reason});
-        } else {
-            report.reason = "not a model file";
         }
         return report;
     }
     // Read into a copy: a text model without a Space statement adds to the model present, and
     // a file that is no model must leave it exactly as it was. Any other file replaces the
     // model, so the copy would be thrown away.
-    const bool mayAdd = format == SpaceFile::Text;
+    const bool mayAdd = report.format == SpaceFile::Text;
     Space loaded = mayAdd ? model : Space();
     file.read(loaded);
-    ReadReport report;
-    report.format = format;
     report.issues = file.readIssues();
     report.readError = file.readFailure();
-    if (!file.readFailure().empty() && report.issues.empty())
-        report.issues.push_back(ReadIssue{0, 0, "reading fails (" + file.readFailure() + ")"});
+    if (!report.readError.empty() && report.issues.empty())
+        report.issues.push_back(ReadIssue{0, 0, "reading fails (" + report.readError + ")"});
     if (loaded.dimension() <= 0) {
-        report.reason = !file.readFailure().empty() ? file.readFailure() : "holds no model";
+        report.reason = report.readError.empty() ? "holds no model" : report.readError;
         return report;
     }
     report.added = mayAdd && !file.replacedModel();

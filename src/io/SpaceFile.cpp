@@ -13,11 +13,7 @@ std::string changeByteOrder(std::string bytes) {
     return bytes;
 }
 
-SpaceFile::SpaceFile(const std::string& path) : path(path) {}
-
-SpaceFile::SpaceFile(FILE* file) : stream(file) {}
-
-int SpaceFile::detectFormat() {
+int SpaceFile::peekFormat() {
     format = Unrecognised;
     issues.clear();
     replaced = false;
@@ -27,31 +23,19 @@ int SpaceFile::detectFormat() {
     if (!stream.isOpen() || !stream.rewind()) return format;
     // Only the bytes actually there take part: a short file matches neither prefix.
     char head[14];
-    const std::size_t got = stream.take(head, sizeof head);
-    const std::string start(head, got);
+    const std::string start(head, stream.take(head, sizeof head));
     stream.forgetShortRead();
-    static const std::string byteOrderMarkBytes = "\xEF\xBB\xBF";
-    byteOrderMark = got == sizeof head && start.compare(0, 3, byteOrderMarkBytes) == 0 &&
-                    start.compare(3, std::string::npos, textHeader) == 0;
-    if (start.compare(0, binaryMagic.size(), binaryMagic) == 0)
-        format = Binary;
-    else if (start.compare(0, textHeader.size(), textHeader) == 0)
-        format = Text;
+    byteOrderMark = start == "\xEF\xBB\xBF" + textHeader;
+    if (start.compare(0, binaryMagic.size(), binaryMagic) == 0) format = Binary;
+    if (start.compare(0, textHeader.size(), textHeader) == 0) format = Text;
     return format;
 }
 
 void SpaceFile::read(Space& space) {
-    switch (detectFormat()) {
-    case Binary:
-        readBinary(stream, space, issues);
-        replaced = true;
-        break;
-    case Text:
-        replaced = readText(stream, space, issues);
-        break;
-    default:
-        break;
-    }
+    const int found = peekFormat();
+    if (found == Binary) readBinary(stream, space, issues);
+    if (found == Text) replaced = readText(stream, space, issues);
+    replaced = replaced || found == Binary;
 }
 
 void SpaceFile::write(const Space& space, bool binary) {

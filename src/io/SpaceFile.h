@@ -19,10 +19,6 @@ inline const std::string binaryMagic("\033VORLAKINE", 10);
 inline const std::string textHeader = "# VKN model";
 inline const std::string binaryExtension = "vknp";
 inline const std::string textExtension = "vkn";
-// The characters of a point-name word of the text format.
-inline const std::string nameCharacters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-// Trimmed from both ends of a text statement.
-inline const std::string blanks = " \t";
 
 // The characters of bytes in reverse order.
 std::string changeByteOrder(std::string bytes);
@@ -35,9 +31,9 @@ public:
     enum Format { Unrecognised = -1, Text = 0, Binary = 1 };
 
     // Bound to a file name; nothing is opened yet, and only a regular file will be read.
-    explicit SpaceFile(const std::string& path);
+    explicit SpaceFile(const std::string& path) : path(path) {}
     // Bound to a stream the caller opened ("rb" or "wb"); the stream now belongs to this object.
-    explicit SpaceFile(FILE* file);
+    explicit SpaceFile(FILE* file) : stream(file) {}
     virtual ~SpaceFile() = default;
     SpaceFile(const SpaceFile&) = delete;
     SpaceFile& operator=(const SpaceFile&) = delete;
@@ -52,15 +48,14 @@ public:
 
     // The format of the file from its first bytes, without reading further: read() still
     // starts at the beginning (of a pipe too).
-    int peekFormat() { return detectFormat(); }
+    int peekFormat();
     int getFormat() const { return format; }
     // Whether the file starts with a UTF-8 byte-order mark followed by the text header: such
     // a file is no model, though an editor shows it as one.
     bool startsWithByteOrderMark() const { return byteOrderMark; }
     // Whether a stream was open and every byte written so far, the final flush included,
-    // was accepted by it. Meaningful after write() and again after close().
+    // was accepted by it; with the system's error number of the first write that failed.
     bool writeSucceeded() const { return !stream.writeFailed(); }
-    // The system's error number of the first write that failed; 0 when none did.
     int writeErrorNumber() const { return stream.writeError(); }
     // What the last read() did that the file does not plainly say, in file order.
     const std::vector<ReadIssue>& readIssues() const { return issues; }
@@ -69,29 +64,25 @@ public:
     // Whether the last read() met a Space statement (text) or replaced the model (binary).
     bool replacedModel() const { return replaced; }
 
-    // The sizeof(T) bytes of value in host order.
+    // The sizeof(T) bytes of value in host order, and back: value takes the first sizeof(T)
+    // bytes of bytes (shorter input changes nothing).
     template <typename T>
     static std::string encodeObject(const T& value) {
         static_assert(std::is_arithmetic<T>::value, "numbers only");
-        std::string bytes(sizeof(T), '\0');
-        std::memcpy(&bytes[0], &value, sizeof(T));
-        return bytes;
+        return std::string(reinterpret_cast<const char*>(&value), sizeof(T));
     }
-    // value takes the first sizeof(T) bytes of bytes, in host order; shorter input changes
-    // nothing.
     template <typename T>
     static void decodeObject(T& value, const std::string& bytes) {
         static_assert(std::is_arithmetic<T>::value, "numbers only");
         if (bytes.size() >= sizeof(T)) std::memcpy(&value, bytes.data(), sizeof(T));
     }
-    // value in the file byte order (little-endian).
+    // value in the file byte order (little-endian), and back; a short read leaves value
+    // unchanged and marks the input exhausted (see inputFailed()).
     template <typename T>
     void writeObject(const T& value) {
         stream.startWriting();
         stream.writeNumber(value);
     }
-    // sizeof(T) bytes from the file, converted from the file byte order. A short read leaves
-    // value unchanged and marks the input exhausted (see inputFailed()).
     template <typename T>
     void readObject(T& value) {
         stream.readNumber(value);
@@ -103,8 +94,6 @@ public:
     void emulateHostByteOrder(bool bigEndian) { stream.emulateHostByteOrder(bigEndian); }
 
 private:
-    int detectFormat();
-
     int format = Unrecognised;
     std::string path;
     ByteStream stream;

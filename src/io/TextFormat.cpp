@@ -1,10 +1,10 @@
+#include "io/TextFormat.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
-
-#include "io/TextFormat.h"
 
 #include "geometry/Chars.h"
 #include "io/ModelRecords.h"
@@ -24,65 +24,90 @@ char* writeChars(char* out, std::string_view text) {
 // The same text as Color::toString(); room for 4 * 11 + 8 characters.
 char* writeColorText(char* out, const Color& color) {
     *out++ = '(';
-    out = writeChars(writeInt(out, color.red()), ", ");
-    out = writeChars(writeInt(out, color.green()), ", ");
-    out = writeChars(writeInt(out, color.blue()), ", ");
+    for (int channel : {color.red(), color.green(), color.blue()}) out = writeChars(writeInt(out, channel), ", ");
     out = writeInt(out, color.alpha());
     *out++ = ')';
     return out;
 }
 
-}  // namespace
+// A statement as a message shows it: its first characters, in quotes.
+std::string quoted(std::string_view text) {
+    constexpr std::size_t shown = 40;
+    if (text.size() <= shown) return "\"" + std::string(text) + "\"";
+    return "\"" + std::string(text.substr(0, shown)) + "...\"";
+}
 
-namespace {
+std::string coordinatesText(const std::vector<double>& values) {
+    std::string text = "(";
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) text += ": ";
+        appendFixed(text, values[i]);
+    }
+    return text + ")";
+}
 
-// The reading side: the stream, the line it is at, and what the reader says about it.
+// Whether the names as FaceName keeps them are the names the statement writes: a word such
+// as "A" or "A01" is read as something else, or not at all.
+bool readsAsWritten(const FaceName& f, const std::string& written) {
+    std::size_t length = 0;
+    for (const PointName& name : f.getPoints()) length += nameTextLength(name);
+    return length == written.size();
+}
+
+// The statements of a file, one function each, over the model they read into.
 class TextReader {
 public:
-    TextReader(ByteStream& in, std::vector<ReadIssue>& issues) : in(in), issues(issues) {}
+    TextReader(ByteStream& in, Space& space, std::vector<ReadIssue>& issues) : in(in), space(space), issues(issues) {}
     // Whether a Space statement replaced the model.
-    bool read(Space& space);
+    bool read();
 
 private:
     // False at the end of the file (the text collected then is dropped). statement views the
     // input buffer, or spill; either stays valid until the next call.
-    bool readStatement(std::string& spill, std::string_view& statement);
+    bool readStatement(std::string_view& statement);
     // Up to and including the next line end.
     void skipComment();
-    // At the end of the file: a statement without its end is noted, as the reader drops it.
-    void noteUnfinished(std::string_view rest);
-    void dropUnresolvedFaces(Space& space, const std::vector<FaceName>& pending,
-                             const std::vector<std::uint64_t>& lines);
-    void note(std::uint64_t atLine, std::string what) { issues.push_back(ReadIssue{atLine, 0, std::move(what)}); }
+    // False when the statement ends the reading: the file is no model.
+    bool readSpace(std::string_view text);
+    void readPoint(std::string_view text);
+    void readFace(std::string_view text);
+    void readColor(std::string_view text);
+    void dropUnresolvedFaces();
+    void note(std::string what, std::uint64_t atLine = 0) {
+        issues.push_back(ReadIssue{atLine ? atLine : statementLine, 0, std::move(what)});
+    }
 
     ByteStream& in;
+    Space& space;
     std::vector<ReadIssue>& issues;
     std::uint64_t line = 1;           // the line of the next character
     std::uint64_t statementLine = 1;  // the line of the statement last read
+    std::string spill;
+    bool replaced = false;
+    Color current;
+    // Statements before any Space statement belong to the model already there.
+    CharsVector signature = space.getChars();
+    std::size_t pointsRead = 0;
+    std::size_t facesRead = 0;
+    std::vector<FaceName> pending;
+    std::vector<std::uint64_t> pendingLines;
+    HeldBackPoints held;
+    // Files repeat the same few colours statement after statement.
+    std::string lastColorText;
+    Color lastColor;
+    std::string lastColorIssue;
+    // Storage that serves every statement.
+    std::vector<int> integers;
+    std::vector<double> coords;
+    std::string names;
 };
 
 }  // namespace
 
-// Statements come in any order, so a face may name points that come later. Those that still
-// name a missing point when the file ends are no faces of the model and leave it again.
-void TextReader::dropUnresolvedFaces(Space& space, const std::vector<FaceName>& pending,
-                                    const std::vector<std::uint64_t>& lines) {
-    FaceNameList unresolved;
-    for (std::size_t i = 0; i < pending.size(); ++i) {
-        if (space.hasAllPoints(pending[i])) continue;
-        unresolved.push_back(pending[i]);
-        note(lines[i], "face " + describeFace(pending[i].getPoints()) +
-                              " names a point the file does not hold: dropped");
-    }
-    if (!unresolved.empty()) space.removeFaces(unresolved);
-}
-
 void writeText(ByteStream& out, const Space& space) {
-    std::string head = textHeader + "\n";
-    head += "# Generated by Vorlakine\n";
-    head += "# DO NOT modify this file unless you really know what you are doing!\n\n";
-    head += "RGBA = " + space.getColor().toString() + "; Space = " + space.getChars().charsToString() + "\n\n";
-    out.put(head);
+    out.put(textHeader + "\n# Generated by Vorlakine\n" +
+            "# DO NOT modify this file unless you really know what you are doing!\n\nRGBA = " +
+            space.getColor().toString() + "; Space = " + space.getChars().charsToString() + "\n\n");
     // Points by name and faces list by list, as pointNames and selectFaces give them, read
     // where the store holds them and written where the stream buffers them.
     const std::size_t count = static_cast<std::size_t>(space.dimension()) + 1;
@@ -104,230 +129,174 @@ void writeText(ByteStream& out, const Space& space) {
     });
 }
 
-bool TextReader::readStatement(std::string& spill, std::string_view& statement) {
-    // A statement is parsed where it lies in the buffer, which grows to hold a long one whole;
-    // only one with carriage returns inside is copied, without them.
-    statementLine = line;
-    std::size_t scanned = 0;
-    bool carriageReturns = false;
-    bool overlong = false;
-    for (;;) {
-        const char* begin = in.begin();
-        const char* stop = findStatementStop(begin + scanned, in.end());
-        scanned = static_cast<std::size_t>(stop - begin);
-        if (scanned > maxStatementText) {
-            // No statement: what is collected goes, up to the statement's end.
-            if (!overlong)
-                note(statementLine, "a statement of more than " + std::to_string(maxStatementText) + " characters: skipped");
-            overlong = true;
-            in.advance(scanned);
-            scanned = 0;
-        }
-        if (stop == in.end()) {
-            if (!in.fill()) {
-                if (!overlong) noteUnfinished(std::string_view(in.begin(), static_cast<std::size_t>(in.end() - in.begin())));
-                return false;
-            }
-            continue;
-        }
-        if (*stop == '\r') {
-            carriageReturns = true;
-            ++scanned;
-            continue;
-        }
-        statement = overlong ? std::string_view() : std::string_view(begin, scanned);
-        if (carriageReturns && !overlong) {
-            spill.assign(statement.begin(), statement.end());
-            spill.erase(std::remove(spill.begin(), spill.end(), '\r'), spill.end());
-            statement = spill;
-        }
-        in.advance(scanned + 1);
-        if (*stop == '\n') ++line;
-        if (*stop == '#') skipComment();
-        return true;
-    }
-}
-
-void TextReader::skipComment() {
-    for (;;) {
-        const char* lineEnd = static_cast<const char*>(std::memchr(in.begin(), '\n', static_cast<std::size_t>(in.end() - in.begin())));
-        if (lineEnd) {
-            in.advance(static_cast<std::size_t>(lineEnd - in.begin()) + 1);
-            ++line;
-            return;
-        }
-        in.advance(static_cast<std::size_t>(in.end() - in.begin()));
-        if (!in.fill()) return;
-    }
-}
-
-namespace {
-
-// A statement as a message shows it: its first characters, in quotes.
-std::string quoted(std::string_view text) {
-    constexpr std::size_t shown = 40;
-    if (text.size() <= shown) return "\"" + std::string(text) + "\"";
-    return "\"" + std::string(text.substr(0, shown)) + "...\"";
-}
-
-}  // namespace
-
-void TextReader::noteUnfinished(std::string_view rest) {
-    if (!in.readError().empty() || trimBlanks(rest).empty()) return;
-    note(statementLine, "the last statement " + quoted(trimBlanks(rest)) + " has no line end: skipped");
-}
-
-namespace {
-
-std::string coordinatesText(const std::vector<double>& values) {
-    std::string text = "(";
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i > 0) text += ": ";
-        appendFixed(text, values[i]);
-    }
-    return text + ")";
-}
-
-// Whether the names as FaceName keeps them are the names the statement writes: a word such
-// as "A" or "A01" is read as something else, or not at all.
-bool readsAsWritten(const FaceName& f, const std::string& written) {
-    std::size_t length = 0;
-    for (const PointName& name : f.getPoints()) length += nameTextLength(name);
-    return length == written.size();
-}
-
-}  // namespace
-
-bool TextReader::read(Space& space) {
-    bool replaced = false;
-    if (!in.rewind()) return replaced;
-    Color current;
-    // Statements before any Space statement belong to the model already there.
-    CharsVector signature = space.getChars();
-    std::string spill;
+bool TextReader::read() {
+    if (!in.rewind()) return false;
     std::string_view statement;
-    std::vector<int> integers;
-    std::vector<double> coords;
-    std::string names;
-    std::string lastColorText;
-    Color lastColor;
-    std::string lastColorIssue;
-    std::vector<FaceName> pending;
-    std::vector<std::uint64_t> pendingLines;
-    HeldBackPoints held;
-    std::size_t pointsRead = 0;
-    std::size_t facesRead = 0;
-    while (readStatement(spill, statement)) {
-        std::string_view text = trimBlanks(statement);
+    while (readStatement(statement)) {
+        const std::string_view text = trimBlanks(statement);
         if (text.empty()) continue;
-        const std::uint64_t at = statementLine;
         if (beginsWith(text, "Point")) {
-            if (signature.charsSize() == 0) {
-                note(at, "Point statement before any Space statement: skipped");
-                continue;
-            }
-            std::string_view nameWord;
-            bool exact = false;
-            std::size_t count = static_cast<std::size_t>(signature.charsSize()) + 1;
-            if (!parsePoint(text, count, coords, &nameWord, &exact)) {
-                note(at, quoted(text) + " is not of the form Point NAME = (x0: ...: x" +
-                                std::to_string(count - 1) + "): skipped");
-                continue;
-            }
-            if (!allFinite(coords)) {
-                note(at, "point \"" + std::string(secondWord(text)) + "\" has coordinates that are not finite numbers: skipped");
-                continue;
-            }
-            PointName name = PointName::parse(nameWord);
-            if (!exact)
-                note(at, "point \"" + std::string(secondWord(text)) + "\" read as " + coordinatesText(coords) + ": not " +
-                                std::to_string(count) + " numbers separated by ':'" +
-                                (text.find(',') != std::string_view::npos ? " (a decimal comma reads as a separator)" : ""));
-            if (name.isValid() && nameTextLength(name) != nameWord.size())
-                note(at, "point \"" + std::string(nameWord) + "\" read as " + name.toString());
-            ++pointsRead;
-            Point point(signature, RealVector(std::move(keepInRange(coords))));
-            if (!nameIsFree(space, name)) {
-                held.entries.push_back(HeldBackPoints::Entry{std::move(point), current, std::string(secondWord(text)), at, 0});
-                continue;
-            }
-            space.addPoint(std::move(point), false, current, name);
+            readPoint(text);
         } else if (beginsWith(text, "Face")) {
-            const bool complete = parseNames(text, names);
-            FaceName f(names);
-            if (f.empty()) {
-                note(at, quoted(text) + " names no points: skipped");
-                continue;
-            }
-            if (!complete || !readsAsWritten(f, names))
-                note(at, quoted(text) + " read as the face " + describeFace(f.getPoints()));
-            if (!addsFace(space, f, current)) {
-                note(at, "face " + describeFace(f.getPoints()) + " repeats a face: the first one is kept");
-                continue;
-            }
-            ++facesRead;
-            // A face already stored with all its points is never pending, so a repeat
-            // cannot take it away again.
-            if (!space.hasAllPoints(f)) {
-                pending.push_back(std::move(f));
-                pendingLines.push_back(at);
-            }
+            readFace(text);
         } else if (beginsWith(text, "RGBA")) {
-            // Files repeat the same few colours statement after statement.
-            if (text != lastColorText) {
-                int rgba[4];
-                lastColorIssue.clear();
-                if (parseColor(text, rgba)) {
-                    lastColor = Color(rgba[0], rgba[1], rgba[2], rgba[3]);
-                    for (int channel : rgba)
-                        if (channel < 0 || channel > 255)
-                            lastColorIssue = "colour read as " + lastColor.toString() +
-                                             ": a channel outside 0 to 255 keeps its low 8 bits";
-                } else {
-                    lastColor = Color();
-                    lastColorIssue = quoted(text) + " is not of the form RGBA = (r, g, b, a): the colour is now " +
-                                     lastColor.toString();
-                }
-                lastColorText.assign(text);
-            }
-            current = lastColor;
-            if (!lastColorIssue.empty()) note(at, lastColorIssue);
+            readColor(text);
         } else if (beginsWith(text, "Space")) {
-            if (!parseSpace(text, integers, maxDimension))
-                note(at, quoted(text) + " is not of the form Space = {k1, ..., kn}: no space follows");
-            if (integers.size() > static_cast<std::size_t>(maxDimension)) {
-                // Beyond what the program can show or compute with: the file is no model.
-                note(at, "a space of more than " + std::to_string(maxDimension) + " dimensions: no model is read");
-                space = Space();
-                return true;
-            }
-            if (pointsRead + facesRead > 0)
-                note(at, "Space statement: the " + std::to_string(pointsRead) + " points and " +
-                                std::to_string(facesRead) + " faces before it are dropped");
-            pointsRead = 0;
-            facesRead = 0;
-            signature = CharsVector(integers);
-            space = Space(signature, current);
-            replaced = true;
-            pending.clear();
-            pendingLines.clear();
-            held.entries.clear();
+            if (!readSpace(text)) return true;
         } else {
-            note(at, quoted(text) + " is no Space, Point, Face or RGBA statement: skipped");
+            note(quoted(text) + " is no Space, Point, Face or RGBA statement: skipped");
         }
     }
-    if (!in.readError().empty())
-        note(line, "reading fails (" + in.readError() + "): the rest of the file is not read");
+    if (!in.readError().empty()) note("reading fails (" + in.readError() + "): the rest of the file is not read", line);
     // Faces still waiting leave first: a point named only now must not complete them.
-    dropUnresolvedFaces(space, pending, pendingLines);
+    dropUnresolvedFaces();
     addHeldBackPoints(space, held, issues);
     std::stable_sort(issues.begin(), issues.end(),
                      [](const ReadIssue& a, const ReadIssue& b) { return a.line < b.line; });
     return replaced;
 }
 
+bool TextReader::readStatement(std::string_view& statement) {
+    // A statement is parsed where it lies in the buffer; only one with carriage returns inside
+    // is copied, without them. Past the limit there is no statement, up to its end.
+    statementLine = line;
+    std::size_t length = 0;
+    bool carriageReturns = false;
+    bool overlong = false;
+    for (;;) {
+        length = in.scan(length, maxStatementText, overlong, findStatementStop);
+        if (in.begin() + length == in.end() || in.begin()[length] != '\r') break;
+        carriageReturns = true;
+        ++length;
+    }
+    if (overlong) note("a statement of more than " + std::to_string(maxStatementText) + " characters: skipped");
+    if (in.begin() + length == in.end()) {
+        // A statement without its end is noted, as the reader drops it.
+        const std::string_view rest = trimBlanks(std::string_view(in.begin(), length));
+        if (!overlong && in.readError().empty() && !rest.empty())
+            note("the last statement " + quoted(rest) + " has no line end: skipped");
+        return false;
+    }
+    statement = overlong ? std::string_view() : std::string_view(in.begin(), length);
+    if (carriageReturns && !overlong) {
+        spill.assign(statement.begin(), statement.end());
+        spill.erase(std::remove(spill.begin(), spill.end(), '\r'), spill.end());
+        statement = spill;
+    }
+    const char stop = in.begin()[length];
+    in.advance(length + 1);
+    if (stop == '\n') ++line;
+    if (stop == '#') skipComment();
+    return true;
+}
+
+void TextReader::skipComment() {
+    // A limit of nothing: the comment is forgotten as it is scanned.
+    bool scanned = false;
+    const std::size_t length =
+        in.scan(0, 0, scanned, [](const char* first, const char* last) { return std::find(first, last, '\n'); });
+    if (in.begin() + length == in.end()) return;
+    in.advance(length + 1);
+    ++line;
+}
+
+bool TextReader::readSpace(std::string_view text) {
+    if (!parseSpace(text, integers, maxDimension))
+        note(quoted(text) + " is not of the form Space = {k1, ..., kn}: no space follows");
+    if (integers.size() > static_cast<std::size_t>(maxDimension)) {
+        // Beyond what the program can show or compute with: the file is no model.
+        note("a space of more than " + std::to_string(maxDimension) + " dimensions: no model is read");
+        space = Space();
+        replaced = true;
+        return false;
+    }
+    if (pointsRead + facesRead > 0)
+        note("Space statement: the " + std::to_string(pointsRead) + " points and " + std::to_string(facesRead) +
+             " faces before it are dropped");
+    pointsRead = 0;
+    facesRead = 0;
+    signature = CharsVector(integers);
+    space = Space(signature, current);
+    replaced = true;
+    pending.clear();
+    pendingLines.clear();
+    held.clear();
+    return true;
+}
+
+void TextReader::readPoint(std::string_view text) {
+    if (signature.charsSize() == 0) return note("Point statement before any Space statement: skipped");
+    std::string_view nameWord;
+    bool exact = false;
+    const std::size_t count = static_cast<std::size_t>(signature.charsSize()) + 1;
+    if (!parsePoint(text, count, coords, &nameWord, &exact))
+        return note(quoted(text) + " is not of the form Point NAME = (x0: ...: x" + std::to_string(count - 1) +
+                    "): skipped");
+    const std::string written(secondWord(text));
+    if (!allFinite(coords)) return note(pointText(written) + " has coordinates that are not finite numbers: skipped");
+    PointName name = PointName::parse(nameWord);
+    if (!exact)
+        note(pointText(written) + " read as " + coordinatesText(coords) + ": not " + std::to_string(count) +
+             " numbers separated by ':'" +
+             (text.find(',') != std::string_view::npos ? " (a decimal comma reads as a separator)" : ""));
+    if (name.isValid() && nameTextLength(name) != nameWord.size())
+        note(pointText(std::string(nameWord)) + " read as " + name.toString());
+    ++pointsRead;
+    Point point(signature, RealVector(std::move(keepInRange(coords))));
+    if (!nameIsFree(space, name)) {
+        held.push_back(HeldBackPoint{std::move(point), current, written, statementLine, 0});
+        return;
+    }
+    space.addPoint(std::move(point), false, current, name);
+}
+
+void TextReader::readFace(std::string_view text) {
+    const bool complete = parseNames(text, names);
+    FaceName f(names);
+    if (f.empty()) return note(quoted(text) + " names no points: skipped");
+    if (!complete || !readsAsWritten(f, names)) note(quoted(text) + " read as the face " + describeFace(f.getPoints()));
+    if (!addsFace(space, f, current)) return note(repeatedFaceText(f));
+    ++facesRead;
+    // A face already stored with all its points is never pending, so a repeat
+    // cannot take it away again.
+    if (!space.hasAllPoints(f)) {
+        pending.push_back(std::move(f));
+        pendingLines.push_back(statementLine);
+    }
+}
+
+void TextReader::readColor(std::string_view text) {
+    if (text != lastColorText) {
+        int rgba[4];
+        lastColorIssue.clear();
+        if (parseColor(text, rgba)) {
+            lastColor = Color(rgba[0], rgba[1], rgba[2], rgba[3]);
+            if (std::any_of(rgba, rgba + 4, [](int channel) { return channel < 0 || channel > 255; }))
+                lastColorIssue = "colour read as " + lastColor.toString() + ": a channel outside 0 to 255 keeps its low 8 bits";
+        } else {
+            lastColor = Color();
+            lastColorIssue = quoted(text) + " is not of the form RGBA = (r, g, b, a): the colour is now " + lastColor.toString();
+        }
+        lastColorText.assign(text);
+    }
+    current = lastColor;
+    if (!lastColorIssue.empty()) note(lastColorIssue);
+}
+
+// Statements come in any order, so a face may name points that come later. Those that still
+// name a missing point when the file ends are no faces of the model and leave it again.
+void TextReader::dropUnresolvedFaces() {
+    FaceNameList unresolved;
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        if (space.hasAllPoints(pending[i])) continue;
+        unresolved.push_back(pending[i]);
+        note(missingPointText(pending[i]), pendingLines[i]);
+    }
+    if (!unresolved.empty()) space.removeFaces(unresolved);
+}
+
 bool readText(ByteStream& in, Space& space, std::vector<ReadIssue>& issues) {
-    return TextReader(in, issues).read(space);
+    return TextReader(in, space, issues).read();
 }
 
 }  // namespace vorlakine

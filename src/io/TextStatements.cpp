@@ -1,5 +1,6 @@
 #include "io/TextStatements.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <clocale>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -19,59 +21,9 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isNameCharacter(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); }
 
-bool isNameCharacter(char c) { return isDigit(c) || (c >= 'A' && c <= 'Z'); }
-
-bool isStatementStop(char c) { return c == '\n' || c == ';' || c == '\r' || c == '#'; }
-
-// The next blank-separated word at or after position; position moves past it.
-std::string_view nextWord(std::string_view text, std::size_t& position) {
-    while (position < text.size() && isBlank(text[position])) ++position;
-    std::size_t start = position;
-    while (position < text.size() && !isBlank(text[position])) ++position;
-    return text.substr(start, position - start);
-}
-
-bool isNameWord(std::string_view word) {
-    for (char c : word)
-        if (!isNameCharacter(c)) return false;
-    return true;
-}
-
-// Whether the blank-separated word at or after position is word; position moves past it
-// when it is.
-bool takeWord(std::string_view text, std::size_t& position, std::string_view word) {
-    std::size_t start = position;
-    while (start < text.size() && isBlank(text[start])) ++start;
-    const std::size_t end = start + word.size();
-    if (end > text.size() || text.compare(start, word.size(), word) != 0) return false;
-    if (end < text.size() && !isBlank(text[end])) return false;
-    position = end;
-    return true;
-}
-
-// The shape shared by the Space, Point and Colour statements: fixed words, then a word that
-// opens with `open`, and the statement's first `close` as its very last character. Gives the
-// text between the first `open` and that `close`, and the word in the place of a name.
-bool enclosedValues(std::string_view statement, std::string_view first, char open, char close,
-                    std::string_view& inner, std::string_view* name = nullptr) {
-    std::size_t position = 0;
-    if (!takeWord(statement, position, first)) return false;
-    if (name) *name = nextWord(statement, position);
-    if (!takeWord(statement, position, "=")) return false;
-    while (position < statement.size() && isBlank(statement[position])) ++position;
-    if (position == statement.size() || statement[position] != open) return false;
-    const std::size_t end = statement.size() - 1;
-    if (statement[end] != close || std::memchr(statement.data(), close, end)) return false;
-    // The first `open` lies in the name word or opens the values.
-    const char* begin = static_cast<const char*>(std::memchr(statement.data(), open, position + 1));
-    inner = statement.substr(static_cast<std::size_t>(begin - statement.data()) + 1);
-    inner.remove_suffix(1);
-    return true;
-}
-
-// Reading in the manner of a C stream: blanks before a value are skipped.
+// Reading a statement in the manner of a C stream: blanks before a word or a value are skipped.
 struct Cursor {
     std::string_view text;
     std::size_t position = 0;
@@ -83,11 +35,32 @@ struct Cursor {
         skipBlanks();
         return position >= text.size();
     }
-    // The next non-blank character, consumed; 0 at the end.
-    char nextCharacter() {
-        if (atEnd()) return '\0';
-        return text[position++];
+    // The next blank-separated word.
+    std::string_view word() {
+        skipBlanks();
+        const std::size_t start = position;
+        while (position < text.size() && !isBlank(text[position])) ++position;
+        return text.substr(start, position - start);
     }
+    // Whether the next blank-separated word is word; taken only when it is.
+    bool takeWord(std::string_view word) {
+        skipBlanks();
+        const std::size_t end = position + word.size();
+        if (text.compare(position, word.size(), word) != 0 || (end < text.size() && !isBlank(text[end]))) return false;
+        position = end;
+        return true;
+    }
+    // The next word of name characters, taken only when a blank or the end follows it.
+    std::string_view nameWord() {
+        skipBlanks();
+        std::size_t end = position;
+        while (end < text.size() && isNameCharacter(text[end])) ++end;
+        if (end == position || (end < text.size() && !isBlank(text[end]))) return {};
+        std::swap(position, end);
+        return text.substr(end, position - end);
+    }
+    // The next non-blank character, consumed; 0 at the end.
+    char nextCharacter() { return atEnd() ? '\0' : text[position++]; }
     // As std::from_chars reads an int, after an optional '+': no blanks inside, and false
     // beyond the range of an int.
     bool readInt(int& value) {
@@ -102,26 +75,45 @@ struct Cursor {
     }
     bool readDouble(double& value) {
         skipBlanks();
-        std::size_t used = readNumber(text.substr(position), value);
+        const std::size_t used = readNumber(text.substr(position), value);
         position += used;
         return used > 0;
     }
 };
 
+bool isNameWord(std::string_view word) { return std::all_of(word.begin(), word.end(), isNameCharacter); }
+
+// The shape shared by the Space, Point and Colour statements: fixed words, then a word that
+// opens with `open`, and the statement's first `close` as its very last character. Gives the
+// text between the first `open` and that `close`, and the word in the place of a name.
+bool enclosedValues(std::string_view statement, std::string_view first, char open, char close,
+                    std::string_view& inner, std::string_view* name = nullptr) {
+    Cursor cursor{statement};
+    if (!cursor.takeWord(first)) return false;
+    if (name) *name = cursor.word();
+    if (!cursor.takeWord("=") || cursor.atEnd() || statement[cursor.position] != open) return false;
+    const std::size_t end = statement.size() - 1;
+    if (statement[end] != close || std::memchr(statement.data(), close, end)) return false;
+    // The first `open` lies in the name word or opens the values.
+    inner = statement.substr(statement.find(open) + 1);
+    inner.remove_suffix(1);
+    return true;
+}
+
 }  // namespace
 
 std::string_view trimBlanks(std::string_view statement) {
-    std::size_t begin = 0;
+    Cursor cursor{statement};
+    cursor.skipBlanks();
     std::size_t end = statement.size();
-    while (begin < end && isBlank(statement[begin])) ++begin;
-    while (end > begin && isBlank(statement[end - 1])) --end;
-    return statement.substr(begin, end - begin);
+    while (end > cursor.position && isBlank(statement[end - 1])) --end;
+    return statement.substr(cursor.position, end - cursor.position);
 }
 
 std::string_view secondWord(std::string_view statement) {
-    std::size_t position = 0;
-    nextWord(statement, position);
-    return nextWord(statement, position);
+    Cursor cursor{statement};
+    cursor.word();
+    return cursor.word();
 }
 
 const char* findStatementStop(const char* first, const char* last) {
@@ -138,8 +130,7 @@ const char* findStatementStop(const char* first, const char* last) {
         first += 16;
     }
 #endif
-    while (first != last && !isStatementStop(*first)) ++first;
-    return first;
+    return std::find_if(first, last, [](char c) { return c == '\n' || c == ';' || c == '\r' || c == '#'; });
 }
 
 bool parseSpace(std::string_view statement, std::vector<int>& integers, std::size_t limit) {
@@ -160,18 +151,10 @@ bool parseSpace(std::string_view statement, std::vector<int>& integers, std::siz
 
 bool parseNames(std::string_view statement, std::string& names) {
     names.clear();
-    std::size_t position = 0;
-    nextWord(statement, position);
-    for (;;) {
-        while (position < statement.size() && isBlank(statement[position])) ++position;
-        const std::size_t start = position;
-        while (position < statement.size() && isNameCharacter(statement[position])) ++position;
-        // A word that goes on with another character is no name word, nor is the empty one.
-        if (position == start || (position < statement.size() && !isBlank(statement[position]))) break;
-        names.append(statement, start, position - start);
-    }
-    while (position < statement.size() && isBlank(statement[position])) ++position;
-    return position == statement.size();
+    Cursor cursor{statement};
+    cursor.word();
+    for (std::string_view name = cursor.nameWord(); !name.empty(); name = cursor.nameWord()) names += name;
+    return cursor.atEnd();
 }
 
 std::string parseNames(std::string_view statement) {
