@@ -500,23 +500,54 @@ bool joinKeepsEveryDirection(const Lineal& l1, const Lineal& l2, int joinDimensi
     return coordinateRank(Matrix::fromColumns(columns)) == joinDimension + 1;
 }
 
-} // namespace
+// Whether the basis vectors of a and b, n coordinates each, are as many as the coordinates and
+// independent with room to spare: the lineals then span the whole space and meet nowhere, each
+// is its own part orthogonal to the (empty) meet, and no lost direction can hide on the absolute.
+// Only where the metric has no parabolic entry: in a degenerate metric the measure of a pair
+// depends on the bases that the decomposition spans again, not on the lineals' own.
+bool spanTheSpaceApart(const Metric& g, const Lineal& a, const Lineal& b) {
+    const int n = g.size();
+    if (g.kernel().significant() != 0) return false;
+    const Matrix& A = a.basisColumns();
+    const Matrix& B = b.basisColumns();
+    if (A.cols() + B.cols() != n || A.rows() != n || B.rows() != n) return false;
+    // Plain Gram-Schmidt on the coordinates, whatever the metric: only independence counts.
+    Vectors q(static_cast<std::size_t>(n) * n, false);
+    for (int j = 0; j < n; ++j) {
+        double* v = q.data() + static_cast<std::size_t>(j) * n;
+        const double* x = j < A.cols() ? A.values().data() + static_cast<std::size_t>(j) * n
+                                       : B.values().data() + static_cast<std::size_t>(j - A.cols()) * n;
+        double length = 0.0;
+        for (int r = 0; r < n; ++r) {
+            v[r] = x[r];
+            length += x[r] * x[r];
+        }
+        for (int i = 0; i < j; ++i) {
+            const double* e = q.data() + static_cast<std::size_t>(i) * n;
+            double t = 0.0;
+            for (int r = 0; r < n; ++r) t += v[r] * e[r];
+            for (int r = 0; r < n; ++r) v[r] -= t * e[r];
+        }
+        double rest = 0.0;
+        for (int r = 0; r < n; ++r) rest += v[r] * v[r];
+        if (!(rest > tolerance::apart * tolerance::apart * length) || !std::isfinite(length)) return false;
+        const double s = 1.0 / std::sqrt(rest);
+        for (int r = 0; r < n; ++r) v[r] *= s;
+    }
+    return true;
+}
 
-Measure measure(const Lineal& l1, const Lineal& l2) {
-    const CharsVector& chars = l1.characteristics();
-    if (!chars.sameChars(l2.characteristics())) return Measure();
-    if (l2.dimension() < l1.dimension()) return measure(l2, l1);
-    if (l1.dimension() < 0) return Measure();
-    const Metric g(chars);
-    PairDecomposition parts(g.size());
-    decompose(g.kernel(), l1, l2, parts);
-    // The meet lost a common direction that has no norm: the lineals meet on the absolute, at
-    // angle 0, and span a parabolic pencil.
-    if (l1.dimension() + l2.dimension() - parts.join.dimension() > parts.meet.dimension() &&
-        joinKeepsEveryDirection(l1, l2, parts.join.dimension()))
-        return Measure::of(0.0, Measure::infinity, 0);
-    const BasisFrame* r1 = &parts.remainderA;
-    const BasisFrame* r2 = &parts.remainderB;
+// The basis of a lineal as a frame: its columns are relatively orthonormal and in anchor order.
+void frameOf(const Lineal& l, BasisFrame& out) {
+    const int n = out.coordinates();
+    const AnchorList& anchors = l.anchorList();
+    const double* columns = l.basisColumns().values().data();
+    for (int a = 0; a < n; ++a)
+        if (anchors[a] != -1) out.append(columns + static_cast<std::size_t>(anchors[a]) * n, a);
+}
+
+// The measure of the parts r1 and r2 of a pair, each orthogonal to its meet.
+Measure measureOfParts(const Metric& g, const BasisFrame* r1, const BasisFrame* r2) {
     if (r1->dimension() < 0) return Measure();
     // Of two lineals of one dimension the one whose remainder is anchored first comes first, so
     // that the result does not depend on the order they are given in.
@@ -526,6 +557,34 @@ Measure measure(const Lineal& l1, const Lineal& l2) {
     if (r1->size() == 1) return single(g, r1->column(0), f2).measure;
     return principalMeasures(g, *r1, f2);
 }
+
+Measure measureOf(const Lineal& l1, const Lineal& l2, bool general) {
+    const CharsVector& chars = l1.characteristics();
+    if (!chars.sameChars(l2.characteristics())) return Measure();
+    if (l2.dimension() < l1.dimension()) return measureOf(l2, l1, general);
+    if (l1.dimension() < 0) return Measure();
+    const Metric g(chars);
+    if (!general && spanTheSpaceApart(g, l1, l2)) {
+        BasisFrame r1(g.size()), r2(g.size());
+        frameOf(l1, r1);
+        frameOf(l2, r2);
+        return measureOfParts(g, &r1, &r2);
+    }
+    PairDecomposition parts(g.size());
+    decompose(g.kernel(), l1, l2, parts);
+    // The meet lost a common direction that has no norm: the lineals meet on the absolute, at
+    // angle 0, and span a parabolic pencil.
+    if (l1.dimension() + l2.dimension() - parts.join.dimension() > parts.meet.dimension() &&
+        joinKeepsEveryDirection(l1, l2, parts.join.dimension()))
+        return Measure::of(0.0, Measure::infinity, 0);
+    return measureOfParts(g, &parts.remainderA, &parts.remainderB);
+}
+
+} // namespace
+
+Measure measure(const Lineal& l1, const Lineal& l2) { return measureOf(l1, l2, false); }
+
+Measure measureGenerally(const Lineal& l1, const Lineal& l2) { return measureOf(l1, l2, true); }
 
 Measure measureOfPoints(const CharsVector& chars, const Matrix& points1, const Matrix& points2) {
     if (spanTouchesAbsolute(chars, points1) || spanTouchesAbsolute(chars, points2))
