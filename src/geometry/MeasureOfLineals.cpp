@@ -36,6 +36,11 @@ public:
     const MetricTable& kernel() const { return *table; }
     // The coefficient of coordinate i relative to base: 1, -1 or 0.
     int weight(int base, int i) const { return static_cast<int>(table->weightsAt(base)[i]); }
+    // Without a parabolic entry the coefficients relative to any base are those relative to
+    // coordinate 0 times that base's own: every relative product is the one at 0 times sign(base),
+    // to the last bit (negating every term negates a compensated sum exactly).
+    bool uniform() const { return table->significant() == 0; }
+    int sign(int base) const { return weight(0, base); }
 
     // False where a coordinate infinitely more significant than the base is occupied by both.
     bool product(const double* u, const double* v, int base, CompensatedSum& sum) const {
@@ -263,6 +268,16 @@ bool projectionNorm(const Metric& g, const Split& s, const Frame& f, int base, d
 
 // The first base at which p has a norm, which is left in norm.
 int projectionAnchor(const Metric& g, const Split& s, const Frame& f, double& norm) {
+    if (g.uniform()) {
+        double atZero = 0.0, terms = 0.0;
+        projectionNorm(g, s, f, 0, atZero, terms);
+        for (int a = 0; a < g.size(); ++a)
+            if (g.sign(a) * atZero > tolerance::given * terms) {
+                norm = g.sign(a) * atZero;
+                return a;
+            }
+        return -1;
+    }
     for (int a = 0; a < g.size(); ++a) {
         double terms = 0.0;
         if (projectionNorm(g, s, f, a, norm, terms) && norm > tolerance::given * terms) return a;
@@ -294,6 +309,16 @@ bool residualNorm(const Metric& g, const double* u, const Split& s, const Frame&
 }
 
 int residualAnchor(const Metric& g, const double* u, const Split& s, const Frame& f, int taken, double& norm) {
+    if (g.uniform()) {
+        double atZero = 0.0;
+        residualNorm(g, u, s, f, 0, atZero);
+        for (int a = 0; a < g.size(); ++a)
+            if (a != taken && g.sign(a) * atZero > 0.0) {
+                norm = g.sign(a) * atZero;
+                return a;
+            }
+        return -1;
+    }
     for (int a = 0; a < g.size(); ++a) {
         if (a == taken) continue;
         if (residualNorm(g, u, s, f, a, norm) && norm > 0.0) return a;
