@@ -4,8 +4,10 @@
 #include "geometry/Measure.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -31,7 +33,8 @@ using Vectors = ScratchBuffer<inlineCoordinates * inlineCoordinates>;
 // to exact zeros (so that a coordinate is occupied or not without a tolerance).
 class Metric {
 public:
-    explicit Metric(const CharsVector& chars) : table(MetricTable::of(chars)), n(table->coordinates()) {}
+    explicit Metric(const CharsVector& chars)
+        : table(MetricTable::of(chars)), n(table->coordinates()), everyWeight(table->significant() == 0) {}
     int size() const { return n; }
     const MetricTable& kernel() const { return *table; }
     // The coefficient of coordinate i relative to base: 1, -1 or 0.
@@ -39,12 +42,16 @@ public:
     // Without a parabolic entry the coefficients relative to any base are those relative to
     // coordinate 0 times that base's own: every relative product is the one at 0 times sign(base),
     // to the last bit (negating every term negates a compensated sum exactly).
-    bool uniform() const { return table->significant() == 0; }
+    bool uniform() const { return everyWeight; }
     int sign(int base) const { return weight(0, base); }
 
     // False where a coordinate infinitely more significant than the base is occupied by both.
     bool product(const double* u, const double* v, int base, CompensatedSum& sum) const {
         const double* w = table->weightsAt(base);
+        if (everyWeight) {
+            for (int i = 0; i < n; ++i) sum.addProduct(w[i] * u[i], v[i]);
+            return true;
+        }
         for (int i = 0; i < n; ++i) {
             if (w[i] == 0.0) {
                 if (i < base && u[i] != 0.0 && v[i] != 0.0) return false;
@@ -89,6 +96,10 @@ public:
         if (start >= n) return 0.0;
         const double* w = table->weightsAt(start);
         CompensatedSum sum;
+        if (everyWeight) {
+            for (int i = start; i < n; ++i) sum.addProduct(w[i] * u[i], v[i]);
+            return sum.value();
+        }
         for (int i = start; i < n; ++i)
             if (w[i] != 0.0) sum.addProduct(w[i] * u[i], v[i]);
         return sum.value();
@@ -97,6 +108,8 @@ public:
 private:
     std::shared_ptr<const MetricTable> table;
     int n;
+    // No coefficient is 0, relative to any base.
+    bool everyWeight;
 };
 
 // The basis of a lineal to project onto, with the norms of its columns. Their norms are nearly 1:
@@ -177,7 +190,9 @@ void splitInto(const Metric& g, const double* u, const Frame& f, Split& s) {
         if (!g.product(rest, column, f.anchor(j), sum)) continue;
         if (std::fabs(sum.value()) <= tolerance::product * sum.terms()) continue;
         t[j] = sum.value() / f.norm(j);
-        for (int i = 0; i < n; ++i) rest[i] = std::fma(-t[j], column[i], rest[i]);
+        // What is left after the last column is not needed.
+        if (j + 1 < m)
+            for (int i = 0; i < n; ++i) rest[i] = std::fma(-t[j], column[i], rest[i]);
     }
     const double* columns = m > 0 ? f.column(0) : nullptr;
     double* p = s.p.data();
@@ -374,17 +389,20 @@ Single single(const Metric& g, const double* u, const Frame& f) { return single(
 class Splits {
 public:
     Splits(const Metric& g, const Frame& f, double* vectors, std::size_t m)
-        : g(g), f(f), vectors(vectors), n(static_cast<std::size_t>(g.size())), valid(m) {
-        splits.reserve(m);
-        for (std::size_t i = 0; i < m; ++i) splits.emplace_back(f.size(), g.size());
+        : g(g), f(f), vectors(vectors), n(static_cast<std::size_t>(g.size())), m(m), valid(m) {
+        if (m <= local.size())
+            for (std::size_t i = 0; i < m; ++i) local[i].emplace(f.size(), g.size());
+        else
+            for (std::size_t i = 0; i < m; ++i) splits.emplace_back(f.size(), g.size());
     }
     double* vector(std::size_t i) { return vectors + i * n; }
     const Split& of(std::size_t i) {
+        Split& s = m <= local.size() ? *local[i] : splits[i];
         if (!valid[i]) {
-            splitInto(g, vector(i), f, splits[i]);
+            splitInto(g, vector(i), f, s);
             valid[i] = 1;
         }
-        return splits[i];
+        return s;
     }
     void changed(std::size_t i) { valid[i] = 0; }
 
@@ -392,7 +410,9 @@ private:
     const Metric& g;
     const Frame& f;
     double* vectors;
-    std::size_t n;
+    std::size_t n, m;
+    // On the stack for the frames of a few vectors, as most pairs have.
+    std::array<std::optional<Split>, 4> local;
     std::vector<Split> splits;
     ScratchBuffer<inlineCoordinates, char> valid;
 };
