@@ -384,6 +384,20 @@ Single single(const Metric& g, const double* u, const Split& s, const Frame& f) 
 
 Single single(const Metric& g, const double* u, const Frame& f) { return single(g, u, split(g, u, f), f); }
 
+// The split of x u + y v from the splits of u and v, into s: the split is linear, and combining
+// the residuals keeps the digits that a small residual has, where splitting the combined vector
+// again would take it as a difference of large rounded terms.
+void combinedSplit(double x, const Split& u, double y, const Split& v, std::size_t columns, int n, Split& s) {
+    for (std::size_t j = 0; j < columns; ++j) s.t[j] = x * u.t[j] + y * v.t[j];
+    for (int i = 0; i < n; ++i) {
+        s.p[i] = x * u.p[i] + y * v.p[i];
+        const double size = std::fabs(x) * u.size[i] + std::fabs(y) * v.size[i];
+        const double d = x * u.q[i] + y * v.q[i];
+        s.q[i] = std::fabs(d) <= tolerance::entry * size ? 0.0 : d;
+        s.size[i] = size;
+    }
+}
+
 // The vectors of a frame being made principal, with their splits, each taken again only after its
 // vector has changed.
 class Splits {
@@ -397,7 +411,7 @@ public:
     }
     double* vector(std::size_t i) { return vectors + i * n; }
     const Split& of(std::size_t i) {
-        Split& s = m <= local.size() ? *local[i] : splits[i];
+        Split& s = at(i);
         if (!valid[i]) {
             splitInto(g, vector(i), f, s);
             valid[i] = 1;
@@ -405,8 +419,19 @@ public:
         return s;
     }
     void changed(std::size_t i) { valid[i] = 0; }
+    // Vectors i and j became x1 u_i + y1 u_j and x2 u_i + y2 u_j, in a metric without a
+    // coefficient 0, where splitting is linear.
+    void combined(std::size_t i, std::size_t j, double x1, double y1, double x2, double y2) {
+        Split& si = at(i);
+        Split& sj = at(j);
+        Split a(f.size(), g.size());
+        combinedSplit(x1, si, y1, sj, f.size(), g.size(), a);
+        combinedSplit(x2, si, y2, sj, f.size(), g.size(), sj);
+        std::swap(si, a);
+    }
 
 private:
+    Split& at(std::size_t i) { return m <= local.size() ? *local[i] : splits[i]; }
     const Metric& g;
     const Frame& f;
     double* vectors;
@@ -418,7 +443,8 @@ private:
 };
 
 // x u + y v scaled to a largest entry of 1, into w.
-void combination(double x, const double* u, double y, const double* v, int n, double* w) {
+// Returns the scale, 1 for a zero vector.
+double combination(double x, const double* u, double y, const double* v, int n, double* w) {
     double m = 0.0;
     for (int i = 0; i < n; ++i) {
         w[i] = x * u[i] + y * v[i];
@@ -426,7 +452,9 @@ void combination(double x, const double* u, double y, const double* v, int n, do
     }
     if (m > 0.0)
         for (int i = 0; i < n; ++i) w[i] /= m;
+    return m > 0.0 ? m : 1.0;
 }
+
 
 // The 2x2 Gram form of two vectors within the lower of their levels.
 struct Form {
@@ -475,12 +503,18 @@ bool principalPair(const Metric& g, Splits& us, std::size_t i, std::size_t j, bo
     double* ui = us.vector(i);
     double* uj = us.vector(j);
     Vector a(n, false), b(n, false);
-    combination(x1, ui, y1, uj, n, a.data());
-    combination(x2, ui, y2, uj, n, b.data());
+    const double ma = combination(x1, ui, y1, uj, n, a.data());
+    const double mb = combination(x2, ui, y2, uj, n, b.data());
     std::copy_n(a.data(), n, ui);
     std::copy_n(b.data(), n, uj);
-    us.changed(i);
-    us.changed(j);
+    if (g.uniform()) {
+        us.combined(i, j, x1 / ma, y1 / ma, x2 / mb, y2 / mb);
+    } else {
+        // A degenerate metric splits by products at several bases, some of them undefined: the
+        // split is not linear there.
+        us.changed(i);
+        us.changed(j);
+    }
     return true;
 }
 
