@@ -4,10 +4,8 @@
 #include "geometry/Measure.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -161,27 +159,44 @@ private:
 // projection; what lies within the rounding of its terms is an exact zero. size holds the
 // magnitude each entry of q is made of.
 struct Split {
-    // Entries written by splitInto.
-    Split(std::size_t columns, int n) : t(columns, false), p(n, false), q(n, false), size(n, false), n(n) {}
     bool projects() const {
-        return std::any_of(t.data(), t.data() + t.size(), [](double x) { return x != 0.0; });
+        return std::any_of(t, t + columns, [](double x) { return x != 0.0; });
     }
     bool lies() const {
-        return std::all_of(q.data(), q.data() + n, [](double x) { return x == 0.0; });
+        return std::all_of(q, q + n, [](double x) { return x == 0.0; });
     }
-    Vector t, p, q, size;
+    double *t, *p, *q, *size;
+    std::size_t columns;
     int n;
 };
 
+// Room for a few splits against a frame of the given columns, on the stack for small spaces.
+class SplitStorage {
+public:
+    // Entries written by splitInto.
+    SplitStorage(std::size_t count, std::size_t columns, int n)
+        : columns(columns), n(n), stride(columns + 3 * static_cast<std::size_t>(n)), values(count * stride, false) {}
+    Split operator[](std::size_t i) {
+        double* b = values.data() + i * stride;
+        return {b, b + columns, b + columns + n, b + columns + 2 * n, columns, n};
+    }
+
+private:
+    std::size_t columns;
+    int n;
+    std::size_t stride;
+    ScratchBuffer<inlineCoordinates * 4 * 4> values;
+};
+
 // Into s, made for f.
-void splitInto(const Metric& g, const double* u, const Frame& f, Split& s) {
+void splitInto(const Metric& g, const double* u, const Frame& f, const Split& s) {
     const int n = g.size();
-    std::fill_n(s.t.data(), f.size(), 0.0);
+    std::fill_n(s.t, f.size(), 0.0);
     // Each coefficient from what is left of u after the earlier columns: in a degenerate metric
     // a column is orthogonal to the earlier ones only at their anchors, not at its own.
     Vector restBuffer(n, false);
     double* rest = restBuffer.data();
-    double* t = s.t.data();
+    double* t = s.t;
     std::copy_n(u, n, rest);
     const std::size_t m = f.size();
     for (std::size_t j = 0; j < m; ++j) {
@@ -195,9 +210,9 @@ void splitInto(const Metric& g, const double* u, const Frame& f, Split& s) {
             for (int i = 0; i < n; ++i) rest[i] = std::fma(-t[j], column[i], rest[i]);
     }
     const double* columns = m > 0 ? f.column(0) : nullptr;
-    double* p = s.p.data();
-    double* q = s.q.data();
-    double* sizes = s.size.data();
+    double* p = s.p;
+    double* q = s.q;
+    double* sizes = s.size;
     for (int i = 0; i < n; ++i) {
         CompensatedSum along;
         double size = std::fabs(u[i]);
@@ -213,11 +228,6 @@ void splitInto(const Metric& g, const double* u, const Frame& f, Split& s) {
     }
 }
 
-Split split(const Metric& g, const double* u, const Frame& f) {
-    Split s(f.size(), g.size());
-    splitInto(g, u, f, s);
-    return s;
-}
 
 // A measure whose p is a point of the space comes before the others in the principal list.
 struct Single {
@@ -260,12 +270,12 @@ double hyperbolicValue(double small, double large, double difference) {
 // entries of p, sums of large nearly cancelling terms, would lose; false where p cannot be
 // normed at base (it occupies a coordinate infinitely more significant).
 bool projectionNorm(const Metric& g, const Split& s, const Frame& f, int base, double& norm, double& terms) {
-    if (g.occupiesBefore(s.p.data(), base)) return false;
+    if (g.occupiesBefore(s.p, base)) return false;
     f.tabulate(base);
     CompensatedSum a;
     terms = 0.0;
     const std::size_t m = f.size();
-    const double* t = s.t.data();
+    const double* t = s.t;
     const double* products = f.productsAt(base);
     const double* productTerms = f.termsAt(base);
     for (std::size_t i = 0; i < m; ++i) {
@@ -305,7 +315,7 @@ int projectionAnchor(const Metric& g, const Split& s, const Frame& f, double& no
 // neither rises above its rounding. False where q cannot be normed at base.
 bool residualNorm(const Metric& g, const double* u, const Split& s, const Frame& f, int base, double& norm) {
     CompensatedSum direct;
-    if (!g.product(s.q.data(), s.q.data(), base, direct)) return false;
+    if (!g.product(s.q, s.q, base, direct)) return false;
     double bound = 0.0;
     for (int i = 0; i < g.size(); ++i) bound += std::fabs(g.weight(base, i) * s.q[i]) * s.size[i];
     norm = direct.value();
@@ -382,19 +392,31 @@ Single single(const Metric& g, const double* u, const Split& s, const Frame& f) 
     }
 }
 
-Single single(const Metric& g, const double* u, const Frame& f) { return single(g, u, split(g, u, f), f); }
+Single single(const Metric& g, const double* u, const Frame& f) {
+    SplitStorage storage(1, f.size(), g.size());
+    const Split s = storage[0];
+    splitInto(g, u, f, s);
+    return single(g, u, s, f);
+}
 
-// The split of x u + y v from the splits of u and v, into s: the split is linear, and combining
-// the residuals keeps the digits that a small residual has, where splitting the combined vector
-// again would take it as a difference of large rounded terms.
-void combinedSplit(double x, const Split& u, double y, const Split& v, std::size_t columns, int n, Split& s) {
-    for (std::size_t j = 0; j < columns; ++j) s.t[j] = x * u.t[j] + y * v.t[j];
-    for (int i = 0; i < n; ++i) {
-        s.p[i] = x * u.p[i] + y * v.p[i];
-        const double size = std::fabs(x) * u.size[i] + std::fabs(y) * v.size[i];
-        const double d = x * u.q[i] + y * v.q[i];
-        s.q[i] = std::fabs(d) <= tolerance::entry * size ? 0.0 : d;
-        s.size[i] = size;
+// The splits of x1 u + y1 v and x2 u + y2 v from those of u and v, in their place: the split is
+// linear, and combining the residuals keeps the digits that a small residual has, where splitting
+// the combined vector again would take it as a difference of large rounded terms.
+void combineSplits(double x1, double y1, double x2, double y2, const Split& u, const Split& v) {
+    auto combine = [&](double& a, double& b) {
+        const double x = a, y = b;
+        a = x1 * x + y1 * y;
+        b = x2 * x + y2 * y;
+    };
+    for (std::size_t j = 0; j < u.columns; ++j) combine(u.t[j], v.t[j]);
+    for (int i = 0; i < u.n; ++i) {
+        combine(u.p[i], v.p[i]);
+        const double su = u.size[i], sv = v.size[i];
+        u.size[i] = std::fabs(x1) * su + std::fabs(y1) * sv;
+        v.size[i] = std::fabs(x2) * su + std::fabs(y2) * sv;
+        combine(u.q[i], v.q[i]);
+        if (std::fabs(u.q[i]) <= tolerance::entry * u.size[i]) u.q[i] = 0.0;
+        if (std::fabs(v.q[i]) <= tolerance::entry * v.size[i]) v.q[i] = 0.0;
     }
 }
 
@@ -403,15 +425,11 @@ void combinedSplit(double x, const Split& u, double y, const Split& v, std::size
 class Splits {
 public:
     Splits(const Metric& g, const Frame& f, double* vectors, std::size_t m)
-        : g(g), f(f), vectors(vectors), n(static_cast<std::size_t>(g.size())), m(m), valid(m) {
-        if (m <= local.size())
-            for (std::size_t i = 0; i < m; ++i) local[i].emplace(f.size(), g.size());
-        else
-            for (std::size_t i = 0; i < m; ++i) splits.emplace_back(f.size(), g.size());
-    }
+        : g(g), f(f), vectors(vectors), n(static_cast<std::size_t>(g.size())), storage(m, f.size(), g.size()),
+          valid(m) {}
     double* vector(std::size_t i) { return vectors + i * n; }
-    const Split& of(std::size_t i) {
-        Split& s = at(i);
+    Split of(std::size_t i) {
+        const Split s = storage[i];
         if (!valid[i]) {
             splitInto(g, vector(i), f, s);
             valid[i] = 1;
@@ -422,23 +440,15 @@ public:
     // Vectors i and j became x1 u_i + y1 u_j and x2 u_i + y2 u_j, in a metric without a
     // coefficient 0, where splitting is linear.
     void combined(std::size_t i, std::size_t j, double x1, double y1, double x2, double y2) {
-        Split& si = at(i);
-        Split& sj = at(j);
-        Split a(f.size(), g.size());
-        combinedSplit(x1, si, y1, sj, f.size(), g.size(), a);
-        combinedSplit(x2, si, y2, sj, f.size(), g.size(), sj);
-        std::swap(si, a);
+        combineSplits(x1, y1, x2, y2, of(i), of(j));
     }
 
 private:
-    Split& at(std::size_t i) { return m <= local.size() ? *local[i] : splits[i]; }
     const Metric& g;
     const Frame& f;
     double* vectors;
-    std::size_t n, m;
-    // On the stack for the frames of a few vectors, as most pairs have.
-    std::array<std::optional<Split>, 4> local;
-    std::vector<Split> splits;
+    std::size_t n;
+    SplitStorage storage;
     ScratchBuffer<inlineCoordinates, char> valid;
 };
 
@@ -475,7 +485,7 @@ bool diagonal(const Form& f) {
 bool principalPair(const Metric& g, Splits& us, std::size_t i, std::size_t j, bool& turned) {
     const Split& si = us.of(i);
     const Split& sj = us.of(j);
-    const Form F = formOf(g, si.p.data(), sj.p.data()), G = formOf(g, si.q.data(), sj.q.data());
+    const Form F = formOf(g, si.p, sj.p), G = formOf(g, si.q, sj.q);
     if (diagonal(F) && diagonal(G)) return true;
     turned = true;
     const double c2 = F.f11 * G.f12 - F.f12 * G.f11;
