@@ -600,8 +600,10 @@ bool spanTheSpaceApart(const Metric& g, const Lineal& a, const Lineal& b) {
     const Matrix& A = a.basisColumns();
     const Matrix& B = b.basisColumns();
     if (A.cols() + B.cols() != n || A.rows() != n || B.rows() != n) return false;
-    // Plain Gram-Schmidt on the coordinates, whatever the metric: only independence counts.
+    // Plain Gram-Schmidt on the coordinates, whatever the metric: only independence counts. The
+    // residuals stay unnormalised, each with the inverse of its squared length.
     Vectors q(static_cast<std::size_t>(n) * n, false);
+    ScratchBuffer<inlineCoordinates> inverse(static_cast<std::size_t>(n), false);
     for (int j = 0; j < n; ++j) {
         double* v = q.data() + static_cast<std::size_t>(j) * n;
         const double* x = j < A.cols() ? A.values().data() + static_cast<std::size_t>(j) * n
@@ -615,13 +617,13 @@ bool spanTheSpaceApart(const Metric& g, const Lineal& a, const Lineal& b) {
             const double* e = q.data() + static_cast<std::size_t>(i) * n;
             double t = 0.0;
             for (int r = 0; r < n; ++r) t += v[r] * e[r];
+            t *= inverse[i];
             for (int r = 0; r < n; ++r) v[r] -= t * e[r];
         }
         double rest = 0.0;
         for (int r = 0; r < n; ++r) rest += v[r] * v[r];
         if (!(rest > tolerance::apart * tolerance::apart * length) || !std::isfinite(length)) return false;
-        const double s = 1.0 / std::sqrt(rest);
-        for (int r = 0; r < n; ++r) v[r] *= s;
+        inverse[j] = 1.0 / rest;
     }
     return true;
 }
