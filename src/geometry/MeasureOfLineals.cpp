@@ -40,6 +40,12 @@ public:
         : g(g), basis(basis), m(static_cast<std::size_t>(basis.size())), norms(m, false),
           products(static_cast<std::size_t>(g.size()) * m * m, false), terms(products.size(), false),
           tabulated(static_cast<std::size_t>(g.size())) {
+        if (g.uniform()) {
+            // Every norm is the product at coordinate 0, signed, which the table holds.
+            tabulate(0);
+            for (std::size_t j = 0; j < m; ++j) norms[j] = g.sign(anchor(j)) * products[index(0, j, j)];
+            return;
+        }
         for (int j = 0; j < basis.size(); ++j) norms[j] = g.product(column(j), column(j), anchor(j));
     }
     std::size_t size() const { return m; }
@@ -392,7 +398,8 @@ struct Form {
 };
 
 Form formOf(const Metric& g, const double* x, const double* y) {
-    const int level = std::min(g.levelOf(x), g.levelOf(y));
+    // Without a parabolic entry there is one level.
+    const int level = g.uniform() ? 0 : std::min(g.levelOf(x), g.levelOf(y));
     return {g.levelProduct(x, x, level), g.levelProduct(x, y, level), g.levelProduct(y, y, level)};
 }
 
