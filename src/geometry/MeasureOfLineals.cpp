@@ -494,7 +494,11 @@ Measure principalMeasures(const Metric& g, const BasisFrame& r1, const Frame& f)
     }
     auto before = [&](std::size_t x, std::size_t y) {
         if (points[x] != points[y]) return points[x] != 0;
-        return orderKey(list[x].getDirect()) < orderKey(list[y].getDirect());
+        const double dx = orderKey(list[x].getDirect()), dy = orderKey(list[y].getDirect());
+        // Equal direct values (unmeasurable ones) go by their complementary values, so that the
+        // first measure does not depend on the frame the pair was given in.
+        if (dx != dy) return dx < dy;
+        return orderKey(list[x].getComplementary()) < orderKey(list[y].getComplementary());
     };
     // A stable insertion sort: a frame has few vectors.
     for (std::size_t j = 1; j < m; ++j)

@@ -85,8 +85,13 @@ TEST(MeasureShortcut, AgreesWithTheDecompositionInEverySignature) {
             expectShortcutAgrees(k, rng, 6, false);
         }
     for (const std::vector<int>& k : std::vector<std::vector<int>>{
-             {1, 1, 1, 1}, {0, 1, 1, 1}, {-1, 1, 1, 1}, {1, 0, -1, 1}, {-1, -1, 1, 0}, {1, -1, 1, -1}})
+             {1, 1, 1, 1}, {0, 1, 1, 1}, {-1, 1, 1, 1}, {1, 0, -1, 1}, {-1, -1, 1, 0}, {1, -1, 1, -1}, {-1, -1, -1, 1},
+             {-1, -1, -1, -1}}) {
         expectShortcutAgrees(CharsVector(k), rng, 4, true);
+        // Where two principal measures are both unmeasurable directly, the order between them
+        // must not come from the frame.
+        expectShortcutAgrees(CharsVector(k), rng, 8, false);
+    }
 }
 
 // Lines that nearly meet, on both sides of the shortcut's bound of independence: the measure
