@@ -21,6 +21,7 @@ packages=(
   file
   libgl2ps-dev libpng-dev libegl-dev libegl-mesa0 libfreetype-dev fonts-dejavu-core
   librsvg2-bin poppler-utils
+  valgrind
 )
 
 missing=()

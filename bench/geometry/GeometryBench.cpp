@@ -85,16 +85,22 @@ void BM_LinealFromPointsGeneral(benchmark::State& state) {
     }
 }
 
-void BM_MeasureOfLines(benchmark::State& state) {
+// A measure of two lineals of the given dimension in hyperbolic n-space; general takes the way
+// through join, meet and remainders also where the lineals span the space between them without
+// meeting, against which the shortcut for such pairs has to pay for itself.
+void measureOfLines(benchmark::State& state, bool general) {
     const int n = static_cast<int>(state.range(0)), dimension = static_cast<int>(state.range(1));
     const CharsVector k = signature(n, -1);
     std::mt19937 rng(2);
     const Lineal a(k, randomPoints(n, dimension + 1, rng)), b(k, randomPoints(n, dimension + 1, rng));
     for (auto _ : state) {
-        Measure m = measure(a, b);
+        Measure m = general ? measureGenerally(a, b) : measure(a, b);
         benchmark::DoNotOptimize(&m);
     }
 }
+
+void BM_MeasureOfLines(benchmark::State& state) { measureOfLines(state, false); }
+void BM_MeasureOfLinesGeneral(benchmark::State& state) { measureOfLines(state, true); }
 
 // The part of a measure that splits the pair into join, meet and remainders, through the engine
 // of the space's size or (general) through the engine for any size.
@@ -193,6 +199,7 @@ BENCHMARK(BM_LinealFromPoints)->ArgNames({"n", "k0"})->ArgsProduct({dimensions, 
 BENCHMARK(BM_LinealFromPointsGeneral)->ArgNames({"n", "k0"})->ArgsProduct({dimensions, {1, 0, -1}});
 // Second argument: the dimension of both lineals (1 lines, 2 planes).
 BENCHMARK(BM_MeasureOfLines)->ArgNames({"n", "lineal"})->ArgsProduct({dimensions, {1}})->Args({3, 2})->Args({5, 2})->Args({8, 2});
+BENCHMARK(BM_MeasureOfLinesGeneral)->ArgNames({"n", "lineal"})->Args({2, 1})->Args({3, 1})->Args({5, 2});
 BENCHMARK(BM_DecompositionOfLines)->ArgNames({"n", "lineal"})->ArgsProduct({dimensions, {1}})->Args({3, 2});
 BENCHMARK(BM_DecompositionOfLinesGeneral)->ArgNames({"n", "lineal"})->ArgsProduct({dimensions, {1}})->Args({3, 2});
 BENCHMARK(BM_BareMeasureFloor);

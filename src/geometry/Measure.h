@@ -56,6 +56,9 @@ private:
 };
 
 Measure measure(const Lineal& l1, const Lineal& l2);
+// The same always through the decomposition into join, meet and remainders, which the shortcut
+// for lineals that span the space between them without meeting must agree with.
+Measure measureGenerally(const Lineal& l1, const Lineal& l2);
 // The measure of the lineals spanned by the columns of points1 and points2. A span that lost a
 // light-like direction (tangent to the absolute) cannot be measured: unmeasurable, unmeasurable,
 // undefined.

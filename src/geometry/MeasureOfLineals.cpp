@@ -11,6 +11,7 @@
 
 #include "geometry/BasisFrame.h"
 #include "geometry/Compensated.h"
+#include "geometry/CompensatedMetric.h"
 #include "geometry/Lineal.h"
 #include "geometry/MetricKernel.h"
 #include "geometry/PairDecomposition.h"
@@ -27,72 +28,7 @@ using Vector = ScratchBuffer<inlineCoordinates>;
 // A few vectors of n coordinates each, vector j at j * n.
 using Vectors = ScratchBuffer<inlineCoordinates * inlineCoordinates>;
 
-// The relative products of the space, compensated, on vectors whose rounding has been cleared
-// to exact zeros (so that a coordinate is occupied or not without a tolerance).
-class Metric {
-public:
-    explicit Metric(const CharsVector& chars) : table(MetricTable::of(chars)), n(table->coordinates()) {}
-    int size() const { return n; }
-    const MetricTable& kernel() const { return *table; }
-    // The coefficient of coordinate i relative to base: 1, -1 or 0.
-    int weight(int base, int i) const { return static_cast<int>(table->weightsAt(base)[i]); }
-
-    // False where a coordinate infinitely more significant than the base is occupied by both.
-    bool product(const double* u, const double* v, int base, CompensatedSum& sum) const {
-        const double* w = table->weightsAt(base);
-        for (int i = 0; i < n; ++i) {
-            if (w[i] == 0.0) {
-                if (i < base && u[i] != 0.0 && v[i] != 0.0) return false;
-                continue;
-            }
-            sum.addProduct(w[i] * u[i], v[i]);
-        }
-        return true;
-    }
-    double product(const double* u, const double* v, int base) const {
-        CompensatedSum sum;
-        return product(u, v, base, sum) ? sum.value() : 0.0;
-    }
-    // The first coordinate other than taken at which x, a vector as given (its entries are not
-    // results of cancellation), has a positive relative norm, or -1.
-    int anchorOf(const double* x, int taken = -1) const {
-        for (int a = 0; a < n; ++a) {
-            if (a == taken) continue;
-            CompensatedSum sum;
-            if (product(x, x, a, sum) && sum.value() > tolerance::given * sum.terms()) return a;
-        }
-        return -1;
-    }
-    // Whether x occupies a coordinate infinitely more significant than base.
-    bool occupiesBefore(const double* x, int base) const {
-        const double* w = table->weightsAt(base);
-        for (int i = 0; i < base; ++i)
-            if (w[i] == 0.0 && x[i] != 0.0) return true;
-        return false;
-    }
-    // The first coordinate of the level of x's first occupied coordinate (levels are separated
-    // by the parabolic entries), or n for a zero vector.
-    int levelOf(const double* x) const {
-        int first = 0;
-        while (first < n && x[first] == 0.0) ++first;
-        if (first == n) return n;
-        while (first > 0 && weight(first - 1, first) != 0) --first;
-        return first;
-    }
-    // The product within one level: the coordinates from start on that it can see.
-    double levelProduct(const double* u, const double* v, int start) const {
-        if (start >= n) return 0.0;
-        const double* w = table->weightsAt(start);
-        CompensatedSum sum;
-        for (int i = start; i < n; ++i)
-            if (w[i] != 0.0) sum.addProduct(w[i] * u[i], v[i]);
-        return sum.value();
-    }
-
-private:
-    std::shared_ptr<const MetricTable> table;
-    int n;
-};
+using Metric = CompensatedMetric;
 
 // The basis of a lineal to project onto, with the norms of its columns. Their norms are nearly 1:
 // columns that were of norm 1 up to rounding are kept as given. The relative products of every
@@ -104,6 +40,12 @@ public:
         : g(g), basis(basis), m(static_cast<std::size_t>(basis.size())), norms(m, false),
           products(static_cast<std::size_t>(g.size()) * m * m, false), terms(products.size(), false),
           tabulated(static_cast<std::size_t>(g.size())) {
+        if (g.uniform()) {
+            // Every norm is the product at coordinate 0, signed, which the table holds.
+            tabulate(0);
+            for (std::size_t j = 0; j < m; ++j) norms[j] = g.sign(anchor(j)) * products[index(0, j, j)];
+            return;
+        }
         for (int j = 0; j < basis.size(); ++j) norms[j] = g.product(column(j), column(j), anchor(j));
     }
     std::size_t size() const { return m; }
@@ -143,27 +85,44 @@ private:
 // projection; what lies within the rounding of its terms is an exact zero. size holds the
 // magnitude each entry of q is made of.
 struct Split {
-    // Entries written by splitInto.
-    Split(std::size_t columns, int n) : t(columns, false), p(n, false), q(n, false), size(n, false), n(n) {}
     bool projects() const {
-        return std::any_of(t.data(), t.data() + t.size(), [](double x) { return x != 0.0; });
+        return std::any_of(t, t + columns, [](double x) { return x != 0.0; });
     }
     bool lies() const {
-        return std::all_of(q.data(), q.data() + n, [](double x) { return x == 0.0; });
+        return std::all_of(q, q + n, [](double x) { return x == 0.0; });
     }
-    Vector t, p, q, size;
+    double *t, *p, *q, *size;
+    std::size_t columns;
     int n;
 };
 
+// Room for a few splits against a frame of the given columns, on the stack for small spaces.
+class SplitStorage {
+public:
+    // Entries written by splitInto.
+    SplitStorage(std::size_t count, std::size_t columns, int n)
+        : columns(columns), n(n), stride(columns + 3 * static_cast<std::size_t>(n)), values(count * stride, false) {}
+    Split operator[](std::size_t i) {
+        double* b = values.data() + i * stride;
+        return {b, b + columns, b + columns + n, b + columns + 2 * n, columns, n};
+    }
+
+private:
+    std::size_t columns;
+    int n;
+    std::size_t stride;
+    ScratchBuffer<inlineCoordinates * 4 * 4> values;
+};
+
 // Into s, made for f.
-void splitInto(const Metric& g, const double* u, const Frame& f, Split& s) {
+void splitInto(const Metric& g, const double* u, const Frame& f, const Split& s) {
     const int n = g.size();
-    std::fill_n(s.t.data(), f.size(), 0.0);
+    std::fill_n(s.t, f.size(), 0.0);
     // Each coefficient from what is left of u after the earlier columns: in a degenerate metric
     // a column is orthogonal to the earlier ones only at their anchors, not at its own.
     Vector restBuffer(n, false);
     double* rest = restBuffer.data();
-    double* t = s.t.data();
+    double* t = s.t;
     std::copy_n(u, n, rest);
     const std::size_t m = f.size();
     for (std::size_t j = 0; j < m; ++j) {
@@ -172,12 +131,14 @@ void splitInto(const Metric& g, const double* u, const Frame& f, Split& s) {
         if (!g.product(rest, column, f.anchor(j), sum)) continue;
         if (std::fabs(sum.value()) <= tolerance::product * sum.terms()) continue;
         t[j] = sum.value() / f.norm(j);
-        for (int i = 0; i < n; ++i) rest[i] = std::fma(-t[j], column[i], rest[i]);
+        // What is left after the last column is not needed.
+        if (j + 1 < m)
+            for (int i = 0; i < n; ++i) rest[i] = std::fma(-t[j], column[i], rest[i]);
     }
     const double* columns = m > 0 ? f.column(0) : nullptr;
-    double* p = s.p.data();
-    double* q = s.q.data();
-    double* sizes = s.size.data();
+    double* p = s.p;
+    double* q = s.q;
+    double* sizes = s.size;
     for (int i = 0; i < n; ++i) {
         CompensatedSum along;
         double size = std::fabs(u[i]);
@@ -193,11 +154,6 @@ void splitInto(const Metric& g, const double* u, const Frame& f, Split& s) {
     }
 }
 
-Split split(const Metric& g, const double* u, const Frame& f) {
-    Split s(f.size(), g.size());
-    splitInto(g, u, f, s);
-    return s;
-}
 
 // A measure whose p is a point of the space comes before the others in the principal list.
 struct Single {
@@ -240,12 +196,12 @@ double hyperbolicValue(double small, double large, double difference) {
 // entries of p, sums of large nearly cancelling terms, would lose; false where p cannot be
 // normed at base (it occupies a coordinate infinitely more significant).
 bool projectionNorm(const Metric& g, const Split& s, const Frame& f, int base, double& norm, double& terms) {
-    if (g.occupiesBefore(s.p.data(), base)) return false;
+    if (g.occupiesBefore(s.p, base)) return false;
     f.tabulate(base);
     CompensatedSum a;
     terms = 0.0;
     const std::size_t m = f.size();
-    const double* t = s.t.data();
+    const double* t = s.t;
     const double* products = f.productsAt(base);
     const double* productTerms = f.termsAt(base);
     for (std::size_t i = 0; i < m; ++i) {
@@ -263,6 +219,16 @@ bool projectionNorm(const Metric& g, const Split& s, const Frame& f, int base, d
 
 // The first base at which p has a norm, which is left in norm.
 int projectionAnchor(const Metric& g, const Split& s, const Frame& f, double& norm) {
+    if (g.uniform()) {
+        double atZero = 0.0, terms = 0.0;
+        projectionNorm(g, s, f, 0, atZero, terms);
+        for (int a = 0; a < g.size(); ++a)
+            if (g.sign(a) * atZero > tolerance::given * terms) {
+                norm = g.sign(a) * atZero;
+                return a;
+            }
+        return -1;
+    }
     for (int a = 0; a < g.size(); ++a) {
         double terms = 0.0;
         if (projectionNorm(g, s, f, a, norm, terms) && norm > tolerance::given * terms) return a;
@@ -275,7 +241,7 @@ int projectionAnchor(const Metric& g, const Split& s, const Frame& f, double& no
 // neither rises above its rounding. False where q cannot be normed at base.
 bool residualNorm(const Metric& g, const double* u, const Split& s, const Frame& f, int base, double& norm) {
     CompensatedSum direct;
-    if (!g.product(s.q.data(), s.q.data(), base, direct)) return false;
+    if (!g.product(s.q, s.q, base, direct)) return false;
     double bound = 0.0;
     for (int i = 0; i < g.size(); ++i) bound += std::fabs(g.weight(base, i) * s.q[i]) * s.size[i];
     norm = direct.value();
@@ -294,6 +260,16 @@ bool residualNorm(const Metric& g, const double* u, const Split& s, const Frame&
 }
 
 int residualAnchor(const Metric& g, const double* u, const Split& s, const Frame& f, int taken, double& norm) {
+    if (g.uniform()) {
+        double atZero = 0.0;
+        residualNorm(g, u, s, f, 0, atZero);
+        for (int a = 0; a < g.size(); ++a)
+            if (a != taken && g.sign(a) * atZero > 0.0) {
+                norm = g.sign(a) * atZero;
+                return a;
+            }
+        return -1;
+    }
     for (int a = 0; a < g.size(); ++a) {
         if (a == taken) continue;
         if (residualNorm(g, u, s, f, a, norm) && norm > 0.0) return a;
@@ -342,38 +318,69 @@ Single single(const Metric& g, const double* u, const Split& s, const Frame& f) 
     }
 }
 
-Single single(const Metric& g, const double* u, const Frame& f) { return single(g, u, split(g, u, f), f); }
+Single single(const Metric& g, const double* u, const Frame& f) {
+    SplitStorage storage(1, f.size(), g.size());
+    const Split s = storage[0];
+    splitInto(g, u, f, s);
+    return single(g, u, s, f);
+}
+
+// The splits of x1 u + y1 v and x2 u + y2 v from those of u and v, in their place: the split is
+// linear, and combining the residuals keeps the digits that a small residual has, where splitting
+// the combined vector again would take it as a difference of large rounded terms.
+void combineSplits(double x1, double y1, double x2, double y2, const Split& u, const Split& v) {
+    auto combine = [&](double& a, double& b) {
+        const double x = a, y = b;
+        a = x1 * x + y1 * y;
+        b = x2 * x + y2 * y;
+    };
+    for (std::size_t j = 0; j < u.columns; ++j) combine(u.t[j], v.t[j]);
+    for (int i = 0; i < u.n; ++i) {
+        combine(u.p[i], v.p[i]);
+        const double su = u.size[i], sv = v.size[i];
+        u.size[i] = std::fabs(x1) * su + std::fabs(y1) * sv;
+        v.size[i] = std::fabs(x2) * su + std::fabs(y2) * sv;
+        combine(u.q[i], v.q[i]);
+        if (std::fabs(u.q[i]) <= tolerance::entry * u.size[i]) u.q[i] = 0.0;
+        if (std::fabs(v.q[i]) <= tolerance::entry * v.size[i]) v.q[i] = 0.0;
+    }
+}
 
 // The vectors of a frame being made principal, with their splits, each taken again only after its
 // vector has changed.
 class Splits {
 public:
     Splits(const Metric& g, const Frame& f, double* vectors, std::size_t m)
-        : g(g), f(f), vectors(vectors), n(static_cast<std::size_t>(g.size())), valid(m) {
-        splits.reserve(m);
-        for (std::size_t i = 0; i < m; ++i) splits.emplace_back(f.size(), g.size());
-    }
+        : g(g), f(f), vectors(vectors), n(static_cast<std::size_t>(g.size())), storage(m, f.size(), g.size()),
+          valid(m) {}
     double* vector(std::size_t i) { return vectors + i * n; }
-    const Split& of(std::size_t i) {
+    Split of(std::size_t i) {
+        const Split s = storage[i];
         if (!valid[i]) {
-            splitInto(g, vector(i), f, splits[i]);
+            splitInto(g, vector(i), f, s);
             valid[i] = 1;
         }
-        return splits[i];
+        return s;
     }
     void changed(std::size_t i) { valid[i] = 0; }
+    // Vectors i and j became x1 u_i + y1 u_j and x2 u_i + y2 u_j, in a metric without a
+    // coefficient 0, where splitting is linear.
+    void combined(std::size_t i, std::size_t j, double x1, double y1, double x2, double y2) {
+        combineSplits(x1, y1, x2, y2, of(i), of(j));
+    }
 
 private:
     const Metric& g;
     const Frame& f;
     double* vectors;
     std::size_t n;
-    std::vector<Split> splits;
+    SplitStorage storage;
     ScratchBuffer<inlineCoordinates, char> valid;
 };
 
 // x u + y v scaled to a largest entry of 1, into w.
-void combination(double x, const double* u, double y, const double* v, int n, double* w) {
+// Returns the scale, 1 for a zero vector.
+double combination(double x, const double* u, double y, const double* v, int n, double* w) {
     double m = 0.0;
     for (int i = 0; i < n; ++i) {
         w[i] = x * u[i] + y * v[i];
@@ -381,7 +388,9 @@ void combination(double x, const double* u, double y, const double* v, int n, do
     }
     if (m > 0.0)
         for (int i = 0; i < n; ++i) w[i] /= m;
+    return m > 0.0 ? m : 1.0;
 }
+
 
 // The 2x2 Gram form of two vectors within the lower of their levels.
 struct Form {
@@ -389,7 +398,8 @@ struct Form {
 };
 
 Form formOf(const Metric& g, const double* x, const double* y) {
-    const int level = std::min(g.levelOf(x), g.levelOf(y));
+    // Without a parabolic entry there is one level.
+    const int level = g.uniform() ? 0 : std::min(g.levelOf(x), g.levelOf(y));
     return {g.levelProduct(x, x, level), g.levelProduct(x, y, level), g.levelProduct(y, y, level)};
 }
 
@@ -402,7 +412,7 @@ bool diagonal(const Form& f) {
 bool principalPair(const Metric& g, Splits& us, std::size_t i, std::size_t j, bool& turned) {
     const Split& si = us.of(i);
     const Split& sj = us.of(j);
-    const Form F = formOf(g, si.p.data(), sj.p.data()), G = formOf(g, si.q.data(), sj.q.data());
+    const Form F = formOf(g, si.p, sj.p), G = formOf(g, si.q, sj.q);
     if (diagonal(F) && diagonal(G)) return true;
     turned = true;
     const double c2 = F.f11 * G.f12 - F.f12 * G.f11;
@@ -430,12 +440,18 @@ bool principalPair(const Metric& g, Splits& us, std::size_t i, std::size_t j, bo
     double* ui = us.vector(i);
     double* uj = us.vector(j);
     Vector a(n, false), b(n, false);
-    combination(x1, ui, y1, uj, n, a.data());
-    combination(x2, ui, y2, uj, n, b.data());
+    const double ma = combination(x1, ui, y1, uj, n, a.data());
+    const double mb = combination(x2, ui, y2, uj, n, b.data());
     std::copy_n(a.data(), n, ui);
     std::copy_n(b.data(), n, uj);
-    us.changed(i);
-    us.changed(j);
+    if (g.uniform()) {
+        us.combined(i, j, x1 / ma, y1 / ma, x2 / mb, y2 / mb);
+    } else {
+        // A degenerate metric splits by products at several bases, some of them undefined: the
+        // split is not linear there.
+        us.changed(i);
+        us.changed(j);
+    }
     return true;
 }
 
@@ -478,7 +494,11 @@ Measure principalMeasures(const Metric& g, const BasisFrame& r1, const Frame& f)
     }
     auto before = [&](std::size_t x, std::size_t y) {
         if (points[x] != points[y]) return points[x] != 0;
-        return orderKey(list[x].getDirect()) < orderKey(list[y].getDirect());
+        const double dx = orderKey(list[x].getDirect()), dy = orderKey(list[y].getDirect());
+        // Equal direct values (unmeasurable ones) go by their complementary values, so that the
+        // first measure does not depend on the frame the pair was given in.
+        if (dx != dy) return dx < dy;
+        return orderKey(list[x].getComplementary()) < orderKey(list[y].getComplementary());
     };
     // A stable insertion sort: a frame has few vectors.
     for (std::size_t j = 1; j < m; ++j)
@@ -500,23 +520,56 @@ bool joinKeepsEveryDirection(const Lineal& l1, const Lineal& l2, int joinDimensi
     return coordinateRank(Matrix::fromColumns(columns)) == joinDimension + 1;
 }
 
-} // namespace
+// Whether the basis vectors of a and b, n coordinates each, are as many as the coordinates and
+// independent with room to spare: the lineals then span the whole space and meet nowhere, each
+// is its own part orthogonal to the (empty) meet, and no lost direction can hide on the absolute.
+// Only where the metric has no parabolic entry: in a degenerate metric the measure of a pair
+// depends on the bases that the decomposition spans again, not on the lineals' own.
+bool spanTheSpaceApart(const Metric& g, const Lineal& a, const Lineal& b) {
+    const int n = g.size();
+    if (g.kernel().significant() != 0) return false;
+    const Matrix& A = a.basisColumns();
+    const Matrix& B = b.basisColumns();
+    if (A.cols() + B.cols() != n || A.rows() != n || B.rows() != n) return false;
+    // Plain Gram-Schmidt on the coordinates, whatever the metric: only independence counts. The
+    // residuals stay unnormalised, each with the inverse of its squared length.
+    Vectors q(static_cast<std::size_t>(n) * n, false);
+    ScratchBuffer<inlineCoordinates> inverse(static_cast<std::size_t>(n), false);
+    for (int j = 0; j < n; ++j) {
+        double* v = q.data() + static_cast<std::size_t>(j) * n;
+        const double* x = j < A.cols() ? A.values().data() + static_cast<std::size_t>(j) * n
+                                       : B.values().data() + static_cast<std::size_t>(j - A.cols()) * n;
+        double length = 0.0;
+        for (int r = 0; r < n; ++r) {
+            v[r] = x[r];
+            length += x[r] * x[r];
+        }
+        for (int i = 0; i < j; ++i) {
+            const double* e = q.data() + static_cast<std::size_t>(i) * n;
+            double t = 0.0;
+            for (int r = 0; r < n; ++r) t += v[r] * e[r];
+            t *= inverse[i];
+            for (int r = 0; r < n; ++r) v[r] -= t * e[r];
+        }
+        double rest = 0.0;
+        for (int r = 0; r < n; ++r) rest += v[r] * v[r];
+        if (!(rest > tolerance::apart * tolerance::apart * length) || !std::isfinite(length)) return false;
+        inverse[j] = 1.0 / rest;
+    }
+    return true;
+}
 
-Measure measure(const Lineal& l1, const Lineal& l2) {
-    const CharsVector& chars = l1.characteristics();
-    if (!chars.sameChars(l2.characteristics())) return Measure();
-    if (l2.dimension() < l1.dimension()) return measure(l2, l1);
-    if (l1.dimension() < 0) return Measure();
-    const Metric g(chars);
-    PairDecomposition parts(g.size());
-    decompose(g.kernel(), l1, l2, parts);
-    // The meet lost a common direction that has no norm: the lineals meet on the absolute, at
-    // angle 0, and span a parabolic pencil.
-    if (l1.dimension() + l2.dimension() - parts.join.dimension() > parts.meet.dimension() &&
-        joinKeepsEveryDirection(l1, l2, parts.join.dimension()))
-        return Measure::of(0.0, Measure::infinity, 0);
-    const BasisFrame* r1 = &parts.remainderA;
-    const BasisFrame* r2 = &parts.remainderB;
+// The basis of a lineal as a frame: its columns are relatively orthonormal and in anchor order.
+void frameOf(const Lineal& l, BasisFrame& out) {
+    const int n = out.coordinates();
+    const AnchorList& anchors = l.anchorList();
+    const double* columns = l.basisColumns().values().data();
+    for (int a = 0; a < n; ++a)
+        if (anchors[a] != -1) out.append(columns + static_cast<std::size_t>(anchors[a]) * n, a);
+}
+
+// The measure of the parts r1 and r2 of a pair, each orthogonal to its meet.
+Measure measureOfParts(const Metric& g, const BasisFrame* r1, const BasisFrame* r2) {
     if (r1->dimension() < 0) return Measure();
     // Of two lineals of one dimension the one whose remainder is anchored first comes first, so
     // that the result does not depend on the order they are given in.
@@ -526,6 +579,34 @@ Measure measure(const Lineal& l1, const Lineal& l2) {
     if (r1->size() == 1) return single(g, r1->column(0), f2).measure;
     return principalMeasures(g, *r1, f2);
 }
+
+Measure measureOf(const Lineal& l1, const Lineal& l2, bool general) {
+    const CharsVector& chars = l1.characteristics();
+    if (!chars.sameChars(l2.characteristics())) return Measure();
+    if (l2.dimension() < l1.dimension()) return measureOf(l2, l1, general);
+    if (l1.dimension() < 0) return Measure();
+    const Metric g(chars);
+    if (!general && spanTheSpaceApart(g, l1, l2)) {
+        BasisFrame r1(g.size()), r2(g.size());
+        frameOf(l1, r1);
+        frameOf(l2, r2);
+        return measureOfParts(g, &r1, &r2);
+    }
+    PairDecomposition parts(g.size());
+    decompose(g.kernel(), l1, l2, parts);
+    // The meet lost a common direction that has no norm: the lineals meet on the absolute, at
+    // angle 0, and span a parabolic pencil.
+    if (l1.dimension() + l2.dimension() - parts.join.dimension() > parts.meet.dimension() &&
+        joinKeepsEveryDirection(l1, l2, parts.join.dimension()))
+        return Measure::of(0.0, Measure::infinity, 0);
+    return measureOfParts(g, &parts.remainderA, &parts.remainderB);
+}
+
+} // namespace
+
+Measure measure(const Lineal& l1, const Lineal& l2) { return measureOf(l1, l2, false); }
+
+Measure measureGenerally(const Lineal& l1, const Lineal& l2) { return measureOf(l1, l2, true); }
 
 Measure measureOfPoints(const CharsVector& chars, const Matrix& points1, const Matrix& points2) {
     if (spanTouchesAbsolute(chars, points1) || spanTouchesAbsolute(chars, points2))

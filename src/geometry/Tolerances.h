@@ -75,6 +75,10 @@ constexpr double entry = 1e-13;
 // it is a difference of products of relative products.
 constexpr double pencil = 1e-12;
 
+// Basis vectors of two lineals whose coordinate residuals keep this fraction of their length are
+// independent beyond any rounding of the orthogonalisations: the lineals do not meet.
+constexpr double apart = 1e-6;
+
 } // namespace tolerance
 
 } // namespace vorlakine
