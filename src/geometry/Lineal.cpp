@@ -256,6 +256,7 @@ Lineal Lineal::orthogonalPart(bool projected, int wanted) const {
     const std::shared_ptr<const MetricTable> table = MetricTable::of(chars);
     const MetricTable& metric = *table;
     SpanFrame frame(n);
+    std::vector<double> left(n);
     int found = 0;
     for (int j = 0; j < n && found < wanted; ++j) {
         RealVector along, rest;
@@ -264,7 +265,8 @@ Lineal Lineal::orthogonalPart(bool projected, int wanted) const {
         r.resize(n, 0.0);
         if (!allFinite(r.data(), n)) continue;
         // The rounding of the decomposition is that of the unit vector.
-        if (addToFrame(metric, r.data(), std::max(1.0, largestOf(r.data(), n)), frame, part.anchors) != -1) ++found;
+        if (addToFrame(metric, r.data(), left.data(), std::max(1.0, largestOf(r.data(), n)), frame, part.anchors) != -1)
+            ++found;
     }
     part.basis = Matrix::fromColumns(unflatten(frame.columns, n));
     part.compact();
