@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <type_traits>
 #include <vector>
 
@@ -63,7 +64,7 @@ inline double largestOf(const double* v, int count) {
 // entries are written before they are read.
 template <std::size_t Entries, class T = double>
 struct FixedStorage {
-    FixedStorage(std::size_t, bool) {}
+    explicit FixedStorage(std::size_t, bool = false) {}
     T* data() { return values.data(); }
     const T* data() const { return values.data(); }
     T& operator[](std::size_t i) { return values[i]; }
@@ -313,25 +314,41 @@ inline int normableAnchor(const CharsVector& chars, const RealVector& v, const A
                             std::max(1.0, largestOf(v.values().data(), v.length())), norm);
 }
 
-// Stores v with norm 1 at a as column a and takes the anchor; false (and nothing taken)
-// when the norm cannot be inverted. largest is the magnitude v is made of: its largest entry,
-// or for a reduced vector the largest of what its entries were made of, since the rounding
-// of a difference stays when the norming blows the difference up.
-template <int Fixed, class Columns>
-[[gnu::always_inline]] inline bool anchorColumn(const MetricTable& metric, const double* v, double norm, double largest,
-                  SpanFrame<Fixed, Columns>& frame, AnchorList& anchors, int a) {
-    const int n = frame.size();
-    // A vector already of norm 1 up to the rounding of its terms (a point as the model holds
-    // it) is kept exactly: rescaling a point near the absolute would move it.
+// A vector already of norm 1 up to the rounding of its terms (a point as the model holds it) is
+// kept exactly: rescaling a point near the absolute would move it. The terms are at most n times
+// the square of v's largest entry (entry, where known), so that a norm further from 1 than that
+// allows needs no sum of them.
+template <int Fixed>
+[[gnu::always_inline]] inline double unitScale(const MetricTable& metric, const double* v, double norm, double entry,
+                                               int a, int count) {
+    const int n = Fixed ? Fixed : count;
+    if (std::fabs(norm - 1.0) > tolerance::unitNorm * (2.0 * n) * (entry * entry)) return 1.0 / std::sqrt(norm);
     double terms = 0.0;
     const double* w = metric.weightsAt(a);
     for (int i = 0; i < n; ++i) terms += std::fabs(w[i]) * v[i] * v[i];
-    const double s = std::fabs(norm - 1.0) <= tolerance::unitNorm * terms ? 1.0 : 1.0 / std::sqrt(norm);
+    return std::fabs(norm - 1.0) <= tolerance::unitNorm * terms ? 1.0 : 1.0 / std::sqrt(norm);
+}
+
+// Stores v with norm 1 at a as column a and takes the anchor; false (and nothing taken)
+// when the norm cannot be inverted. largest is the magnitude v is made of: its largest entry,
+// or for a reduced vector the largest of what its entries were made of, since the rounding
+// of a difference stays when the norming blows the difference up. entry, where known, is the
+// largest magnitude of v's own entries.
+template <int Fixed, class Columns>
+[[gnu::always_inline]] inline bool anchorColumn(const MetricTable& metric, const double* v, double norm, double largest,
+                  SpanFrame<Fixed, Columns>& frame, AnchorList& anchors, int a,
+                  double entry = std::numeric_limits<double>::infinity()) {
+    const int n = frame.size();
+    const double s = unitScale<Fixed>(metric, v, norm, entry, a, n);
     if (!std::isfinite(s)) return false;
     double* column = frame.column(a);
-    for (int i = 0; i < n; ++i) column[i] = v[i] * s;
+    const double* w = metric.weightsAt(a);
+    double* weighted = frame.weighted.data() + static_cast<size_t>(a) * n;
+    for (int i = 0; i < n; ++i) {
+        column[i] = v[i] * s;
+        weighted[i] = w[i] * column[i];
+    }
     frame.scales[a] = largest * s;
-    frame.weigh(metric, a);
     anchors[a] = a;
     return true;
 }
@@ -357,10 +374,11 @@ template <int Fixed, class Columns>
         return -1;
     }
     double made = 0.0;
-    if (dropRounding<Fixed>(metric, v, sizes.data(), subtracted, &made) == 0.0) return -1;
+    const double largest = dropRounding<Fixed>(metric, v, sizes.data(), subtracted, &made);
+    if (largest == 0.0) return -1;
     double norm = 0.0;
     const int a = normableAnchorOf<Fixed>(metric, v, anchors, scale, norm, rounding.moved.data());
-    return (a != -1 && anchorColumn(metric, v, norm, made, frame, anchors, a)) ? a : -1;
+    return (a != -1 && anchorColumn(metric, v, norm, made, frame, anchors, a, largest)) ? a : -1;
 }
 
 // Reduces given (finite, scale its largest entry but at least 1) against the frame into v, drops
@@ -387,7 +405,7 @@ int addToFrame(const MetricTable& metric, const double* given, double* v, double
         ((a = normableAnchorOf<Fixed>(metric, v, anchors, reduced, norm)) != -1 &&
          norm < tolerance::cancellation * reduced * reduced);
     if (cancelled) return addToFrameTraced(metric, given, v, scale, frame, anchors);
-    return (a != -1 && anchorColumn(metric, v, norm, made, frame, anchors, a)) ? a : -1;
+    return (a != -1 && anchorColumn(metric, v, norm, made, frame, anchors, a, largest)) ? a : -1;
 }
 
 // The columns of points (count of them, rows entries each; longer ones are never anchored,
