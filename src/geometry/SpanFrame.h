@@ -329,6 +329,19 @@ template <int Fixed>
     return std::fabs(norm - 1.0) <= tolerance::unitNorm * terms ? 1.0 : 1.0 / std::sqrt(norm);
 }
 
+// column = s v, and weighted the same multiplied by the coefficients w; none of them overlap.
+template <int Fixed>
+[[gnu::always_inline]] inline void scaleColumn(double* __restrict__ column, double* __restrict__ weighted,
+                                               const double* __restrict__ v, const double* __restrict__ w, double s,
+                                               int count) {
+    const int n = Fixed ? Fixed : count;
+    for (int i = 0; i < n; ++i) {
+        const double c = v[i] * s;
+        column[i] = c;
+        weighted[i] = w[i] * c;
+    }
+}
+
 // Stores v with norm 1 at a as column a and takes the anchor; false (and nothing taken)
 // when the norm cannot be inverted. largest is the magnitude v is made of: its largest entry,
 // or for a reduced vector the largest of what its entries were made of, since the rounding
@@ -341,13 +354,7 @@ template <int Fixed, class Columns>
     const int n = frame.size();
     const double s = unitScale<Fixed>(metric, v, norm, entry, a, n);
     if (!std::isfinite(s)) return false;
-    double* column = frame.column(a);
-    const double* w = metric.weightsAt(a);
-    double* weighted = frame.weighted.data() + static_cast<size_t>(a) * n;
-    for (int i = 0; i < n; ++i) {
-        column[i] = v[i] * s;
-        weighted[i] = w[i] * column[i];
-    }
+    scaleColumn<Fixed>(frame.column(a), frame.weighted.data() + static_cast<size_t>(a) * n, v, metric.weightsAt(a), s, n);
     frame.scales[a] = largest * s;
     anchors[a] = a;
     return true;
