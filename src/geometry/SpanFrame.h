@@ -88,8 +88,8 @@ using WorkVector = std::conditional_t<Fixed == 0, ScratchBuffer<17, T>, FixedSto
 template <int Fixed = 0, class Columns = std::vector<double>>
 struct SpanFrame {
     explicit SpanFrame(int count)
-        : n(Fixed ? Fixed : count), columns(static_cast<size_t>(n) * n), weighted(static_cast<size_t>(n) * n, false),
-          scales(n, false) {}
+        : n(Fixed ? Fixed : count), reach(n), columns(static_cast<size_t>(n) * n),
+          weighted(static_cast<size_t>(n) * n, false), scales(n, false) {}
     int size() const { return Fixed ? Fixed : n; }
     double* column(int a) { return columns.data() + static_cast<size_t>(a) * size(); }
     const double* column(int a) const { return columns.data() + static_cast<size_t>(a) * size(); }
@@ -125,6 +125,9 @@ struct SpanFrame {
     template <std::size_t Entries, std::size_t Inline>
     using Storage = std::conditional_t<Fixed == 0, ScratchBuffer<Inline>, FixedStorage<Entries>>;
     int n;
+    // No column is anchored at reach or after it, so that reductions stop there. It is n unless
+    // the owner starts it at 0 for a frame whose columns all come through anchorColumn.
+    int reach;
     Columns columns;
     Storage<static_cast<std::size_t>(Fixed) * Fixed, 17 * 17> weighted;
     Storage<static_cast<std::size_t>(Fixed), 17> scales;
@@ -173,7 +176,7 @@ double reduce(const MetricTable& metric, double* v, double scale, const SpanFram
               const SpanFrame<Fixed, TrackedColumns>* trackedWork = nullptr, Rounding rounding = nullptr) {
     const int n = frame.size();
     const int* anchored = anchors.begin();
-    for (int a = 0; a < n; ++a) {
+    for (int a = 0; a < frame.reach; ++a) {
         if (anchored[a] == -1) continue;
         const double* column = frame.column(a);
         double terms = 0.0;
@@ -356,6 +359,7 @@ template <int Fixed, class Columns>
     if (!std::isfinite(s)) return false;
     scaleColumn<Fixed>(frame.column(a), frame.weighted.data() + static_cast<size_t>(a) * n, v, metric.weightsAt(a), s, n);
     frame.scales[a] = largest * s;
+    frame.reach = std::max(frame.reach, a + 1);
     anchors[a] = a;
     return true;
 }
