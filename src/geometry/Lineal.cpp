@@ -51,7 +51,7 @@ Matrix spannedBasis(const MetricTable& metric, const Matrix& points, int limit, 
     using Columns = std::conditional_t<Fixed == 0, ScratchBuffer<17 * 17>,
                                        FixedStorage<static_cast<std::size_t>(Fixed) * Fixed>>;
     SpanFrame<Fixed, Columns> frame(n);
-    frame.reach = 0;
+    frame.ordered = true;
     double* const work = frame.columns.data();
     spanInto(metric, points.values().data(), points.rows(), points.cols(), limit, frame, anchors);
     int kept = 0;

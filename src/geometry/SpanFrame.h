@@ -88,8 +88,8 @@ using WorkVector = std::conditional_t<Fixed == 0, ScratchBuffer<17, T>, FixedSto
 template <int Fixed = 0, class Columns = std::vector<double>>
 struct SpanFrame {
     explicit SpanFrame(int count)
-        : n(Fixed ? Fixed : count), reach(n), columns(static_cast<size_t>(n) * n),
-          weighted(static_cast<size_t>(n) * n, false), scales(n, false) {}
+        : n(Fixed ? Fixed : count), columns(static_cast<size_t>(n) * n),
+          weighted(static_cast<size_t>(n) * n, false), scales(n, false), built(n, false) {}
     int size() const { return Fixed ? Fixed : n; }
     double* column(int a) { return columns.data() + static_cast<size_t>(a) * size(); }
     const double* column(int a) const { return columns.data() + static_cast<size_t>(a) * size(); }
@@ -125,12 +125,17 @@ struct SpanFrame {
     template <std::size_t Entries, std::size_t Inline>
     using Storage = std::conditional_t<Fixed == 0, ScratchBuffer<Inline>, FixedStorage<Entries>>;
     int n;
-    // No column is anchored at reach or after it, so that reductions stop there. It is n unless
-    // the owner starts it at 0 for a frame whose columns all come through anchorColumn.
-    int reach;
     Columns columns;
     Storage<static_cast<std::size_t>(Fixed) * Fixed, 17 * 17> weighted;
     Storage<static_cast<std::size_t>(Fixed), 17> scales;
+    // In a frame whose columns all come through anchorColumn (ordered), the coordinates of the
+    // columns in the order they were made: a reduction subtracts them in that order, since each
+    // column is orthogonal only to those made before it (relative products at different bases are
+    // not symmetric), and a later column may take an earlier coordinate. Reductions in a frame
+    // whose owner anchors columns itself go in coordinate order.
+    bool ordered = false;
+    int builtCount = 0;
+    std::conditional_t<Fixed == 0, ScratchBuffer<17, int>, FixedStorage<static_cast<std::size_t>(Fixed), int>> built;
 };
 
 // What the rounding of a reduction amounts to beyond the sizes, for the decisions that need it.
@@ -176,7 +181,9 @@ double reduce(const MetricTable& metric, double* v, double scale, const SpanFram
               const SpanFrame<Fixed, TrackedColumns>* trackedWork = nullptr, Rounding rounding = nullptr) {
     const int n = frame.size();
     const int* anchored = anchors.begin();
-    for (int a = 0; a < frame.reach; ++a) {
+    const int steps = frame.ordered ? frame.builtCount : n;
+    for (int step = 0; step < steps; ++step) {
+        const int a = frame.ordered ? frame.built[step] : step;
         if (anchored[a] == -1) continue;
         const double* column = frame.column(a);
         double terms = 0.0;
@@ -359,7 +366,7 @@ template <int Fixed, class Columns>
     if (!std::isfinite(s)) return false;
     scaleColumn<Fixed>(frame.column(a), frame.weighted.data() + static_cast<size_t>(a) * n, v, metric.weightsAt(a), s, n);
     frame.scales[a] = largest * s;
-    frame.reach = std::max(frame.reach, a + 1);
+    if (frame.ordered) frame.built[frame.builtCount++] = a;
     anchors[a] = a;
     return true;
 }
