@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -26,23 +27,43 @@ Lineal::Lineal(const CharsVector& chars, const Matrix& points) : Lineal(chars) {
 
 namespace {
 
+// A basis (count entries, its first column the first n) and its negation are the same lineal:
+// the one whose first nonzero entry is positive is kept. A NaN also ends the search, without
+// negation.
+void flipToPositive(double* basis, int n, size_t count) {
+    for (int i = 0; i < n; ++i) {
+        const double x = basis[i];
+        if (x == 0.0) continue;
+        if (x < 0.0)
+            for (size_t e = 0; e < count; ++e) basis[e] = -basis[e];
+        return;
+    }
+}
+
 // The columns of points orthonormalised into a frame of n = Fixed (or metric) coordinates,
-// at most limit of them; the basis with its columns sorted by anchor.
+// at most limit of them; the basis with its columns sorted by anchor and the sign a lineal's
+// basis has. The frame is worked on in stack storage for spaces of up to 16 dimensions; the
+// basis takes exactly the columns kept.
 template <int Fixed>
 Matrix spannedBasis(const MetricTable& metric, const Matrix& points, int limit, AnchorList& anchors) {
     const int n = Fixed ? Fixed : metric.coordinates();
-    SpanFrame<Fixed> frame(n);
-    std::vector<double>& work = frame.columns;
+    // Only anchored columns are read, so the columns start uncleared where their count is known.
+    using Columns = std::conditional_t<Fixed == 0, ScratchBuffer<17 * 17>,
+                                       FixedStorage<static_cast<std::size_t>(Fixed) * Fixed>>;
+    SpanFrame<Fixed, Columns> frame(n);
+    frame.ordered = true;
+    double* const work = frame.columns.data();
     spanInto(metric, points.values().data(), points.rows(), points.cols(), limit, frame, anchors);
     int kept = 0;
     for (int a = 0; a < n; ++a) {
         if (anchors[a] == -1) continue;
-        if (kept != a)
-            std::copy_n(&work[static_cast<size_t>(a) * n], n, &work[static_cast<size_t>(kept) * n]);
+        if (kept != a) std::copy_n(work + static_cast<size_t>(a) * n, n, work + static_cast<size_t>(kept) * n);
         anchors[a] = kept++;
     }
-    work.resize(static_cast<size_t>(kept) * n);
-    return kept > 0 ? Matrix(n, kept, std::move(work)) : Matrix();
+    if (kept == 0) return Matrix();
+    const size_t count = static_cast<size_t>(kept) * n;
+    flipToPositive(work, n, count);
+    return Matrix(n, kept, std::vector<double>(work, work + count));
 }
 
 } // namespace
@@ -67,7 +88,6 @@ void Lineal::span(const Matrix& points, int limit, bool general) {
     case 9: basis = spannedBasis<9>(metric, points, limit, anchors); break;
     default: basis = spannedBasis<0>(metric, points, limit, anchors); break;
     }
-    fixSign();
 }
 
 Lineal::Lineal(const CharsVector& chars, int dimension, const int* axes) : Lineal(chars) {
@@ -256,6 +276,7 @@ Lineal Lineal::orthogonalPart(bool projected, int wanted) const {
     const std::shared_ptr<const MetricTable> table = MetricTable::of(chars);
     const MetricTable& metric = *table;
     SpanFrame frame(n);
+    std::vector<double> left(n);
     int found = 0;
     for (int j = 0; j < n && found < wanted; ++j) {
         RealVector along, rest;
@@ -264,7 +285,8 @@ Lineal Lineal::orthogonalPart(bool projected, int wanted) const {
         r.resize(n, 0.0);
         if (!allFinite(r.data(), n)) continue;
         // The rounding of the decomposition is that of the unit vector.
-        if (addToFrame(metric, r.data(), std::max(1.0, largestOf(r.data(), n)), frame, part.anchors) != -1) ++found;
+        if (addToFrame(metric, r.data(), left.data(), std::max(1.0, largestOf(r.data(), n)), frame, part.anchors) != -1)
+            ++found;
     }
     part.basis = Matrix::fromColumns(unflatten(frame.columns, n));
     part.compact();

@@ -113,6 +113,7 @@ template <int Fixed>
 void spanFrame(const MetricTable& metric, const double* points, int rows, int count, int limit, BasisFrame& out) {
     const int n = out.coordinates();
     StackFrame<Fixed> frame(n);
+    frame.ordered = true;
     AnchorList anchors(n, -1);
     spanInto(metric, points, rows, count, limit, frame, anchors);
     for (int a = 0; a < n; ++a)

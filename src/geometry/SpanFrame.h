@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <type_traits>
 #include <vector>
 
@@ -61,15 +62,20 @@ inline double largestOf(const double* v, int count) {
 
 // Working storage of a size known at compile time, with the interface of ScratchBuffer; its
 // entries are written before they are read.
-template <std::size_t Entries>
+template <std::size_t Entries, class T = double>
 struct FixedStorage {
-    FixedStorage(std::size_t, bool) {}
-    double* data() { return values.data(); }
-    const double* data() const { return values.data(); }
-    double& operator[](std::size_t i) { return values[i]; }
-    double operator[](std::size_t i) const { return values[i]; }
-    std::array<double, Entries> values;
+    explicit FixedStorage(std::size_t, bool = false) {}
+    T* data() { return values.data(); }
+    const T* data() const { return values.data(); }
+    T& operator[](std::size_t i) { return values[i]; }
+    T operator[](std::size_t i) const { return values[i]; }
+    std::array<T, Entries> values;
 };
+
+// One working vector of the coordinates: a plain array where their count is known at compile
+// time (Fixed), else inline storage for the spaces most work happens in.
+template <int Fixed, class T = double>
+using WorkVector = std::conditional_t<Fixed == 0, ScratchBuffer<17, T>, FixedStorage<static_cast<std::size_t>(Fixed), T>>;
 
 // Vectors anchored so far, column a anchored at coordinate a, with the largest entry of
 // each column (the size of what subtracting it can leave behind as rounding).
@@ -82,8 +88,8 @@ struct FixedStorage {
 template <int Fixed = 0, class Columns = std::vector<double>>
 struct SpanFrame {
     explicit SpanFrame(int count)
-        : n(Fixed ? Fixed : count), columns(static_cast<size_t>(n) * n), weighted(static_cast<size_t>(n) * n, false),
-          scales(n, false) {}
+        : n(Fixed ? Fixed : count), columns(static_cast<size_t>(n) * n),
+          weighted(static_cast<size_t>(n) * n, false), scales(n, false), built(n, false) {}
     int size() const { return Fixed ? Fixed : n; }
     double* column(int a) { return columns.data() + static_cast<size_t>(a) * size(); }
     const double* column(int a) const { return columns.data() + static_cast<size_t>(a) * size(); }
@@ -122,6 +128,14 @@ struct SpanFrame {
     Columns columns;
     Storage<static_cast<std::size_t>(Fixed) * Fixed, 17 * 17> weighted;
     Storage<static_cast<std::size_t>(Fixed), 17> scales;
+    // In a frame whose columns all come through anchorColumn (ordered), the coordinates of the
+    // columns in the order they were made: a reduction subtracts them in that order, since each
+    // column is orthogonal only to those made before it (relative products at different bases are
+    // not symmetric), and a later column may take an earlier coordinate. Reductions in a frame
+    // whose owner anchors columns itself go in coordinate order.
+    bool ordered = false;
+    int builtCount = 0;
+    std::conditional_t<Fixed == 0, ScratchBuffer<17, int>, FixedStorage<static_cast<std::size_t>(Fixed), int>> built;
 };
 
 // What the rounding of a reduction amounts to beyond the sizes, for the decisions that need it.
@@ -135,6 +149,21 @@ struct ReductionRounding {
     explicit ReductionRounding(int n) : carried(n), moved(n) {}
     ScratchBuffer<17> carried, moved;
 };
+
+// v less t times column, with the rounding this leaves in each entry added to its size: that of
+// the coefficient (terms, the magnitude of what the product summed) and that which the column's
+// own entries carry (floor). The three arrays never overlap, so the entries go in any order.
+template <int Fixed>
+[[gnu::always_inline]] inline void subtractColumn(double* __restrict__ v, double* __restrict__ sizes,
+                                                  const double* __restrict__ column, double t, double terms,
+                                                  double floor, int count) {
+    const int n = Fixed ? Fixed : count;
+    for (int i = 0; i < n; ++i) {
+        const double c = column[i];
+        v[i] -= t * c;
+        sizes[i] += terms * std::fabs(c) + floor;
+    }
+}
 
 // The modified Gram-Schmidt step of the orthogonalisations: v reduced in turn against the
 // columns of the frame, each relative to its anchor; tracked follows along with the columns
@@ -151,8 +180,11 @@ double reduce(const MetricTable& metric, double* v, double scale, const SpanFram
               const AnchorList& anchors, double* sizes, double& subtracted, double* tracked = nullptr,
               const SpanFrame<Fixed, TrackedColumns>* trackedWork = nullptr, Rounding rounding = nullptr) {
     const int n = frame.size();
-    for (int a = 0; a < n; ++a) {
-        if (anchors[a] == -1) continue;
+    const int* anchored = anchors.begin();
+    const int steps = frame.ordered ? frame.builtCount : n;
+    for (int step = 0; step < steps; ++step) {
+        const int a = frame.ordered ? frame.built[step] : step;
+        if (anchored[a] == -1) continue;
         const double* column = frame.column(a);
         double terms = 0.0;
         const double t = frame.productWith(metric, v, a, terms);
@@ -170,11 +202,7 @@ double reduce(const MetricTable& metric, double* v, double scale, const SpanFram
         subtracted = std::max(subtracted, std::fabs(t) * frame.scales[a]);
         // The column's entries carry rounding of their own, of the size of its largest entry,
         // which the coefficient carries into v.
-        const double floor = tolerance::columnRounding * frame.scales[a];
-        for (int i = 0; i < n; ++i) {
-            v[i] -= t * column[i];
-            sizes[i] += terms * std::fabs(column[i]) + std::fabs(t) * floor;
-        }
+        subtractColumn<Fixed>(v, sizes, column, t, terms, std::fabs(t) * (tolerance::columnRounding * frame.scales[a]), n);
         if (tracked) {
             const double* follower = trackedWork->column(a);
             for (int i = 0; i < n; ++i) tracked[i] -= t * follower[i];
@@ -197,17 +225,27 @@ inline bool vanishes(const double* v, int n, const double* sizes, const double* 
 // and a norm made of rounding would be blown up to a false direction.
 // Each entry is compared with what it is made of (sizes) and with the largest vector subtracted
 // from v, whose rounding spreads over every entry; not with v's own largest entry, so that a
-// point of coordinates (1: 1e12: 0) keeps its 1. Returns the largest entry kept.
+// point of coordinates (1: 1e12: 0) keeps its 1. Returns the largest entry kept; made, where
+// given, receives the largest of the sizes, found in the same pass.
 template <int Fixed = 0>
-[[gnu::always_inline]] inline double dropRounding(const MetricTable& metric, double* v, const double* sizes, double subtracted) {
+[[gnu::always_inline]] inline double dropRounding(const MetricTable& metric, double* v, const double* sizes,
+                                                  double subtracted, double* made = nullptr) {
     const int n = Fixed ? Fixed : metric.coordinates();
     const int significant = std::min(metric.significant(), n);
-    for (int i = 0; i < significant; ++i)
-        if (std::fabs(v[i]) <= tolerance::occupancy * std::max(sizes[i], subtracted)) v[i] = 0.0;
-    for (int i = significant; i < n; ++i)
-        if (std::fabs(v[i]) <= tolerance::reducedEntry * std::max(sizes[i], subtracted)) v[i] = 0.0;
-    // The entries dropped are zeros now and do not raise the maximum.
-    return largestOf<Fixed>(v, n);
+    // Running maxima ignore a NaN entry, as largestOf does.
+    double largest = 0.0, largestSize = 0.0;
+    auto keep = [&](int i, double fraction) {
+        const double size = sizes[i];
+        if (made) largestSize = std::max(largestSize, std::fabs(size));
+        if (std::fabs(v[i]) <= fraction * std::max(size, subtracted))
+            v[i] = 0.0;
+        else
+            largest = std::max(largest, std::fabs(v[i]));
+    };
+    for (int i = 0; i < significant; ++i) keep(i, tolerance::occupancy);
+    for (int i = significant; i < n; ++i) keep(i, tolerance::reducedEntry);
+    if (made) *made = largestSize;
+    return largest;
 }
 
 // As metric.product(u, v, base) for a base among the coordinates, with the sum over a
@@ -286,38 +324,62 @@ inline int normableAnchor(const CharsVector& chars, const RealVector& v, const A
                             std::max(1.0, largestOf(v.values().data(), v.length())), norm);
 }
 
-// Stores v with norm 1 at a as column a and takes the anchor; false (and nothing taken)
-// when the norm cannot be inverted. largest is the magnitude v is made of: its largest entry,
-// or for a reduced vector the largest of what its entries were made of, since the rounding
-// of a difference stays when the norming blows the difference up.
-template <int Fixed, class Columns>
-[[gnu::always_inline]] inline bool anchorColumn(const MetricTable& metric, const double* v, double norm, double largest,
-                  SpanFrame<Fixed, Columns>& frame, AnchorList& anchors, int a) {
-    const int n = frame.size();
-    // A vector already of norm 1 up to the rounding of its terms (a point as the model holds
-    // it) is kept exactly: rescaling a point near the absolute would move it.
+// A vector already of norm 1 up to the rounding of its terms (a point as the model holds it) is
+// kept exactly: rescaling a point near the absolute would move it. The terms are at most n times
+// the square of v's largest entry (entry, where known), so that a norm further from 1 than that
+// allows needs no sum of them.
+template <int Fixed>
+[[gnu::always_inline]] inline double unitScale(const MetricTable& metric, const double* v, double norm, double entry,
+                                               int a, int count) {
+    const int n = Fixed ? Fixed : count;
+    if (std::fabs(norm - 1.0) > tolerance::unitNorm * (2.0 * n) * (entry * entry)) return 1.0 / std::sqrt(norm);
     double terms = 0.0;
     const double* w = metric.weightsAt(a);
     for (int i = 0; i < n; ++i) terms += std::fabs(w[i]) * v[i] * v[i];
-    const double s = std::fabs(norm - 1.0) <= tolerance::unitNorm * terms ? 1.0 : 1.0 / std::sqrt(norm);
+    return std::fabs(norm - 1.0) <= tolerance::unitNorm * terms ? 1.0 : 1.0 / std::sqrt(norm);
+}
+
+// column = s v, and weighted the same multiplied by the coefficients w; none of them overlap.
+template <int Fixed>
+[[gnu::always_inline]] inline void scaleColumn(double* __restrict__ column, double* __restrict__ weighted,
+                                               const double* __restrict__ v, const double* __restrict__ w, double s,
+                                               int count) {
+    const int n = Fixed ? Fixed : count;
+    for (int i = 0; i < n; ++i) {
+        const double c = v[i] * s;
+        column[i] = c;
+        weighted[i] = w[i] * c;
+    }
+}
+
+// Stores v with norm 1 at a as column a and takes the anchor; false (and nothing taken)
+// when the norm cannot be inverted. largest is the magnitude v is made of: its largest entry,
+// or for a reduced vector the largest of what its entries were made of, since the rounding
+// of a difference stays when the norming blows the difference up. entry, where known, is the
+// largest magnitude of v's own entries.
+template <int Fixed, class Columns>
+[[gnu::always_inline]] inline bool anchorColumn(const MetricTable& metric, const double* v, double norm, double largest,
+                  SpanFrame<Fixed, Columns>& frame, AnchorList& anchors, int a,
+                  double entry = std::numeric_limits<double>::infinity()) {
+    const int n = frame.size();
+    const double s = unitScale<Fixed>(metric, v, norm, entry, a, n);
     if (!std::isfinite(s)) return false;
-    double* column = frame.column(a);
-    for (int i = 0; i < n; ++i) column[i] = v[i] * s;
+    scaleColumn<Fixed>(frame.column(a), frame.weighted.data() + static_cast<size_t>(a) * n, v, metric.weightsAt(a), s, n);
     frame.scales[a] = largest * s;
-    frame.weigh(metric, a);
+    if (frame.ordered) frame.built[frame.builtCount++] = a;
     anchors[a] = a;
     return true;
 }
 
 // addToFrame where most of v or of its norm cancelled, so that what is left may be no more than
-// the rounding of the reduction: the reduction of given, the vector v was, is done again
-// following its rounding (the same arithmetic, so the same v). It is rarely taken and kept out
-// of line, so that the compiler still folds the steps of the plain path into one loop.
+// the rounding of the reduction: the reduction of given is done again following its rounding
+// (the same arithmetic, so the same v). It is rarely taken and kept out of line, so that the
+// compiler still folds the steps of the plain path into one loop.
 template <int Fixed, class Columns>
 [[gnu::noinline]] int addToFrameTraced(const MetricTable& metric, const double* given, double* v, double scale,
                      SpanFrame<Fixed, Columns>& frame, AnchorList& anchors) {
     const int n = frame.size();
-    ScratchBuffer<17> sizes(n, false);
+    WorkVector<Fixed> sizes(n, false);
     std::copy_n(given, n, v);
     for (int i = 0; i < n; ++i) sizes[i] = std::fabs(v[i]);
     double subtracted = 0.0;
@@ -329,37 +391,39 @@ template <int Fixed, class Columns>
         std::fill_n(v, n, 0.0);
         return -1;
     }
-    if (dropRounding<Fixed>(metric, v, sizes.data(), subtracted) == 0.0) return -1;
+    double made = 0.0;
+    const double largest = dropRounding<Fixed>(metric, v, sizes.data(), subtracted, &made);
+    if (largest == 0.0) return -1;
     double norm = 0.0;
     const int a = normableAnchorOf<Fixed>(metric, v, anchors, scale, norm, rounding.moved.data());
-    return (a != -1 && anchorColumn(metric, v, norm, largestOf<Fixed>(sizes.data(), n), frame, anchors, a)) ? a : -1;
+    return (a != -1 && anchorColumn(metric, v, norm, made, frame, anchors, a, largest)) ? a : -1;
 }
 
-// Reduces v (finite, scale its largest entry but at least 1) against the frame, drops the
-// rounding and anchors what is left; the anchor or -1. v is left as what is left of it: all 0
-// where it lay in the frame's span.
+// Reduces given (finite, scale its largest entry but at least 1) against the frame into v, drops
+// the rounding and anchors what is left; the anchor or -1. v is left as what is left of given:
+// all 0 where it lay in the frame's span. given stays as it was, for the traced path.
 template <int Fixed, class Columns>
-int addToFrame(const MetricTable& metric, double* v, double scale, SpanFrame<Fixed, Columns>& frame,
-               AnchorList& anchors) {
+int addToFrame(const MetricTable& metric, const double* given, double* v, double scale,
+               SpanFrame<Fixed, Columns>& frame, AnchorList& anchors) {
     const int n = frame.size();
-    ScratchBuffer<17> sizes(n, false), given(n, false);
+    WorkVector<Fixed> sizes(n, false);
     for (int i = 0; i < n; ++i) {
-        given[i] = v[i];
-        sizes[i] = std::fabs(v[i]);
+        v[i] = given[i];
+        sizes[i] = std::fabs(given[i]);
     }
     double subtracted = 0.0;
     const double reduced = reduce(metric, v, scale, frame, anchors, sizes.data(), subtracted);
-    const double largest = dropRounding<Fixed>(metric, v, sizes.data(), subtracted);
+    double made = 0.0;
+    const double largest = dropRounding<Fixed>(metric, v, sizes.data(), subtracted, &made);
     if (largest == 0.0) return -1;
-    const double made = largestOf<Fixed>(sizes.data(), n);
     double norm = 0.0;
     int a = -1;
     // One call of the traced path, kept out of the plain one's loop.
     const bool cancelled = largest < tolerance::cancellation * made ||
         ((a = normableAnchorOf<Fixed>(metric, v, anchors, reduced, norm)) != -1 &&
          norm < tolerance::cancellation * reduced * reduced);
-    if (cancelled) return addToFrameTraced(metric, given.data(), v, scale, frame, anchors);
-    return (a != -1 && anchorColumn(metric, v, norm, made, frame, anchors, a)) ? a : -1;
+    if (cancelled) return addToFrameTraced(metric, given, v, scale, frame, anchors);
+    return (a != -1 && anchorColumn(metric, v, norm, made, frame, anchors, a, largest)) ? a : -1;
 }
 
 // The columns of points (count of them, rows entries each; longer ones are never anchored,
@@ -369,20 +433,25 @@ template <int Fixed, class Columns>
 int spanInto(const MetricTable& metric, const double* points, int rows, int count, int limit,
              SpanFrame<Fixed, Columns>& frame, AnchorList& anchors) {
     const int n = frame.size();
-    ScratchBuffer<17> buffer(n, false);
-    double* const v = buffer.data();
+    WorkVector<Fixed> given(n, false), left(n, false);
+    double* const v = left.data();
     const int columnCount = rows <= n ? count : 0;
     // Point p as a vector of n coordinates; false for a point with a non-finite coordinate.
     auto load = [&](int p, double* x, double& largest) {
         const double* point = points + static_cast<size_t>(p) * rows;
-        // A count known at compile time copies without a call.
         if (rows == n) {
-            for (int i = 0; i < n; ++i) x[i] = point[i];
+            // A count known at compile time copies without a call; the running maximum ignores
+            // a NaN entry, as largestOf does.
+            largest = 0.0;
+            for (int i = 0; i < n; ++i) {
+                x[i] = point[i];
+                largest = std::max(largest, std::fabs(point[i]));
+            }
         } else {
             std::copy_n(point, rows, x);
             std::fill(x + rows, x + n, 0.0);
+            largest = largestOf<Fixed>(x, n);
         }
-        largest = largestOf<Fixed>(x, n);
         return std::isfinite(largest);
     };
     // Anchored, waiting (what is left of it has no norm yet) or dropped (it lies in the span, now
@@ -390,9 +459,9 @@ int spanInto(const MetricTable& metric, const double* points, int rows, int coun
     enum class Tried { anchored, waiting, dropped };
     auto tryPoint = [&](int p) {
         double largest = 0.0;
-        if (!load(p, v, largest) || largest == 0.0) return Tried::dropped;
-        tameMagnitude(v, n, largest);
-        if (addToFrame(metric, v, std::max(1.0, largest), frame, anchors) != -1) return Tried::anchored;
+        if (!load(p, given.data(), largest) || largest == 0.0) return Tried::dropped;
+        tameMagnitude(given.data(), n, largest);
+        if (addToFrame(metric, given.data(), v, std::max(1.0, largest), frame, anchors) != -1) return Tried::anchored;
         return largestOf<Fixed>(v, n) == 0.0 ? Tried::dropped : Tried::waiting;
     };
     // Two points whose residuals are null one by one still span a line with a norm where the
@@ -400,20 +469,22 @@ int spanInto(const MetricTable& metric, const double* points, int rows, int coun
     // has a norm, of one sign or the other. Each is taken at its largest entry 1.
     auto tryPair = [&](int p, int q, double sign, double* other) {
         double lp = 0.0, lq = 0.0;
-        if (!load(p, v, lp) || !load(q, other, lq) || lp == 0.0 || lq == 0.0) return false;
-        for (int i = 0; i < n; ++i) v[i] = v[i] / lp + sign * (other[i] / lq);
-        const double largest = largestOf<Fixed>(v, n);
-        return largest > 0.0 && addToFrame(metric, v, std::max(1.0, largest), frame, anchors) != -1;
+        double* x = given.data();
+        if (!load(p, x, lp) || !load(q, other, lq) || lp == 0.0 || lq == 0.0) return false;
+        for (int i = 0; i < n; ++i) x[i] = x[i] / lp + sign * (other[i] / lq);
+        const double largest = largestOf<Fixed>(x, n);
+        return largest > 0.0 && addToFrame(metric, x, v, std::max(1.0, largest), frame, anchors) != -1;
     };
     // A point whose residual found no anchor may find one once later points have taken theirs:
     // such points are tried again until a pass anchors nothing, so that the span does not depend
     // on the order of the points.
-    ScratchBuffer<17, int> waiting(static_cast<std::size_t>(std::max(columnCount, 0)), false);
-    int waitingCount = 0, found = 0;
+    // Few points ever wait: the list takes memory only for them.
+    std::vector<int> waiting;
+    int found = 0;
     auto retryWaiting = [&] {
-        for (bool progress = true; progress && found < limit && waitingCount > 0;) {
+        for (bool progress = true; progress && found < limit && !waiting.empty();) {
             progress = false;
-            for (int w = 0; w < waitingCount && found < limit;) {
+            for (std::size_t w = 0; w < waiting.size() && found < limit;) {
                 const Tried tried = tryPoint(waiting[w]);
                 if (tried == Tried::waiting) {
                     ++w;
@@ -423,15 +494,14 @@ int spanInto(const MetricTable& metric, const double* points, int rows, int coun
                     ++found;
                     progress = true;
                 }
-                std::copy(waiting.data() + w + 1, waiting.data() + waitingCount, waiting.data() + w);
-                --waitingCount;
+                waiting.erase(waiting.begin() + static_cast<std::ptrdiff_t>(w));
             }
         }
     };
     auto pairWaiting = [&] {
-        ScratchBuffer<17> other(n, false);
-        for (int i = 0; i < waitingCount; ++i)
-            for (int j = i + 1; j < waitingCount; ++j)
+        WorkVector<Fixed> other(n, false);
+        for (std::size_t i = 0; i < waiting.size(); ++i)
+            for (std::size_t j = i + 1; j < waiting.size(); ++j)
                 for (double sign : {1.0, -1.0})
                     if (tryPair(waiting[i], waiting[j], sign, other.data())) return true;
         return false;
@@ -441,11 +511,11 @@ int spanInto(const MetricTable& metric, const double* points, int rows, int coun
         if (tried == Tried::anchored)
             ++found;
         else if (tried == Tried::waiting)
-            waiting[waitingCount++] = p;
+            waiting.push_back(p);
     }
     if (found > 0) retryWaiting();
     // The pair takes the place of one of its points, which the retry then finds again.
-    while (found < limit && waitingCount >= 2 && pairWaiting()) {
+    while (found < limit && waiting.size() >= 2 && pairWaiting()) {
         ++found;
         retryWaiting();
     }
