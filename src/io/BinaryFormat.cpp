@@ -191,11 +191,8 @@ void BinaryReader::readRecords(Space& space, const CharsVector& chars, const Col
         }
         PointName pointName = PointName::parse(name);
         Point point(chars, RealVector(keepInRange(coords)));
-        if (!nameIsFree(space, pointName)) {
+        if (!space.addPointNamed(point, pointName))
             held.entries.push_back(HeldBackPoints::Entry{std::move(point), color, name, 0, record});
-            continue;
-        }
-        space.addPoint(std::move(point), false, color, pointName);
     }
     if (in.atEnd()) return stopped(in.offset(), "the points, before their end mark '|'");
     in.take();
@@ -208,9 +205,9 @@ void BinaryReader::readRecords(Space& space, const CharsVector& chars, const Col
         if (!readColor(faceColor)) return stopped(record, "a face record");
         if (f.empty()) {
             note(record, "face \"" + name + "\" names no points: dropped");
-        } else if (!space.hasAllPoints(f)) {
+        } else if (const FaceAdded added = space.addFaceOnce(f, faceColor, false); added == FaceAdded::missingPoint) {
             note(record, "face " + describeFace(f.getPoints()) + " names a point the file does not hold: dropped");
-        } else if (!addsFace(space, f, faceColor)) {
+        } else if (added != FaceAdded::added) {
             note(record, "face " + describeFace(f.getPoints()) + " repeats a face: the first one is kept");
         }
     }

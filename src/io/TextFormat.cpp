@@ -247,11 +247,8 @@ bool TextReader::read(Space& space) {
                 note(at, "point \"" + std::string(nameWord) + "\" read as " + name.toString());
             ++pointsRead;
             Point point(signature, RealVector(std::move(keepInRange(coords))));
-            if (!nameIsFree(space, name)) {
+            if (!space.addPointNamed(point, name))
                 held.entries.push_back(HeldBackPoints::Entry{std::move(point), current, std::string(secondWord(text)), at, 0});
-                continue;
-            }
-            space.addPoint(std::move(point), false, current, name);
         } else if (beginsWith(text, "Face")) {
             const bool complete = parseNames(text, names);
             FaceName f(names);
@@ -261,14 +258,15 @@ bool TextReader::read(Space& space) {
             }
             if (!complete || !readsAsWritten(f, names))
                 note(at, quoted(text) + " read as the face " + describeFace(f.getPoints()));
-            if (!addsFace(space, f, current)) {
+            const FaceAdded added = space.addFaceOnce(f, current, true);
+            if (added != FaceAdded::added && added != FaceAdded::waiting) {
                 note(at, "face " + describeFace(f.getPoints()) + " repeats a face: the first one is kept");
                 continue;
             }
             ++facesRead;
             // A face already stored with all its points is never pending, so a repeat
             // cannot take it away again.
-            if (!space.hasAllPoints(f)) {
+            if (added == FaceAdded::waiting) {
                 pending.push_back(std::move(f));
                 pendingLines.push_back(at);
             }

@@ -1,6 +1,7 @@
 #ifndef VORLAKINE_MODEL_FLATINDEX_H
 #define VORLAKINE_MODEL_FLATINDEX_H
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -51,9 +52,27 @@ public:
     }
 
     void insert(std::uint64_t hash, std::uint32_t position) {
-        if (2 * (used + 1) > slots.size()) grow();
-        place(Slot(hash, position));
+        findOrInsert(hash, position, [](std::uint32_t) { return false; });
+    }
+
+    // The first position entered under hash for which matches(position) holds; when there is
+    // none, position is entered where that same probe ended, and none is returned.
+    template <typename Matches>
+    std::uint32_t findOrInsert(std::uint64_t hash, std::uint32_t position, Matches&& matches) {
+        if (2 * (used + 1) > slots.size()) resize(std::max<std::size_t>(16, 2 * slots.size()));
+        std::size_t s = homeOf(hash);
+        for (; slots[s].position != none; s = (s + 1) & mask())
+            if (slots[s].hash() == hash && matches(slots[s].position)) return slots[s].position;
+        slots[s] = Slot(hash, position);
         ++used;
+        return none;
+    }
+
+    // Room for count entries without growing.
+    void reserve(std::size_t count) {
+        std::size_t size = 16;
+        while (size < 2 * count) size *= 2;
+        if (size > slots.size()) resize(size);
     }
 
     // One entry of that hash and position; false when there is none.
@@ -112,10 +131,10 @@ private:
         slots[s] = entry;
     }
 
-    void grow() {
+    void resize(std::size_t size) {
         std::vector<Slot> old;
         old.swap(slots);
-        slots.assign(old.empty() ? 16 : 2 * old.size(), Slot{});
+        slots.assign(size, Slot{});
         for (const Slot& slot : old)
             if (slot.position != none) place(slot);
     }

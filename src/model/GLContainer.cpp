@@ -157,42 +157,67 @@ std::uint32_t GLContainer::storePoint(const PointName& name, const double* coord
 }
 
 PointName GLContainer::addPoint(const Point& point, bool alsoFace, const Color& dotColor, const PointName& name) {
-    const RealVector& x = point.coordinates();
     const std::uint32_t position = enter(name);
-    const bool replaced = points.isPresent(position);
-    if (static_cast<std::size_t>(x.length()) == points.stride())
-        points.put(position, x.values().data());
-    else
-        points.put(position, fitted(x).data());
-    if (replaced) {
+    if (points.isPresent(position)) {
+        points.put(position, fitted(point.coordinates()).data());
         rewriteAll();
     } else {
-        if (!reservePoints() && pointsWritten) writePoint(position, points.count() - 1);
-        // Faces drawn blank for want of this point are drawn anew.
-        if (faceUses[position] > 0) revisitWaiting();
+        putNew(position, point);
     }
     if (alsoFace) addFace(FaceName(name), dotColor);
     return name;
 }
 
-void GLContainer::addFace(const FaceName& names, const Color& faceColor) {
-    if (listOf(names.size()) >= 0) appendFace(names, faceColor);
+bool GLContainer::addNewPoint(const Point& point, const PointName& name) {
+    const std::uint32_t position = enter(name);
+    if (points.isPresent(position)) return false;
+    putNew(position, point);
+    return true;
 }
+
+void GLContainer::putNew(std::uint32_t position, const Point& point) {
+    const RealVector& x = point.coordinates();
+    if (static_cast<std::size_t>(x.length()) == points.stride())
+        points.put(position, x.values().data());
+    else
+        points.put(position, fitted(x).data());
+    if (!reservePoints() && pointsWritten) writePoint(position, points.count() - 1);
+    // Faces drawn blank for want of this point are drawn anew.
+    if (faceUses[position] > 0) revisitWaiting();
+}
+
+void GLContainer::addFace(const FaceName& names, const Color& faceColor) { storeFace(names, faceColor, false, true); }
 
 bool GLContainer::addNewFace(const FaceName& names, const Color& faceColor) {
-    return listOf(names.size()) >= 0 && appendFace(names, faceColor, true) != FaceTable::none;
+    const FaceAdded added = storeFace(names, faceColor, true, true);
+    return added == FaceAdded::added || added == FaceAdded::waiting;
 }
 
-std::uint32_t GLContainer::appendFace(const FaceName& name, const Color& faceColor, bool onlyNew) {
-    FaceTable& list = faces[static_cast<std::size_t>(listOf(name.size()))];
-    const std::uint64_t hash = PointTable::faceHash(name);
-    if (onlyNew && list.find(hash, [&](std::uint32_t slot) { return holdsFace(list, slot, name); }) != FaceTable::none)
-        return FaceTable::none;
+FaceAdded GLContainer::addFaceOnce(const FaceName& names, const Color& faceColor, bool mayWait) {
+    return storeFace(names, faceColor, true, mayWait);
+}
+
+FaceAdded GLContainer::storeFace(const FaceName& name, const Color& faceColor, bool onlyNew, bool mayWait) {
+    const int d = listOf(name.size());
+    if (d < 0) return FaceAdded::noList;
+    // A face that may wait enters its missing names: a repeat names only entered ones, so
+    // that nothing is entered for it.
     std::vector<std::uint32_t> run;
     run.reserve(name.size());
-    for (const PointName& p : name.getPoints()) run.push_back(enter(p));
+    bool missing = false;
+    for (const PointName& p : name.getPoints()) {
+        run.push_back(mayWait ? enter(p) : points.find(p));
+        missing = missing || run.back() == PointTable::none || !points.isPresent(run.back());
+    }
+    if (missing && !mayWait) return FaceAdded::missingPoint;
+    FaceTable& list = faces[static_cast<std::size_t>(d)];
+    const auto held = [&](std::uint32_t slot) {
+        return onlyNew && list.countAt(slot) == run.size() && std::equal(run.begin(), run.end(), list.cornersAt(slot));
+    };
+    if (list.addUnlessHeld(run.data(), run.size(), faceColor, PointTable::faceHash(name), held) == FaceTable::none)
+        return FaceAdded::repeat;
     for (std::uint32_t p : run) ++faceUses[p];
-    return list.add(run.data(), run.size(), faceColor, hash);
+    return missing ? FaceAdded::waiting : FaceAdded::added;
 }
 
 bool GLContainer::holdsFace(const FaceTable& list, std::uint32_t slot, const FaceName& name) const {
@@ -252,7 +277,7 @@ void GLContainer::extractFaces(GLContainer& out, FaceNameList& names, bool keep)
         const std::uint32_t* run = list.cornersAt(found.second);
         for (std::size_t i = 0; i < list.countAt(found.second); ++i)
             if (points.isPresent(run[i])) out.storePoint(points.nameAt(run[i]), points.coordinatesAt(run[i]));
-        out.appendFace(faceNameOf(list, found.second), list.colorAt(found.second));
+        out.addFace(faceNameOf(list, found.second), list.colorAt(found.second));
         if (keep) continue;
         removeAt(found.first, found.second);
         touched[static_cast<std::size_t>(found.first)] = true;
@@ -275,7 +300,7 @@ void GLContainer::merge(GLContainer& other) {
     for (const FaceTable& list : other.faces)
         for (std::uint32_t slot = 0; slot < list.slots(); ++slot)
             if (list.isLive(slot) && listOf(list.countAt(slot)) >= 0)
-                appendFace(other.faceNameOf(list, slot), list.colorAt(slot));
+                addFace(other.faceNameOf(list, slot), list.colorAt(slot));
     other.clear();
     rebuildArrays();
 }

@@ -29,6 +29,15 @@ private:
     std::vector<PointName> names;
 };
 
+// What storing a face did.
+enum class FaceAdded {
+    added,
+    waiting,       // stored, naming a point not stored yet: drawn once the point arrives
+    missingPoint,  // not stored: it names a point not stored
+    repeat,        // not stored: a face of that name is
+    noList,        // not stored: an empty name, or a store without face lists
+};
+
 // The render store of a model: its points by name, its faces by size, and beside them the
 // OpenGL client arrays from which the whole model is drawn with a handful of array draws.
 //
@@ -85,6 +94,11 @@ public:
     void addFace(const FaceName& names, const Color& color);
     // The same unless a face of that name is stored (one search for both); true when added.
     bool addNewFace(const FaceName& names, const Color& color);
+    // The same, looking each name up once, for readers: a face naming a point not stored yet
+    // waits for it when mayWait, and is not stored otherwise.
+    FaceAdded addFaceOnce(const FaceName& names, const Color& color, bool mayWait);
+    // Stores the point only under a name no stored point has (one search); true when stored.
+    bool addNewPoint(const Point& point, const PointName& name);
     // Removes the first stored face of each name; consumes the list.
     void removeFaces(FaceNameList& names);
     // Copies the named faces and the points they use into out (rebuilt on these
@@ -181,7 +195,9 @@ private:
     std::uint32_t enter(const PointName& name);
     // Stores the point unless its name is present; draws nothing. The position, or none.
     std::uint32_t storePoint(const PointName& name, const double* coordinates);
-    std::uint32_t appendFace(const FaceName& name, const Color& faceColor, bool onlyNew = false);
+    // Puts the coordinates at a position that held no point, and draws them when next used.
+    void putNew(std::uint32_t position, const Point& point);
+    FaceAdded storeFace(const FaceName& name, const Color& faceColor, bool onlyNew, bool mayWait);
     bool holdsFace(const FaceTable& list, std::uint32_t slot, const FaceName& name) const;
     void namesOf(const FaceTable& list, std::uint32_t slot, std::vector<PointName>& out) const;
     FaceName faceNameOf(const FaceTable& list, std::uint32_t slot) const;

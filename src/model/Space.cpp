@@ -52,9 +52,13 @@ void Space::addPoint(const Point& point, bool alsoFace, const Color& dotColor, P
     container.addPoint(point, newDot, dotColor, name);
 }
 
-void Space::addFace(const FaceName& f, const Color& faceColor) {
-    if (!f.empty()) container.addNewFace(f, faceColor);
+bool Space::addPointNamed(const Point& point, const PointName& name) {
+    if (!name.isValid() || !container.addNewPoint(point, name)) return false;
+    registry.registerPointName(name);
+    return true;
 }
+
+void Space::addFace(const FaceName& f, const Color& faceColor) { container.addFaceOnce(f, faceColor, true); }
 
 void Space::removeFaces(FaceNameList& names) { container.removeFaces(names); }
 
