@@ -21,7 +21,7 @@ inline std::uint64_t mixBits(std::uint64_t x) {
 
 // The model's one index: 64-bit hashes to 32-bit positions in one flat array, open addressing
 // with linear probing, no allocation per entry. The whole hash is kept, so that an owner whose
-// hash is a bijection of its key (point names) never looks at the position to confirm it;
+// hash is its key (point names) never looks at the position to confirm it;
 // several positions may share a hash (equal faces, or unequal ones that collide), and the owner
 // tells them apart by what lies there. Removal shifts the following entries back, so that no
 // tombstones lengthen later probes.
@@ -123,7 +123,13 @@ private:
     }
 
     std::size_t mask() const { return slots.size() - 1; }
-    std::size_t homeOf(std::uint64_t hash) const { return static_cast<std::size_t>(hash) & mask(); }
+    // Hashes that differ in their last two bits only (keys of names that follow each other, as
+    // a mesh's corners and a file's points mostly do) have their homes side by side, so that
+    // such a run costs one miss and not one each; the runs lie where mixBits puts them. Longer
+    // runs made loads faster still but lookups of dense names slower, through longer probes.
+    std::size_t homeOf(std::uint64_t hash) const {
+        return static_cast<std::size_t>(mixBits(hash >> 2) << 2 | (hash & 3)) & mask();
+    }
 
     void place(Slot entry) {
         std::size_t s = homeOf(entry.hash());

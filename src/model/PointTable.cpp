@@ -83,8 +83,8 @@ bool PointTable::holds(const std::uint32_t* run, std::size_t count, const FaceNa
 std::uint32_t PointTable::find(const PointName& name) const {
     const std::uint64_t key = keyOf(name);
     if (key == 0) return none;
-    // mixBits is a bijection: an equal hash is the equal key.
-    return index.find(mixBits(key), [](std::uint32_t) { return true; });
+    // The key is its own hash: an equal hash is the equal key.
+    return index.find(key, [](std::uint32_t) { return true; });
 }
 
 void PointTable::reserve(std::size_t count) {
@@ -103,9 +103,9 @@ std::uint32_t PointTable::enter(const PointName& name) {
         if (known == FlatIndex::none) unpackable.push_back(name);
         key = unpackableBit | (known == FlatIndex::none ? next : known);
     }
-    // One probe finds the name or enters it; mixBits is a bijection: an equal hash is the equal key.
+    // One probe finds the name or enters it.
     const auto position = static_cast<std::uint32_t>(keys.size());
-    const std::uint32_t found = index.findOrInsert(mixBits(key), position, [](std::uint32_t) { return true; });
+    const std::uint32_t found = index.findOrInsert(key, position, [](std::uint32_t) { return true; });
     if (found != none) return found;
     keys.push_back(key);
     coords.resize(coords.size() + stride_, 0.0);
