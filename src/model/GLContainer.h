@@ -71,12 +71,12 @@ public:
     GLContainer();
     // dimension + 1 empty face lists; nothing allocated yet.
     GLContainer(const CharsVector& chars, const Color& color);
-    // The copy takes the tables and arrays as they are, with room sized for what it holds.
+    // The copy takes the tables as they are, with room sized for what it holds.
     GLContainer(const GLContainer& other);
-    GLContainer& operator=(const GLContainer& other);
     // Takes over other's points, faces and arrays as they are; other is left as GLContainer().
     GLContainer(GLContainer&& other) noexcept;
-    GLContainer& operator=(GLContainer&& other) noexcept;
+    // A copy or a move, as other was made; what this container held leaves with it.
+    GLContainer& operator=(GLContainer other) noexcept;
     virtual ~GLContainer() = default;
 
     // Every list emptied (their number stays), all points removed, all arrays freed.
@@ -193,12 +193,12 @@ private:
     void fitLists();
     std::vector<double> fitted(const RealVector& coordinates) const;
     std::uint32_t enter(const PointName& name);
-    // Stores the point unless its name is present; draws nothing. The position, or none.
-    std::uint32_t storePoint(const PointName& name, const double* coordinates);
-    // Puts the coordinates at a position that held no point, and draws them when next used.
-    void putNew(std::uint32_t position, const Point& point);
+    // Stores the coordinates unless a point of that name is stored; true when stored.
+    bool putIfFree(const PointName& name, const double* coordinates);
     FaceAdded storeFace(const FaceName& name, const Color& faceColor, bool onlyNew, bool mayWait);
-    bool holdsFace(const FaceTable& list, std::uint32_t slot, const FaceName& name) const;
+    // The positions of the names (none for a name never entered); true when all are points.
+    bool positionsOf(const FaceName& name, std::vector<std::uint32_t>& run) const;
+    static bool holdsRun(const FaceTable& list, std::uint32_t slot, const std::vector<std::uint32_t>& run);
     void namesOf(const FaceTable& list, std::uint32_t slot, std::vector<PointName>& out) const;
     FaceName faceNameOf(const FaceTable& list, std::uint32_t slot) const;
     // The list and slot of the first stored face of that name; slot FaceTable::none if none.

@@ -251,15 +251,11 @@ void GLContainer::writeBlank(int which, std::uint32_t slot) const {
 }
 
 const float* GLContainer::faceVertices(int which) const {
-    if (which < 0 || which >= 3) return nullptr;
-    syncArrays();
-    return arrays[static_cast<std::size_t>(which)].vertices.data();
+    return which < 0 || which >= 3 ? nullptr : (syncArrays(), arrays[static_cast<std::size_t>(which)].vertices.data());
 }
 
 const std::uint8_t* GLContainer::faceColors(int which) const {
-    if (which < 0 || which >= 3) return nullptr;
-    syncArrays();
-    return arrays[static_cast<std::size_t>(which)].colors.data();
+    return which < 0 || which >= 3 ? nullptr : (syncArrays(), arrays[static_cast<std::size_t>(which)].colors.data());
 }
 
 int GLContainer::faceCapacity(int which) const {

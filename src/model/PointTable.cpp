@@ -71,15 +71,6 @@ std::uint64_t PointTable::faceHash(const std::uint32_t* run, std::size_t count) 
     return hash;
 }
 
-bool PointTable::holds(const std::uint32_t* run, std::size_t count, const FaceName& face) const {
-    if (count != face.size()) return false;
-    // The names are found in the index rather than read at the positions: the lookups do not
-    // wait for the run, so that a large model costs one wait for the run and not one more.
-    for (std::size_t i = 0; i < count; ++i)
-        if (run[i] != find(face.getPoints()[i])) return false;
-    return true;
-}
-
 std::uint32_t PointTable::find(const PointName& name) const {
     const std::uint64_t key = keyOf(name);
     if (key == 0) return none;

@@ -23,18 +23,12 @@ Space::Space(Space&& other) noexcept
     other.registry.bind(&other.container);
 }
 
-Space& Space::operator=(const Space& other) {
-    if (this != &other) *this = Space(other);
-    return *this;
-}
-
-Space& Space::operator=(Space&& other) noexcept {
+Space& Space::operator=(Space other) noexcept {
     registry = std::move(other.registry);
     chars = std::move(other.chars);
     color = other.color;
     container = std::move(other.container);
     registry.bind(&container);
-    other.registry.bind(&other.container);
     return *this;
 }
 

@@ -22,8 +22,7 @@ public:
     // The registry of a copy reads the copy's store.
     Space(const Space& other);
     Space(Space&& other) noexcept;
-    Space& operator=(const Space& other);
-    Space& operator=(Space&& other) noexcept;
+    Space& operator=(Space other) noexcept;
 
     int dimension() const { return chars.charsSize(); }
     const CharsVector& getChars() const { return chars; }
