@@ -88,15 +88,7 @@ public:
     // says; for the owner's compactions.
     template <typename Keep, typename Move>
     void rebuild(Keep&& keep, Move&& move) {
-        std::vector<Slot> old;
-        old.swap(slots);
-        slots.assign(old.size(), Slot{});
-        used = 0;
-        for (const Slot& slot : old)
-            if (slot.position != none && keep(slot.position)) {
-                place(Slot(slot.hash(), move(slot.position)));
-                ++used;
-            }
+        refill(slots.size(), keep, move);
     }
 
 private:
@@ -138,11 +130,20 @@ private:
     }
 
     void resize(std::size_t size) {
+        refill(size, [](std::uint32_t) { return true; }, [](std::uint32_t position) { return position; });
+    }
+
+    template <typename Keep, typename Move>
+    void refill(std::size_t size, Keep&& keep, Move&& move) {
         std::vector<Slot> old;
         old.swap(slots);
         slots.assign(size, Slot{});
+        used = 0;
         for (const Slot& slot : old)
-            if (slot.position != none) place(slot);
+            if (slot.position != none && keep(slot.position)) {
+                place(Slot(slot.hash(), move(slot.position)));
+                ++used;
+            }
     }
 
     void shiftBack(std::size_t hole) {

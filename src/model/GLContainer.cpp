@@ -7,8 +7,6 @@ namespace vorlakine {
 
 bool GLContainer::showNames = false;
 
-GLContainer::GLContainer() = default;
-
 GLContainer::GLContainer(const CharsVector& chars, const Color& color)
     : chars(chars), color(color), points(static_cast<std::size_t>(chars.charsSize()) + 1) {
     updateCopies();
@@ -275,17 +273,12 @@ void GLContainer::extractFaces(GLContainer& out, FaceNameList& names, bool keep)
 void GLContainer::merge(GLContainer& other) {
     if (&other == this) return;
     std::vector<double> row(points.stride());
-    for (std::uint32_t p = 0; p < other.points.size(); ++p) {
-        if (!other.points.isPresent(p)) continue;
-        const double* from = other.points.coordinatesAt(p);
+    other.forEachPoint([&](const PointName& name, const double* from) {
         std::fill(row.begin(), row.end(), 0.0);
         std::copy_n(from, std::min(row.size(), other.points.stride()), row.begin());
-        putIfFree(other.points.nameAt(p), row.data());
-    }
-    for (const FaceTable& list : other.faces)
-        for (std::uint32_t slot = 0; slot < list.slots(); ++slot)
-            if (list.isLive(slot) && listOf(list.countAt(slot)) >= 0)
-                addFace(other.faceNameOf(list, slot), list.colorAt(slot));
+        putIfFree(name, row.data());
+    });
+    other.forEachFace([&](const FaceCorners& corners, const Color& c) { addFace(FaceName(corners.names), c); });
     other.clear();
     rebuildArrays();
 }
@@ -350,9 +343,5 @@ FaceNameList GLContainer::selectFaces(const FaceName& pattern, int mode) const {
     });
     return selected;
 }
-
-void GLContainer::toggleNames() { showNames = !showNames; }
-void GLContainer::setShowNames(bool show) { showNames = show; }
-bool GLContainer::getShowNames() { return showNames; }
 
 }  // namespace vorlakine

@@ -12,7 +12,6 @@
 #include "model/Color.h"
 #include "model/DrawStyle.h"
 #include "model/FaceTable.h"
-#include "model/FlatIndex.h"
 #include "model/Names.h"
 #include "model/PointTable.h"
 
@@ -39,22 +38,13 @@ enum class FaceAdded {
 };
 
 // The render store of a model: its points by name, its faces by size, and beside them the
-// OpenGL client arrays from which the whole model is drawn with a handful of array draws.
-//
-// Points are rows of dimension() + 1 coordinates in a PointTable; each face list is a FaceTable
-// of runs of point positions; the arrays hold float vertices and byte colours, a fixed block of
-// slots per face, so that a face is written, moved or blanked in place. The face arrays are
-// brought up to date when they are next used (a draw, a look at them): a model being read or
-// copied writes none of them, and its first draw builds them at once.
-//
-// Where the metric is elliptic in some direction every point is drawn twice, as x and as -x
-// (doubled), and the corners of segments and triangles take the signs that keep their
-// pairwise relative products non-negative.
-//
-// A face that names a point the container does not hold is kept (listed, removed, moved and
-// saved like any other) but not drawn: its slots hold no vertex and the transparent colour,
-// until the missing point arrives. Removed faces leave such blank slots too, until their list
-// is compacted.
+// OpenGL client arrays from which the whole model is drawn with a handful of array draws; the
+// arrays are a cache, brought up to date when next used (DEVELOPERS.md tells the design).
+// Where the metric is elliptic in some direction every point is drawn twice, as x and as -x,
+// and segment and triangle corners take the signs that keep their pairwise relative products
+// non-negative. A face naming a point not stored is kept (listed, removed, moved and saved
+// like any other) but drawn blank until the point arrives; removed faces leave blank slots
+// too, until their list is compacted.
 class GLContainer {
 public:
     // The slot steps in which the arrays grow at first: points or dots, segment vertices and
@@ -68,7 +58,7 @@ public:
     static Color defaultColor() { return Color(128, 128, 128, 255); }
 
     // No characteristics, grey, no face lists.
-    GLContainer();
+    GLContainer() = default;
     // dimension + 1 empty face lists; nothing allocated yet.
     GLContainer(const CharsVector& chars, const Color& color);
     // The copy takes the tables as they are, with room sized for what it holds.
@@ -147,9 +137,9 @@ public:
     void draw(const DrawStyle& style = DrawStyle()) const;
 
     // The name display, shared by all containers.
-    static void toggleNames();
-    static void setShowNames(bool show);
-    static bool getShowNames();
+    static void toggleNames() { showNames = !showNames; }
+    static void setShowNames(bool show) { showNames = show; }
+    static bool getShowNames() { return showNames; }
 
     const CharsVector& getChars() const { return chars; }
     const Color& getColor() const { return color; }

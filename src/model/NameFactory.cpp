@@ -24,8 +24,6 @@ long long groupsShorterThan(std::size_t length) {
 
 const int NameFactory::lastGroupIndex = static_cast<int>(groupsShorterThan(PointName::maxLetters + 1) - 1);
 
-NameFactory::NameFactory() = default;
-
 void NameFactory::reset() { *this = NameFactory(store); }
 
 int NameFactory::indexOf(const std::string& letters) {

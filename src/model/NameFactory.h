@@ -1,7 +1,6 @@
 #ifndef VORLAKINE_MODEL_NAMEFACTORY_H
 #define VORLAKINE_MODEL_NAMEFACTORY_H
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,7 +18,7 @@ public:
     // The group of the six-letter name ZZZZZZ; longer groups are not point names.
     static const int lastGroupIndex;
 
-    NameFactory();
+    NameFactory() = default;
     // Reading its names from store, which must outlive it (or be bound anew).
     explicit NameFactory(const GLContainer* store) : store(store) {}
     NameFactory(const NameFactory& other) = default;

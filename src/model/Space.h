@@ -29,7 +29,7 @@ public:
     const Color& getColor() const { return color; }
 
     // Names handed out afterwards start in the next letter group.
-    void newGroup();
+    void newGroup() { registry.newGroup(); }
     // Stores the point under name, or under a fresh name when name is not a usable point name
     // or is taken; name becomes the name used. When no fresh name is left (the registry is
     // exhausted) nothing is stored and name becomes the invalid name.
@@ -46,22 +46,22 @@ public:
     // Room for this many points at once (see GLContainer::reservePointRoom).
     void reservePointRoom(std::size_t count) { container.reservePointRoom(count); }
     // Removes the named faces; consumes the list.
-    void removeFaces(FaceNameList& names);
+    void removeFaces(FaceNameList& names) { container.removeFaces(names); }
     // The faces matching the pattern, by size, each size in insertion order.
-    FaceNameList selectFaces(const FaceName& pattern, int mode) const;
+    FaceNameList selectFaces(const FaceName& pattern, int mode) const { return container.selectFaces(pattern, mode); }
     // The stored point, or the origin of the space.
-    Point getPoint(const PointName& name) const;
+    Point getPoint(const PointName& name) const { return container.getPoint(name); }
     // Ascending.
-    PointNameList pointNames() const;
+    PointNameList pointNames() const { return container.pointNames(); }
     // The colour of the face, or opaque black.
-    Color faceColor(const FaceName& f) const;
+    Color faceColor(const FaceName& f) const { return container.faceColor(f); }
     // The names of f that are points of this space, ascending.
-    FaceName knownPoints(const FaceName& f) const;
+    FaceName knownPoints(const FaceName& f) const { return registry.knownPoints(f); }
     // Whether every name of f is a point of this space (knownPoints without building it).
     bool hasAllPoints(const FaceName& f) const { return registry.hasAllPoints(f); }
     // Lifts copies of the named faces and of their points into out; unless keep, the faces
     // leave this space (their points stay). Consumes the list.
-    void extractFaces(GLContainer& out, FaceNameList& names, bool keep);
+    void extractFaces(GLContainer& out, FaceNameList& names, bool keep) { container.extractFaces(out, names, keep); }
     // Takes over other's points under fresh names and its faces renamed to match; other is
     // left empty. Faces whose renamed name is empty or already stored are not taken.
     void merge(GLContainer& other);
