@@ -190,7 +190,7 @@ bool GLContainer::holdsRun(const FaceTable& list, std::uint32_t slot, const std:
 FaceAdded GLContainer::storeFace(const FaceName& name, const Color& faceColor, bool onlyNew, bool mayWait) {
     const int d = listOf(name.size());
     if (d < 0) return FaceAdded::noList;
-    std::vector<std::uint32_t> run;
+    std::vector<std::uint32_t>& run = lookupRun;
     const bool complete = positionsOf(name, run);
     if (!complete && !mayWait) return FaceAdded::missingPoint;
     // A name never entered makes the face new; it waits on a position entered for the name.
@@ -220,7 +220,7 @@ std::pair<int, std::uint32_t> GLContainer::findFace(const FaceName& name) const 
     const int d = listOf(name.size());
     if (d < 0) return {d, FaceTable::none};
     // The positions are found without waiting for the face's run, which is compared with them.
-    std::vector<std::uint32_t> run;
+    std::vector<std::uint32_t>& run = lookupRun;
     positionsOf(name, run);
     const FaceTable& list = faces[static_cast<std::size_t>(d)];
     return {d, list.find(PointTable::faceHash(name), [&](std::uint32_t slot) { return holdsRun(list, slot, run); })};

@@ -239,6 +239,8 @@ private:
     // A cache of the face tables, written when first used after a change (a draw, a look at
     // the arrays), so that loading a model and copying one write none of it.
     mutable std::array<ClientArrays, 3> arrays;
+    // The positions of the face being stored or looked up, kept so that no call allocates.
+    mutable std::vector<std::uint32_t> lookupRun;
 
     static bool showNames;
 };

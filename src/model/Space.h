@@ -34,8 +34,7 @@ public:
     // or is taken; name becomes the name used. When no fresh name is left (the registry is
     // exhausted) nothing is stored and name becomes the invalid name.
     void addPoint(const Point& point, bool alsoFace, const Color& dotColor, PointName& name);
-    // Stores the point under name only when it is a usable point name that no point has;
-    // true when stored. One search, where asking first would make two.
+    // Stores the point under name only when it is a usable point name no point has (one search).
     bool addPointNamed(const Point& point, const PointName& name);
     // Nothing for an empty or already stored face name, or while there is no space.
     void addFace(const FaceName& f, const Color& color);
