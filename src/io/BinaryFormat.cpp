@@ -178,11 +178,8 @@ bool BinaryReader::readPoints(const CharsVector& chars, const Color& color) {
         }
         PointName pointName = PointName::parse(name);
         Point point(chars, RealVector(keepInRange(coords)));
-        if (!nameIsFree(space, pointName)) {
+        if (!space.addPointNamed(point, pointName))
             held.push_back(HeldBackPoint{std::move(point), color, name, 0, record});
-            continue;
-        }
-        space.addPoint(std::move(point), false, color, pointName);
     }
     return sectionEnds("the points, before their end mark '|'");
 }
@@ -198,9 +195,9 @@ bool BinaryReader::readFaces() {
         if (!readColor(faceColor)) return stopped(record, "a face record");
         if (f.empty()) {
             note(record, "face \"" + name + "\" names no points: dropped");
-        } else if (!space.hasAllPoints(f)) {
+        } else if (const FaceAdded added = space.addFaceOnce(f, faceColor, false); added == FaceAdded::missingPoint) {
             note(record, missingPointText(f));
-        } else if (!addsFace(space, f, faceColor)) {
+        } else if (added != FaceAdded::added) {
             note(record, repeatedFaceText(f));
         }
     }

@@ -74,11 +74,6 @@ using HeldBackPoints = std::vector<HeldBackPoint>;
 // Stores the held-back points under names the space gives them, each with a word in issues.
 void addHeldBackPoints(Space& space, HeldBackPoints& held, std::vector<ReadIssue>& issues);
 
-// Whether the file's name for a point can be taken as it stands.
-inline bool nameIsFree(const Space& space, const PointName& name) {
-    return name.isValid() && !space.names().hasPointName(name);
-}
-
 // Coordinates that are not numbers, or not finite, would make a point that cannot be drawn
 // nor measured: such a record is dropped.
 inline bool allFinite(const std::vector<double>& values) {
@@ -96,14 +91,6 @@ inline std::vector<double>& keepInRange(std::vector<double>& values) {
     if (largest > 1e150 || (largest > 0.0 && largest < 1e-150))
         for (double& x : values) x /= largest;
     return values;
-}
-
-// Stores a face that is not stored yet; false for a repeat. One search, where asking first
-// would make two.
-inline bool addsFace(Space& space, const FaceName& f, const Color& color) {
-    const std::size_t before = space.getContainer().faceCount();
-    space.addFace(f, color);
-    return space.getContainer().faceCount() > before;
 }
 
 }  // namespace vorlakine

@@ -243,11 +243,8 @@ void TextReader::readPoint(std::string_view text) {
         note(pointText(std::string(nameWord)) + " read as " + name.toString());
     ++pointsRead;
     Point point(signature, RealVector(std::move(keepInRange(coords))));
-    if (!nameIsFree(space, name)) {
+    if (!space.addPointNamed(point, name))
         held.push_back(HeldBackPoint{std::move(point), current, written, statementLine, 0});
-        return;
-    }
-    space.addPoint(std::move(point), false, current, name);
 }
 
 void TextReader::readFace(std::string_view text) {
@@ -255,11 +252,12 @@ void TextReader::readFace(std::string_view text) {
     FaceName f(names);
     if (f.empty()) return note(quoted(text) + " names no points: skipped");
     if (!complete || !readsAsWritten(f, names)) note(quoted(text) + " read as the face " + describeFace(f.getPoints()));
-    if (!addsFace(space, f, current)) return note(repeatedFaceText(f));
+    const FaceAdded added = space.addFaceOnce(f, current, true);
+    if (added != FaceAdded::added && added != FaceAdded::waiting) return note(repeatedFaceText(f));
     ++facesRead;
     // A face already stored with all its points is never pending, so a repeat
     // cannot take it away again.
-    if (!space.hasAllPoints(f)) {
+    if (added == FaceAdded::waiting) {
         pending.push_back(std::move(f));
         pendingLines.push_back(statementLine);
     }

@@ -5,16 +5,16 @@
 
 namespace vorlakine {
 
-std::uint32_t FaceTable::add(const std::uint32_t* run, std::size_t count, const Color& color, std::uint64_t hash) {
+void FaceTable::checkRoom(std::size_t count) const {
     if (colors.size() >= none - 1 || corners.size() + count >= none) throw std::length_error("too many faces");
-    const auto slot = static_cast<std::uint32_t>(colors.size());
+}
+
+void FaceTable::append(const std::uint32_t* run, std::size_t count, const Color& color) {
     corners.insert(corners.end(), run, run + count);
     if (!runSize) starts.push_back(static_cast<std::uint32_t>(corners.size()));
     colors.push_back(color);
     alive.push_back(1);
     ++live;
-    index.insert(hash, slot);
-    return slot;
 }
 
 void FaceTable::remove(std::uint32_t slot, std::uint64_t hash) {

@@ -31,7 +31,20 @@ public:
     bool isLive(std::uint32_t slot) const { return alive[slot] != 0; }
     void clear() { *this = FaceTable(runSize); }
 
-    std::uint32_t add(const std::uint32_t* corners, std::size_t count, const Color& color, std::uint64_t hash);
+    std::uint32_t add(const std::uint32_t* run, std::size_t count, const Color& color, std::uint64_t hash) {
+        return addUnlessHeld(run, count, color, hash, [](std::uint32_t) { return false; });
+    }
+    // The same unless a live slot of that hash holds the face (isThis(slot)), found in the
+    // probe that enters it: the new slot, or none for a repeat.
+    template <typename IsThis>
+    std::uint32_t addUnlessHeld(const std::uint32_t* run, std::size_t count, const Color& color, std::uint64_t hash,
+                                IsThis&& isThis) {
+        checkRoom(count);
+        const auto slot = static_cast<std::uint32_t>(colors.size());
+        if (index.findOrInsert(hash, slot, isThis) != none) return none;
+        append(run, count, color);
+        return slot;
+    }
     // The first live slot of that hash for which isThis(slot) holds, or none.
     template <typename IsThis>
     std::uint32_t find(std::uint64_t hash, IsThis&& isThis) const {
@@ -53,6 +66,8 @@ public:
     void compact(std::vector<std::uint32_t>& moved);
 
 private:
+    void checkRoom(std::size_t count) const;
+    void append(const std::uint32_t* run, std::size_t count, const Color& color);
     std::size_t startOf(std::uint32_t slot) const { return runSize ? slot * runSize : starts[slot]; }
 
     std::size_t runSize;

@@ -1,6 +1,7 @@
 #ifndef VORLAKINE_MODEL_FLATINDEX_H
 #define VORLAKINE_MODEL_FLATINDEX_H
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -20,7 +21,7 @@ inline std::uint64_t mixBits(std::uint64_t x) {
 
 // The model's one index: 64-bit hashes to 32-bit positions in one flat array, open addressing
 // with linear probing, no allocation per entry. The whole hash is kept, so that an owner whose
-// hash is a bijection of its key (point names) never looks at the position to confirm it;
+// hash is its key (point names) never looks at the position to confirm it;
 // several positions may share a hash (equal faces, or unequal ones that collide), and the owner
 // tells them apart by what lies there. Removal shifts the following entries back, so that no
 // tombstones lengthen later probes.
@@ -51,9 +52,27 @@ public:
     }
 
     void insert(std::uint64_t hash, std::uint32_t position) {
-        if (2 * (used + 1) > slots.size()) grow();
-        place(Slot(hash, position));
+        findOrInsert(hash, position, [](std::uint32_t) { return false; });
+    }
+
+    // The first position entered under hash for which matches(position) holds; when there is
+    // none, position is entered where that same probe ended, and none is returned.
+    template <typename Matches>
+    std::uint32_t findOrInsert(std::uint64_t hash, std::uint32_t position, Matches&& matches) {
+        if (2 * (used + 1) > slots.size()) resize(std::max<std::size_t>(16, 2 * slots.size()));
+        std::size_t s = homeOf(hash);
+        for (; slots[s].position != none; s = (s + 1) & mask())
+            if (slots[s].hash() == hash && matches(slots[s].position)) return slots[s].position;
+        slots[s] = Slot(hash, position);
         ++used;
+        return none;
+    }
+
+    // Room for count entries without growing.
+    void reserve(std::size_t count) {
+        std::size_t size = 16;
+        while (size < 2 * count) size *= 2;
+        if (size > slots.size()) resize(size);
     }
 
     // One entry of that hash and position; false when there is none.
@@ -69,15 +88,7 @@ public:
     // says; for the owner's compactions.
     template <typename Keep, typename Move>
     void rebuild(Keep&& keep, Move&& move) {
-        std::vector<Slot> old;
-        old.swap(slots);
-        slots.assign(old.size(), Slot{});
-        used = 0;
-        for (const Slot& slot : old)
-            if (slot.position != none && keep(slot.position)) {
-                place(Slot(slot.hash(), move(slot.position)));
-                ++used;
-            }
+        refill(slots.size(), keep, move);
     }
 
 private:
@@ -104,7 +115,13 @@ private:
     }
 
     std::size_t mask() const { return slots.size() - 1; }
-    std::size_t homeOf(std::uint64_t hash) const { return static_cast<std::size_t>(hash) & mask(); }
+    // Hashes that differ in their last two bits only (keys of names that follow each other, as
+    // a mesh's corners and a file's points mostly do) have their homes side by side, so that
+    // such a run costs one miss and not one each; the runs lie where mixBits puts them. Longer
+    // runs made loads faster still but lookups of dense names slower, through longer probes.
+    std::size_t homeOf(std::uint64_t hash) const {
+        return static_cast<std::size_t>(mixBits(hash >> 2) << 2 | (hash & 3)) & mask();
+    }
 
     void place(Slot entry) {
         std::size_t s = homeOf(entry.hash());
@@ -112,12 +129,21 @@ private:
         slots[s] = entry;
     }
 
-    void grow() {
+    void resize(std::size_t size) {
+        refill(size, [](std::uint32_t) { return true; }, [](std::uint32_t position) { return position; });
+    }
+
+    template <typename Keep, typename Move>
+    void refill(std::size_t size, Keep&& keep, Move&& move) {
         std::vector<Slot> old;
         old.swap(slots);
-        slots.assign(old.empty() ? 16 : 2 * old.size(), Slot{});
+        slots.assign(size, Slot{});
+        used = 0;
         for (const Slot& slot : old)
-            if (slot.position != none) place(slot);
+            if (slot.position != none && keep(slot.position)) {
+                place(Slot(slot.hash(), move(slot.position)));
+                ++used;
+            }
     }
 
     void shiftBack(std::size_t hole) {

@@ -7,8 +7,6 @@ namespace vorlakine {
 
 bool GLContainer::showNames = false;
 
-GLContainer::GLContainer() = default;
-
 GLContainer::GLContainer(const CharsVector& chars, const Color& color)
     : chars(chars), color(color), points(static_cast<std::size_t>(chars.charsSize()) + 1) {
     updateCopies();
@@ -21,20 +19,10 @@ GLContainer::GLContainer(const GLContainer& other)
     reservePoints();
 }
 
-GLContainer& GLContainer::operator=(const GLContainer& other) {
-    if (this != &other) {
-        GLContainer copy(other);
-        swap(copy);
-    }
-    return *this;
-}
-
 GLContainer::GLContainer(GLContainer&& other) noexcept : GLContainer() { swap(other); }
 
-GLContainer& GLContainer::operator=(GLContainer&& other) noexcept {
-    // What this container held leaves with the temporary.
-    GLContainer taken(std::move(other));
-    swap(taken);
+GLContainer& GLContainer::operator=(GLContainer other) noexcept {
+    swap(other);
     return *this;
 }
 
@@ -149,54 +137,71 @@ std::uint32_t GLContainer::enter(const PointName& name) {
     return position;
 }
 
-std::uint32_t GLContainer::storePoint(const PointName& name, const double* coordinates) {
-    const std::uint32_t position = enter(name);
-    if (points.isPresent(position)) return PointTable::none;
-    points.put(position, coordinates);
-    return position;
-}
-
 PointName GLContainer::addPoint(const Point& point, bool alsoFace, const Color& dotColor, const PointName& name) {
-    const RealVector& x = point.coordinates();
-    const std::uint32_t position = enter(name);
-    const bool replaced = points.isPresent(position);
-    if (static_cast<std::size_t>(x.length()) == points.stride())
-        points.put(position, x.values().data());
-    else
-        points.put(position, fitted(x).data());
-    if (replaced) {
+    if (!addNewPoint(point, name)) {
+        points.put(points.find(name), fitted(point.coordinates()).data());
         rewriteAll();
-    } else {
-        if (!reservePoints() && pointsWritten) writePoint(position, points.count() - 1);
-        // Faces drawn blank for want of this point are drawn anew.
-        if (faceUses[position] > 0) revisitWaiting();
     }
     if (alsoFace) addFace(FaceName(name), dotColor);
     return name;
 }
 
-void GLContainer::addFace(const FaceName& names, const Color& faceColor) {
-    if (listOf(names.size()) >= 0) appendFace(names, faceColor);
+bool GLContainer::addNewPoint(const Point& point, const PointName& name) {
+    const RealVector& x = point.coordinates();
+    if (static_cast<std::size_t>(x.length()) == points.stride()) return putIfFree(name, x.values().data());
+    return putIfFree(name, fitted(x).data());
 }
+
+bool GLContainer::putIfFree(const PointName& name, const double* coordinates) {
+    const std::uint32_t position = enter(name);
+    if (points.isPresent(position)) return false;
+    points.put(position, coordinates);
+    if (!reservePoints() && pointsWritten) writePoint(position, points.count() - 1);
+    // Faces drawn blank for want of this point are drawn anew.
+    if (faceUses[position] > 0) revisitWaiting();
+    return true;
+}
+
+void GLContainer::addFace(const FaceName& names, const Color& faceColor) { storeFace(names, faceColor, false, true); }
 
 bool GLContainer::addNewFace(const FaceName& names, const Color& faceColor) {
-    return listOf(names.size()) >= 0 && appendFace(names, faceColor, true) != FaceTable::none;
+    const FaceAdded added = storeFace(names, faceColor, true, true);
+    return added == FaceAdded::added || added == FaceAdded::waiting;
 }
 
-std::uint32_t GLContainer::appendFace(const FaceName& name, const Color& faceColor, bool onlyNew) {
-    FaceTable& list = faces[static_cast<std::size_t>(listOf(name.size()))];
-    const std::uint64_t hash = PointTable::faceHash(name);
-    if (onlyNew && list.find(hash, [&](std::uint32_t slot) { return holdsFace(list, slot, name); }) != FaceTable::none)
-        return FaceTable::none;
-    std::vector<std::uint32_t> run;
-    run.reserve(name.size());
-    for (const PointName& p : name.getPoints()) run.push_back(enter(p));
+FaceAdded GLContainer::addFaceOnce(const FaceName& names, const Color& faceColor, bool mayWait) {
+    return storeFace(names, faceColor, true, mayWait);
+}
+
+bool GLContainer::positionsOf(const FaceName& name, std::vector<std::uint32_t>& run) const {
+    run.clear();
+    bool all = true;
+    for (const PointName& p : name.getPoints()) {
+        run.push_back(points.find(p));
+        all = all && run.back() != PointTable::none && points.isPresent(run.back());
+    }
+    return all;
+}
+
+bool GLContainer::holdsRun(const FaceTable& list, std::uint32_t slot, const std::vector<std::uint32_t>& run) {
+    return list.countAt(slot) == run.size() && std::equal(run.begin(), run.end(), list.cornersAt(slot));
+}
+
+FaceAdded GLContainer::storeFace(const FaceName& name, const Color& faceColor, bool onlyNew, bool mayWait) {
+    const int d = listOf(name.size());
+    if (d < 0) return FaceAdded::noList;
+    std::vector<std::uint32_t>& run = lookupRun;
+    const bool complete = positionsOf(name, run);
+    if (!complete && !mayWait) return FaceAdded::missingPoint;
+    // A name never entered makes the face new; it waits on a position entered for the name.
+    for (std::size_t i = 0; i < run.size(); ++i)
+        if (run[i] == PointTable::none) run[i] = enter(name.getPoints()[i]);
+    FaceTable& list = faces[static_cast<std::size_t>(d)];
+    const auto held = [&](std::uint32_t slot) { return onlyNew && holdsRun(list, slot, run); };
+    if (list.addUnlessHeld(run.data(), run.size(), faceColor, PointTable::faceHash(name), held) == FaceTable::none)
+        return FaceAdded::repeat;
     for (std::uint32_t p : run) ++faceUses[p];
-    return list.add(run.data(), run.size(), faceColor, hash);
-}
-
-bool GLContainer::holdsFace(const FaceTable& list, std::uint32_t slot, const FaceName& name) const {
-    return points.holds(list.cornersAt(slot), list.countAt(slot), name);
+    return complete ? FaceAdded::added : FaceAdded::waiting;
 }
 
 void GLContainer::namesOf(const FaceTable& list, std::uint32_t slot, std::vector<PointName>& out) const {
@@ -214,8 +219,11 @@ FaceName GLContainer::faceNameOf(const FaceTable& list, std::uint32_t slot) cons
 std::pair<int, std::uint32_t> GLContainer::findFace(const FaceName& name) const {
     const int d = listOf(name.size());
     if (d < 0) return {d, FaceTable::none};
+    // The positions are found without waiting for the face's run, which is compared with them.
+    std::vector<std::uint32_t>& run = lookupRun;
+    positionsOf(name, run);
     const FaceTable& list = faces[static_cast<std::size_t>(d)];
-    return {d, list.find(PointTable::faceHash(name), [&](std::uint32_t slot) { return holdsFace(list, slot, name); })};
+    return {d, list.find(PointTable::faceHash(name), [&](std::uint32_t slot) { return holdsRun(list, slot, run); })};
 }
 
 void GLContainer::removeAt(int which, std::uint32_t slot) {
@@ -251,8 +259,8 @@ void GLContainer::extractFaces(GLContainer& out, FaceNameList& names, bool keep)
         const FaceTable& list = faces[static_cast<std::size_t>(found.first)];
         const std::uint32_t* run = list.cornersAt(found.second);
         for (std::size_t i = 0; i < list.countAt(found.second); ++i)
-            if (points.isPresent(run[i])) out.storePoint(points.nameAt(run[i]), points.coordinatesAt(run[i]));
-        out.appendFace(faceNameOf(list, found.second), list.colorAt(found.second));
+            if (points.isPresent(run[i])) out.putIfFree(points.nameAt(run[i]), points.coordinatesAt(run[i]));
+        out.addFace(faceNameOf(list, found.second), list.colorAt(found.second));
         if (keep) continue;
         removeAt(found.first, found.second);
         touched[static_cast<std::size_t>(found.first)] = true;
@@ -265,17 +273,12 @@ void GLContainer::extractFaces(GLContainer& out, FaceNameList& names, bool keep)
 void GLContainer::merge(GLContainer& other) {
     if (&other == this) return;
     std::vector<double> row(points.stride());
-    for (std::uint32_t p = 0; p < other.points.size(); ++p) {
-        if (!other.points.isPresent(p)) continue;
-        const double* from = other.points.coordinatesAt(p);
+    other.forEachPoint([&](const PointName& name, const double* from) {
         std::fill(row.begin(), row.end(), 0.0);
         std::copy_n(from, std::min(row.size(), other.points.stride()), row.begin());
-        storePoint(other.points.nameAt(p), row.data());
-    }
-    for (const FaceTable& list : other.faces)
-        for (std::uint32_t slot = 0; slot < list.slots(); ++slot)
-            if (list.isLive(slot) && listOf(list.countAt(slot)) >= 0)
-                appendFace(other.faceNameOf(list, slot), list.colorAt(slot));
+        putIfFree(name, row.data());
+    });
+    other.forEachFace([&](const FaceCorners& corners, const Color& c) { addFace(FaceName(corners.names), c); });
     other.clear();
     rebuildArrays();
 }
@@ -334,17 +337,11 @@ Color GLContainer::faceColor(const FaceName& name) const {
 
 FaceNameList GLContainer::selectFaces(const FaceName& pattern, int mode) const {
     FaceNameList selected;
-    for (const FaceTable& list : faces)
-        for (std::uint32_t slot = 0; slot < list.slots(); ++slot) {
-            if (!list.isLive(slot)) continue;
-            FaceName name = faceNameOf(list, slot);
-            if (name.matches(pattern, mode)) selected.push_back(std::move(name));
-        }
+    forEachFace([&](const FaceCorners& corners, const Color&) {
+        FaceName name(corners.names);
+        if (name.matches(pattern, mode)) selected.push_back(std::move(name));
+    });
     return selected;
 }
-
-void GLContainer::toggleNames() { showNames = !showNames; }
-void GLContainer::setShowNames(bool show) { showNames = show; }
-bool GLContainer::getShowNames() { return showNames; }
 
 }  // namespace vorlakine

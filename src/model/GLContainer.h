@@ -12,7 +12,6 @@
 #include "model/Color.h"
 #include "model/DrawStyle.h"
 #include "model/FaceTable.h"
-#include "model/FlatIndex.h"
 #include "model/Names.h"
 #include "model/PointTable.h"
 
@@ -29,23 +28,23 @@ private:
     std::vector<PointName> names;
 };
 
+// What storing a face did.
+enum class FaceAdded {
+    added,
+    waiting,       // stored, naming a point not stored yet: drawn once the point arrives
+    missingPoint,  // not stored: it names a point not stored
+    repeat,        // not stored: a face of that name is
+    noList,        // not stored: an empty name, or a store without face lists
+};
+
 // The render store of a model: its points by name, its faces by size, and beside them the
-// OpenGL client arrays from which the whole model is drawn with a handful of array draws.
-//
-// Points are rows of dimension() + 1 coordinates in a PointTable; each face list is a FaceTable
-// of runs of point positions; the arrays hold float vertices and byte colours, a fixed block of
-// slots per face, so that a face is written, moved or blanked in place. The face arrays are
-// brought up to date when they are next used (a draw, a look at them): a model being read or
-// copied writes none of them, and its first draw builds them at once.
-//
-// Where the metric is elliptic in some direction every point is drawn twice, as x and as -x
-// (doubled), and the corners of segments and triangles take the signs that keep their
-// pairwise relative products non-negative.
-//
-// A face that names a point the container does not hold is kept (listed, removed, moved and
-// saved like any other) but not drawn: its slots hold no vertex and the transparent colour,
-// until the missing point arrives. Removed faces leave such blank slots too, until their list
-// is compacted.
+// OpenGL client arrays from which the whole model is drawn with a handful of array draws; the
+// arrays are a cache, brought up to date when next used (DEVELOPERS.md tells the design).
+// Where the metric is elliptic in some direction every point is drawn twice, as x and as -x,
+// and segment and triangle corners take the signs that keep their pairwise relative products
+// non-negative. A face naming a point not stored is kept (listed, removed, moved and saved
+// like any other) but drawn blank until the point arrives; removed faces leave blank slots
+// too, until their list is compacted.
 class GLContainer {
 public:
     // The slot steps in which the arrays grow at first: points or dots, segment vertices and
@@ -59,15 +58,15 @@ public:
     static Color defaultColor() { return Color(128, 128, 128, 255); }
 
     // No characteristics, grey, no face lists.
-    GLContainer();
+    GLContainer() = default;
     // dimension + 1 empty face lists; nothing allocated yet.
     GLContainer(const CharsVector& chars, const Color& color);
-    // The copy takes the tables and arrays as they are, with room sized for what it holds.
+    // The copy takes the tables as they are, with room sized for what it holds.
     GLContainer(const GLContainer& other);
-    GLContainer& operator=(const GLContainer& other);
     // Takes over other's points, faces and arrays as they are; other is left as GLContainer().
     GLContainer(GLContainer&& other) noexcept;
-    GLContainer& operator=(GLContainer&& other) noexcept;
+    // A copy or a move, as other was made; what this container held leaves with it.
+    GLContainer& operator=(GLContainer other) noexcept;
     virtual ~GLContainer() = default;
 
     // Every list emptied (their number stays), all points removed, all arrays freed.
@@ -85,6 +84,11 @@ public:
     void addFace(const FaceName& names, const Color& color);
     // The same unless a face of that name is stored (one search for both); true when added.
     bool addNewFace(const FaceName& names, const Color& color);
+    // The same, looking each name up once, for readers: a face naming a point not stored yet
+    // waits for it when mayWait, and is not stored otherwise.
+    FaceAdded addFaceOnce(const FaceName& names, const Color& color, bool mayWait);
+    // Stores the point only under a name no stored point has (one search); true when stored.
+    bool addNewPoint(const Point& point, const PointName& name);
     // Removes the first stored face of each name; consumes the list.
     void removeFaces(FaceNameList& names);
     // Copies the named faces and the points they use into out (rebuilt on these
@@ -133,9 +137,9 @@ public:
     void draw(const DrawStyle& style = DrawStyle()) const;
 
     // The name display, shared by all containers.
-    static void toggleNames();
-    static void setShowNames(bool show);
-    static bool getShowNames();
+    static void toggleNames() { showNames = !showNames; }
+    static void setShowNames(bool show) { showNames = show; }
+    static bool getShowNames() { return showNames; }
 
     const CharsVector& getChars() const { return chars; }
     const Color& getColor() const { return color; }
@@ -179,10 +183,12 @@ private:
     void fitLists();
     std::vector<double> fitted(const RealVector& coordinates) const;
     std::uint32_t enter(const PointName& name);
-    // Stores the point unless its name is present; draws nothing. The position, or none.
-    std::uint32_t storePoint(const PointName& name, const double* coordinates);
-    std::uint32_t appendFace(const FaceName& name, const Color& faceColor, bool onlyNew = false);
-    bool holdsFace(const FaceTable& list, std::uint32_t slot, const FaceName& name) const;
+    // Stores the coordinates unless a point of that name is stored; true when stored.
+    bool putIfFree(const PointName& name, const double* coordinates);
+    FaceAdded storeFace(const FaceName& name, const Color& faceColor, bool onlyNew, bool mayWait);
+    // The positions of the names (none for a name never entered); true when all are points.
+    bool positionsOf(const FaceName& name, std::vector<std::uint32_t>& run) const;
+    static bool holdsRun(const FaceTable& list, std::uint32_t slot, const std::vector<std::uint32_t>& run);
     void namesOf(const FaceTable& list, std::uint32_t slot, std::vector<PointName>& out) const;
     FaceName faceNameOf(const FaceTable& list, std::uint32_t slot) const;
     // The list and slot of the first stored face of that name; slot FaceTable::none if none.
@@ -233,6 +239,8 @@ private:
     // A cache of the face tables, written when first used after a change (a draw, a look at
     // the arrays), so that loading a model and copying one write none of it.
     mutable std::array<ClientArrays, 3> arrays;
+    // The positions of the face being stored or looked up, kept so that no call allocates.
+    mutable std::vector<std::uint32_t> lookupRun;
 
     static bool showNames;
 };

@@ -195,50 +195,34 @@ bool GLContainer::writeFace(int which, std::uint32_t slot) const {
             writeBlank(which, slot);
             return false;
         }
-    ClientArrays& a = arrays[static_cast<std::size_t>(which)];
-    const std::size_t b = static_cast<std::size_t>(which + 1) * slot * static_cast<std::size_t>(copies);
+    Color faceColor = list.colorAt(slot);
+    // The corner whose sign is flipped to make the segment or triangle short, if any.
+    int flipped = -1;
+    if (which == 1 && relativeProduct(c[0], c[1]) < 0) flipped = 1;
+    if (which == 2) {
+        const double p01 = relativeProduct(c[0], c[1]);
+        const double p02 = relativeProduct(c[0], c[2]);
+        const double p12 = relativeProduct(c[1], c[2]);
+        // No choice of signs makes such a triangle short: it is not drawn at all.
+        if (p01 * p02 * p12 < 0)
+            faceColor = Color(0, 0, 0, 0);
+        else if (p01 < 0 || p02 < 0 || p12 < 0)
+            flipped = p01 >= 0 ? 2 : (p02 >= 0 ? 1 : 0);
+    }
     float v[3][4], m[3][4];
     for (int i = 0; i <= which; ++i) {
         vertexOf(c[i], v[i]);
         negate(v[i], m[i]);
     }
-    if (which == 0) {
-        const Slots out(a.vertices.data(), a.colors.data(), list.colorAt(slot));
-        out.put(b, v[0]);
-        if (doubled) out.put(b + 1, m[0]);
-    } else if (which == 1) {
-        const Slots out(a.vertices.data(), a.colors.data(), list.colorAt(slot));
-        if (!doubled) {
-            out.put(b, v[0]);
-            out.put(b + 1, v[1]);
-            return true;
-        }
-        // The short one of the two segments between the points, and its opposite copy.
-        const bool flip = relativeProduct(c[0], c[1]) < 0;
-        out.put(b, v[0]);
-        out.put(b + 1, flip ? m[1] : v[1]);
-        out.put(b + 2, m[0]);
-        out.put(b + 3, flip ? v[1] : m[1]);
-    } else {
-        const double p01 = relativeProduct(c[0], c[1]);
-        const double p02 = relativeProduct(c[0], c[2]);
-        const double p12 = relativeProduct(c[1], c[2]);
-        // No choice of signs makes such a triangle short: it is not drawn at all.
-        const bool hopeless = p01 * p02 * p12 < 0;
-        const Slots out(a.vertices.data(), a.colors.data(), hopeless ? Color(0, 0, 0, 0) : list.colorAt(slot));
-        int flipped = -1;
-        if (hopeless || (p01 >= 0 && p02 >= 0 && p12 >= 0))
-            flipped = -1;
-        else if (p01 >= 0)
-            flipped = 2;
-        else if (p02 >= 0)
-            flipped = 1;
-        else
-            flipped = 0;
-        if (doubled && flipped >= 0) std::swap(v[flipped], m[flipped]);
-        for (std::size_t i = 0; i < 3; ++i) out.put(b + i, v[i]);
-        if (doubled)
-            for (std::size_t i = 0; i < 3; ++i) out.put(b + 3 + i, m[i]);
+    // The plus copy with the flipped corner negated, and its opposite copy after it.
+    if (doubled && flipped >= 0) std::swap(v[flipped], m[flipped]);
+    ClientArrays& a = arrays[static_cast<std::size_t>(which)];
+    const std::size_t corners = static_cast<std::size_t>(which) + 1;
+    const std::size_t b = corners * slot * static_cast<std::size_t>(copies);
+    const Slots out(a.vertices.data(), a.colors.data(), faceColor);
+    for (std::size_t i = 0; i < corners; ++i) {
+        out.put(b + i, v[i]);
+        if (doubled) out.put(b + corners + i, m[i]);
     }
     return true;
 }
@@ -251,15 +235,11 @@ void GLContainer::writeBlank(int which, std::uint32_t slot) const {
 }
 
 const float* GLContainer::faceVertices(int which) const {
-    if (which < 0 || which >= 3) return nullptr;
-    syncArrays();
-    return arrays[static_cast<std::size_t>(which)].vertices.data();
+    return which < 0 || which >= 3 ? nullptr : (syncArrays(), arrays[static_cast<std::size_t>(which)].vertices.data());
 }
 
 const std::uint8_t* GLContainer::faceColors(int which) const {
-    if (which < 0 || which >= 3) return nullptr;
-    syncArrays();
-    return arrays[static_cast<std::size_t>(which)].colors.data();
+    return which < 0 || which >= 3 ? nullptr : (syncArrays(), arrays[static_cast<std::size_t>(which)].colors.data());
 }
 
 int GLContainer::faceCapacity(int which) const {

@@ -24,8 +24,6 @@ long long groupsShorterThan(std::size_t length) {
 
 const int NameFactory::lastGroupIndex = static_cast<int>(groupsShorterThan(PointName::maxLetters + 1) - 1);
 
-NameFactory::NameFactory() = default;
-
 void NameFactory::reset() { *this = NameFactory(store); }
 
 int NameFactory::indexOf(const std::string& letters) {
@@ -54,11 +52,7 @@ std::string NameFactory::lettersOf(int index) {
 void NameFactory::registerPointName(const PointName& name) {
     groupIndex = std::max(groupIndex, indexOf(name.getLetters()));
     lastNumber = std::max(lastNumber, name.getNumber());
-    if (store) return;
-    const std::uint32_t position = pointNames.enter(name);
-    if (pointNames.isPresent(position)) return;
-    pointNames.put(position, nullptr);
-    registered.push_back(position);
+    if (!store && own.addNewPoint(Point(CharsVector()), name)) registered.push_back(name);
 }
 
 PointName NameFactory::currentPointName() const { return PointName(lettersOf(groupIndex), lastNumber); }
@@ -93,58 +87,28 @@ void NameFactory::newGroup() {
     lastNumber = -1;
 }
 
-bool NameFactory::hasPointName(const PointName& name) const {
-    if (store) return store->hasPoint(name);
-    const std::uint32_t position = pointNames.find(name);
-    return position != PointTable::none && pointNames.isPresent(position);
-}
+bool NameFactory::hasPointName(const PointName& name) const { return names().hasPoint(name); }
 
-PointNameList NameFactory::registeredPointNames() const {
-    if (store) return store->pointNames();
-    PointNameList names;
-    names.reserve(registered.size());
-    for (std::uint32_t position : registered) names.push_back(pointNames.nameAt(position));
-    return names;
-}
-
-std::vector<std::uint32_t> NameFactory::enterRun(const FaceName& f) {
-    std::vector<std::uint32_t> run;
-    run.reserve(f.size());
-    for (const PointName& name : f.getPoints()) run.push_back(pointNames.enter(name));
-    return run;
-}
-
-std::uint32_t NameFactory::findFace(const FaceName& f) const {
-    return faceNames.find(PointTable::faceHash(f), [&](std::uint32_t slot) {
-        return pointNames.holds(faceNames.cornersAt(slot), faceNames.countAt(slot), f);
-    });
-}
+PointNameList NameFactory::registeredPointNames() const { return store ? store->pointNames() : registered; }
 
 void NameFactory::registerFaceName(const FaceName& f) {
-    if (store) return;
-    const std::vector<std::uint32_t> run = enterRun(f);
-    faceNames.add(run.data(), run.size(), Color(), PointTable::faceHash(f));
+    if (!store) own.addFace(f, Color());
 }
 
 bool NameFactory::registerNewFaceName(const FaceName& f) {
     if (store) return !store->hasFace(f);
-    if (findFace(f) != FaceTable::none) return false;
-    registerFaceName(f);
-    return true;
+    return own.addNewFace(f, Color());
 }
 
 void NameFactory::unregisterFaceName(const FaceName& f) {
     if (store) return;
-    const std::uint64_t hash = PointTable::faceHash(f);
-    for (std::uint32_t slot; (slot = findFace(f)) != FaceTable::none;) faceNames.remove(slot, hash);
-    std::vector<std::uint32_t> moved;
-    if (faceNames.wantsCompaction()) faceNames.compact(moved);
+    while (own.hasFace(f)) {
+        FaceNameList one{f};
+        own.removeFaces(one);
+    }
 }
 
-bool NameFactory::hasFaceName(const FaceName& f) const {
-    if (store) return store->hasFace(f);
-    return findFace(f) != FaceTable::none;
-}
+bool NameFactory::hasFaceName(const FaceName& f) const { return names().hasFace(f); }
 
 FaceName NameFactory::knownPoints(const FaceName& f) const {
     std::vector<PointName> known;
@@ -155,22 +119,9 @@ FaceName NameFactory::knownPoints(const FaceName& f) const {
 }
 
 bool NameFactory::hasAllPoints(const FaceName& f) const {
-    for (const PointName& name : f.getPoints())
-        if (!hasPointName(name)) return false;
-    return true;
+    return std::all_of(f.getPoints().begin(), f.getPoints().end(), [&](const PointName& n) { return hasPointName(n); });
 }
 
-FaceNameList NameFactory::registeredFaceNames() const {
-    if (store) return store->selectFaces(FaceName(), PatternSubset);
-    FaceNameList names;
-    for (std::uint32_t slot = 0; slot < faceNames.slots(); ++slot) {
-        if (!faceNames.isLive(slot)) continue;
-        const std::uint32_t* run = faceNames.cornersAt(slot);
-        std::vector<PointName> corners;
-        for (std::size_t i = 0; i < faceNames.countAt(slot); ++i) corners.push_back(pointNames.nameAt(run[i]));
-        names.emplace_back(std::move(corners));
-    }
-    return names;
-}
+FaceNameList NameFactory::registeredFaceNames() const { return names().selectFaces(FaceName(), PatternSubset); }
 
 }  // namespace vorlakine

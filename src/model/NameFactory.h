@@ -1,28 +1,24 @@
 #ifndef VORLAKINE_MODEL_NAMEFACTORY_H
 #define VORLAKINE_MODEL_NAMEFACTORY_H
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "model/FaceTable.h"
 #include "model/GLContainer.h"
 #include "model/Names.h"
-#include "model/PointTable.h"
 
 namespace vorlakine {
 
 // The name registry of a space: hands out fresh point names and knows which point and face
-// names exist. On its own it keeps them in flat tables of its own (point names as keys, face
-// names as runs of their positions). Bound to a render store, as a Space binds it, it reads the
-// store's names instead of keeping a copy: registering a name then only raises the generator,
-// and the store takes the name when the point or face is added to it.
+// names exist, reading them from a render store: its own (on its own) or a space's (bound, as
+// a Space binds it). Registering a name raises the generator; on its own the registry also
+// stores the name, while bound the store takes it when the point or face is added there.
 class NameFactory {
 public:
     // The group of the six-letter name ZZZZZZ; longer groups are not point names.
     static const int lastGroupIndex;
 
-    NameFactory();
+    NameFactory() = default;
     // Reading its names from store, which must outlive it (or be bound anew).
     explicit NameFactory(const GLContainer* store) : store(store) {}
     NameFactory(const NameFactory& other) = default;
@@ -71,21 +67,18 @@ public:
     // In registration order (bound: ascending).
     PointNameList registeredPointNames() const;
     FaceNameList registeredFaceNames() const;
-    std::size_t faceNameCount() const { return store ? store->faceCount() : faceNames.size(); }
+    std::size_t faceNameCount() const { return names().faceCount(); }
 
 private:
-    // The positions of f's names, entered when absent.
-    std::vector<std::uint32_t> enterRun(const FaceName& f);
-    // The first live slot of f, or FaceTable::none.
-    std::uint32_t findFace(const FaceName& f) const;
+    const GLContainer& names() const { return store ? *store : own; }
     PointName lowestUnused();
 
     const GLContainer* store = nullptr;
     int groupIndex = 0;
     int lastNumber = -1;
-    PointTable pointNames{0};
-    std::vector<std::uint32_t> registered;
-    FaceTable faceNames;
+    // On its own: names as a store without coordinates keeps them, points also in their order.
+    GLContainer own{CharsVector(), Color()};
+    PointNameList registered;
     // Every name below this one (group, number) is registered.
     int freeGroup = 0;
     long long freeNumber = 0;

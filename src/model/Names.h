@@ -14,8 +14,19 @@
 
 namespace vorlakine {
 
+// The six comparisons of a name type, by the sign of its compare().
+template <typename Name>
+struct ComparedNames {
+    friend bool operator<(const Name& a, const Name& b) { return a.compare(b) < 0; }
+    friend bool operator<=(const Name& a, const Name& b) { return a.compare(b) <= 0; }
+    friend bool operator>(const Name& a, const Name& b) { return a.compare(b) > 0; }
+    friend bool operator>=(const Name& a, const Name& b) { return a.compare(b) >= 0; }
+    friend bool operator==(const Name& a, const Name& b) { return a.compare(b) == 0; }
+    friend bool operator!=(const Name& a, const Name& b) { return a.compare(b) != 0; }
+};
+
 // The name of a point: a letter group (A, AB) and a number within it (A0, AB12).
-class PointName {
+class PointName : public ComparedNames<PointName> {
 public:
     // Letter groups longer than this would overflow the group index of the registry.
     static constexpr std::size_t maxLetters = 6;
@@ -49,15 +60,6 @@ public:
         return number_ < other.number_ ? -1 : (number_ > other.number_ ? 1 : 0);
     }
 
-    friend bool operator<(const PointName& a, const PointName& b) { return a.compare(b) < 0; }
-    friend bool operator<=(const PointName& a, const PointName& b) { return a.compare(b) <= 0; }
-    friend bool operator>(const PointName& a, const PointName& b) { return a.compare(b) > 0; }
-    friend bool operator>=(const PointName& a, const PointName& b) { return a.compare(b) >= 0; }
-    friend bool operator==(const PointName& a, const PointName& b) {
-        return a.number_ == b.number_ && a.letters_ == b.letters_;
-    }
-    friend bool operator!=(const PointName& a, const PointName& b) { return !(a == b); }
-
 private:
     std::string letters_;
     int number_ = -1;
@@ -66,7 +68,7 @@ private:
 using PointNameList = std::vector<PointName>;
 
 // The name of a face: the ascending names of its points ("A0 A1 B3").
-class FaceName {
+class FaceName : public ComparedNames<FaceName> {
 public:
     FaceName() = default;
     FaceName(const PointName& point) : points_{point} {}
@@ -100,13 +102,6 @@ public:
 
     // Whether this face matches the pattern in the given mode (MatchMode).
     bool matches(const FaceName& pattern, int mode) const;
-
-    friend bool operator<(const FaceName& a, const FaceName& b) { return a.compare(b) < 0; }
-    friend bool operator<=(const FaceName& a, const FaceName& b) { return a.compare(b) <= 0; }
-    friend bool operator>(const FaceName& a, const FaceName& b) { return a.compare(b) > 0; }
-    friend bool operator>=(const FaceName& a, const FaceName& b) { return a.compare(b) >= 0; }
-    friend bool operator==(const FaceName& a, const FaceName& b) { return a.points_ == b.points_; }
-    friend bool operator!=(const FaceName& a, const FaceName& b) { return !(a == b); }
 
 private:
     std::vector<PointName> points_;

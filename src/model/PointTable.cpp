@@ -71,42 +71,36 @@ std::uint64_t PointTable::faceHash(const std::uint32_t* run, std::size_t count) 
     return hash;
 }
 
-bool PointTable::holds(const std::uint32_t* run, std::size_t count, const FaceName& face) const {
-    if (count != face.size()) return false;
-    // The names are found in the index rather than read at the positions: the lookups do not
-    // wait for the run, so that a large model costs one wait for the run and not one more.
-    for (std::size_t i = 0; i < count; ++i)
-        if (run[i] != find(face.getPoints()[i])) return false;
-    return true;
-}
-
 std::uint32_t PointTable::find(const PointName& name) const {
     const std::uint64_t key = keyOf(name);
     if (key == 0) return none;
-    // mixBits is a bijection: an equal hash is the equal key.
-    return index.find(mixBits(key), [](std::uint32_t) { return true; });
+    // The key is its own hash: an equal hash is the equal key.
+    return index.find(key, [](std::uint32_t) { return true; });
 }
 
 void PointTable::reserve(std::size_t count) {
     keys.reserve(count);
     coords.reserve(count * stride_);
     here.reserve(count);
+    index.reserve(count);
 }
 
 std::uint32_t PointTable::enter(const PointName& name) {
-    const std::uint32_t found = find(name);
-    if (found != none) return found;
     std::uint64_t key = packedKey(name);
     if (key == 0) {
-        key = unpackableBit | unpackable.size();
-        unpackableIndex.insert(hashOf(name), static_cast<std::uint32_t>(unpackable.size()));
-        unpackable.push_back(name);
+        const auto next = static_cast<std::uint32_t>(unpackable.size());
+        const std::uint32_t known =
+            unpackableIndex.findOrInsert(hashOf(name), next, [&](std::uint32_t i) { return unpackable[i] == name; });
+        if (known == FlatIndex::none) unpackable.push_back(name);
+        key = unpackableBit | (known == FlatIndex::none ? next : known);
     }
+    // One probe finds the name or enters it.
     const auto position = static_cast<std::uint32_t>(keys.size());
+    const std::uint32_t found = index.findOrInsert(key, position, [](std::uint32_t) { return true; });
+    if (found != none) return found;
     keys.push_back(key);
     coords.resize(coords.size() + stride_, 0.0);
     here.push_back(0);
-    index.insert(mixBits(key), position);
     return position;
 }
 

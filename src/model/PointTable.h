@@ -40,8 +40,6 @@ public:
     // the hash of a face of these names, and of one on these positions.
     static std::uint64_t faceHash(const FaceName& face);
     std::uint64_t faceHash(const std::uint32_t* run, std::size_t count) const;
-    // Whether the positions hold the face's names, in order.
-    bool holds(const std::uint32_t* run, std::size_t count, const FaceName& face) const;
     const double* coordinatesAt(std::uint32_t position) const { return coords.data() + position * stride_; }
     double* coordinatesAt(std::uint32_t position) { return coords.data() + position * stride_; }
     // The present positions, ascending by name.

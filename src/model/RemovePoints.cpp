@@ -7,69 +7,38 @@ namespace vorlakine {
 
 namespace {
 
-class RemovedNames {
-public:
-    explicit RemovedNames(const FaceName& points) : names(points.getPoints())
-    {
-        std::sort(names.begin(), names.end());
-    }
-
-    bool contains(const PointName& name) const { return std::binary_search(names.begin(), names.end(), name); }
-
-    template <typename Corners>
-    bool touches(const Corners& corners) const
-    {
-        for (std::size_t i = 0; i < corners.size(); ++i)
-            if (contains(corners[i]))
-                return true;
-        return false;
-    }
-
-private:
-    std::vector<PointName> names;
-};
-
 // New groups raise the registry as they raised the original's, so that names handed out
 // after the removal start where they would have started before it.
-void keepGroup(const Space& original, Space& rebuilt)
-{
-    const int wanted = NameFactory::indexOf(original.names().currentPointName().getLetters());
-    for (int group = NameFactory::indexOf(rebuilt.names().currentPointName().getLetters()); group < wanted;) {
+void keepGroup(const Space& original, Space& rebuilt) {
+    const auto groupOf = [](const Space& s) {
+        return NameFactory::indexOf(s.names().currentPointName().getLetters());
+    };
+    for (int group = groupOf(rebuilt); group < groupOf(original); group = groupOf(rebuilt)) {
         rebuilt.newGroup();
-        const int raised = NameFactory::indexOf(rebuilt.names().currentPointName().getLetters());
-        if (raised <= group)
-            break;
-        group = raised;
+        if (groupOf(rebuilt) <= group) break;
     }
 }
 
-} // namespace
+}  // namespace
 
-Space withoutPoints(const Space& space, const FaceName& points)
-{
-    const RemovedNames removed(points);
-    bool any = false;
-    for (const PointName& name : points.getPoints())
-        any = any || space.getContainer().hasPoint(name);
-    if (!any || space.dimension() == 0)
-        return space;
+Space withoutPoints(const Space& space, const FaceName& points) {
+    std::vector<PointName> removed(points.getPoints());
+    std::sort(removed.begin(), removed.end());
+    const auto isRemoved = [&](const PointName& p) { return std::binary_search(removed.begin(), removed.end(), p); };
+    const GLContainer& store = space.getContainer();
+    const auto isStored = [&](const PointName& p) { return store.hasPoint(p); };
+    if (space.dimension() == 0 || std::none_of(removed.begin(), removed.end(), isStored)) return space;
 
     Space rebuilt(space.getChars(), space.getColor());
     const int n = space.dimension() + 1;
-    space.getContainer().forEachPoint([&](const PointName& name, const double* coordinates) {
-        if (removed.contains(name))
-            return;
-        PointName stored = name;
-        rebuilt.addPoint(Point::fromNormalised(space.getChars(), RealVector(n, coordinates)), false, Color(), stored);
+    store.forEachPoint([&](const PointName& name, const double* coordinates) {
+        if (!isRemoved(name))
+            rebuilt.addPointNamed(Point::fromNormalised(space.getChars(), RealVector(n, coordinates)), name);
     });
-    space.getContainer().forEachFace([&](const FaceCorners& corners, const Color& color) {
-        if (removed.touches(corners))
-            return;
+    store.forEachFace([&](const FaceCorners& corners, const Color& color) {
         std::vector<PointName> names;
-        names.reserve(corners.size());
-        for (std::size_t i = 0; i < corners.size(); ++i)
-            names.push_back(corners[i]);
-        rebuilt.addFace(FaceName(std::move(names)), color);
+        for (std::size_t i = 0; i < corners.size(); ++i) names.push_back(corners[i]);
+        if (std::none_of(names.begin(), names.end(), isRemoved)) rebuilt.addFace(FaceName(std::move(names)), color);
     });
     keepGroup(space, rebuilt);
     return rebuilt;

@@ -22,27 +22,41 @@ using Random = std::mt19937;
 std::size_t below(Random& random, std::size_t n) { return static_cast<std::size_t>(random() % n); }
 
 TEST(FlatIndex, AgreesWithAMultimapThroughInsertsAndErasures) {
-    // Few hashes make long chains of equal and colliding entries; many make a sparse table.
+    // Few hashes make long chains of equal and colliding entries; many make a sparse table;
+    // hashes that follow each other (as point keys do) share runs of homes.
+    for (bool dense : {false, true})
     for (std::size_t hashes : {3u, 40u, 5000u}) {
-        SCOPED_TRACE(hashes);
+        SCOPED_TRACE(std::to_string(hashes) + (dense ? " dense" : ""));
         Random random(11);
         FlatIndex index;
         std::multimap<std::uint64_t, std::uint32_t> plain;
+        auto hashOf = [&](std::size_t value) { return dense ? std::uint64_t{value} : mixBits(value); };
+        auto plainFind = [&](std::uint64_t hash, std::uint32_t position) {
+            auto range = plain.equal_range(hash);
+            auto it = std::find_if(range.first, range.second, [&](const auto& e) { return e.second == position; });
+            return it == range.second ? plain.end() : it;
+        };
         for (int step = 0; step < 20000; ++step) {
-            const std::uint64_t hash = mixBits(below(random, hashes));
+            const std::uint64_t hash = hashOf(below(random, hashes));
             const auto position = static_cast<std::uint32_t>(below(random, 64));
-            if (below(random, 3) == 0) {
-                auto range = plain.equal_range(hash);
-                auto it = std::find_if(range.first, range.second, [&](const auto& e) { return e.second == position; });
-                const bool there = it != range.second;
+            const std::size_t what = below(random, 6);
+            if (what < 2) {
+                auto it = plainFind(hash, position);
+                const bool there = it != plain.end();
                 if (there) plain.erase(it);
                 ASSERT_EQ(index.erase(hash, position), there) << step;
+            } else if (what < 4) {
+                // Found when that very entry is there, entered in the same probe otherwise.
+                const bool there = plainFind(hash, position) != plain.end();
+                const std::uint32_t found = index.findOrInsert(hash, position, [&](std::uint32_t p) { return p == position; });
+                ASSERT_EQ(found, there ? position : FlatIndex::none) << step;
+                if (!there) plain.emplace(hash, position);
             } else {
                 plain.emplace(hash, position);
                 index.insert(hash, position);
             }
             ASSERT_EQ(index.size(), plain.size());
-            const std::uint64_t probe = mixBits(below(random, hashes));
+            const std::uint64_t probe = hashOf(below(random, hashes));
             std::vector<std::uint32_t> got, want;
             index.forEach(probe, [&](std::uint32_t p) { got.push_back(p); });
             for (auto range = plain.equal_range(probe); range.first != range.second; ++range.first)
@@ -162,6 +176,14 @@ TEST_P(FaceTableRuns, AgreeWithAPlainListOfFaces) {
             const Color color(static_cast<int>(step % 256), 0, 0, 255);
             ASSERT_EQ(table.add(run.data(), run.size(), color, hashOf(run)), plain.size());
             plain.push_back(Entry{run, color, true});
+        } else if (below(random, 3) == 0) {
+            // Added only when no live face holds the run, in the probe that looked for it.
+            const Color color(0, static_cast<int>(step % 256), 0, 255);
+            const std::uint32_t slot = table.addUnlessHeld(run.data(), run.size(), color, hashOf(run), [&](std::uint32_t s) {
+                return std::vector<std::uint32_t>(table.cornersAt(s), table.cornersAt(s) + table.countAt(s)) == run;
+            });
+            ASSERT_EQ(slot, first == plain.end() ? plain.size() : FaceTable::none);
+            if (first == plain.end()) plain.push_back(Entry{run, color, true});
         } else if (found != FaceTable::none) {
             table.remove(found, hashOf(run));
             first->live = false;
@@ -266,6 +288,12 @@ TEST(GLContainer, AgreesWithAPlainReferenceAndWithArraysBuiltFromScratch) {
                     x[0] = 1;
                     const Point p(chars, RealVector(x));
                     const PointName n = name();
+                    if (below(random, 2) == 0) {  // only under a free name
+                        const bool free = reference.point(n) == nullptr;
+                        ASSERT_EQ(store.addNewPoint(p, n), free);
+                        if (free) reference.points.emplace_back(n, p);
+                        break;
+                    }
                     store.addPoint(p, false, Color(), n);
                     bool replaced = false;
                     for (auto& entry : reference.points)
@@ -283,6 +311,19 @@ TEST(GLContainer, AgreesWithAPlainReferenceAndWithArraysBuiltFromScratch) {
                     for (PointName& c : corners) c = name();
                     std::sort(corners.begin(), corners.end());
                     const face f{FaceName(corners), Color(0, static_cast<int>(below(random, 256)), 0, 255)};
+                    if (below(random, 2) == 0) {  // once, saying what happened
+                        const bool mayWait = below(random, 2) == 0;
+                        const bool repeat = std::any_of(reference.faces.begin(), reference.faces.end(),
+                                                        [&](const face& e) { return e.name == f.name; });
+                        const bool missing = std::any_of(corners.begin(), corners.end(),
+                                                         [&](const PointName& c) { return !reference.point(c); });
+                        FaceAdded want = missing ? FaceAdded::waiting : FaceAdded::added;
+                        if (repeat) want = FaceAdded::repeat;
+                        if (missing && !mayWait) want = FaceAdded::missingPoint;
+                        ASSERT_EQ(store.addFaceOnce(f.name, f.color, mayWait), want);
+                        if (want == FaceAdded::added || want == FaceAdded::waiting) reference.faces.push_back(f);
+                        break;
+                    }
                     store.addFace(f.name, f.color);
                     reference.faces.push_back(f);
                     break;
