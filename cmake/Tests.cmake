@@ -28,6 +28,11 @@ if(VORLAKINE_SANITIZE)
 endif()
 configure_file(${CMAKE_SOURCE_DIR}/cmake/test-launcher.sh.in ${VORLAKINE_TEST_LAUNCHER} @ONLY)
 
+# Linked into every test program: a program started by hand, not by the launcher, still gets a
+# home of its own.
+add_library(vk_test_home OBJECT ${CMAKE_SOURCE_DIR}/tests/PrivateHome.cpp)
+target_compile_definitions(vk_test_home PRIVATE VORLAKINE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+
 function(vorlakine_tests module)
   set(dir ${CMAKE_SOURCE_DIR}/tests/${module})
   file(GLOB all CONFIGURE_DEPENDS ${dir}/*.cpp)
@@ -49,7 +54,7 @@ function(vorlakine_tests module)
     get_filename_component(stem ${file} NAME_WE)
     set(target ${module}_${stem})
     add_executable(${target} ${file})
-    target_link_libraries(${target} PRIVATE ${links} GTest::gtest GTest::gmock GTest::gtest_main ${X11_Xtst_LIB} ${X11_LIBRARIES})
+    target_link_libraries(${target} PRIVATE vk_test_home ${links} GTest::gtest GTest::gmock GTest::gtest_main ${X11_Xtst_LIB} ${X11_LIBRARIES})
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
     target_compile_definitions(${target} PRIVATE
       VORLAKINE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VORLAKINE_BINARY_DIR="${CMAKE_BINARY_DIR}")
