@@ -12,6 +12,7 @@
 #include "geometry/BasisFrame.h"
 #include "geometry/Compensated.h"
 #include "geometry/CompensatedMetric.h"
+#include "geometry/LevelSpan.h"
 #include "geometry/Lineal.h"
 #include "geometry/MetricKernel.h"
 #include "geometry/PairDecomposition.h"
@@ -49,6 +50,7 @@ public:
         for (int j = 0; j < basis.size(); ++j) norms[j] = g.product(column(j), column(j), anchor(j));
     }
     std::size_t size() const { return m; }
+    const BasisFrame& frame() const { return basis; }
     const double* column(std::size_t j) const { return basis.column(static_cast<int>(j)); }
     int anchor(std::size_t j) const { return basis.anchor(static_cast<int>(j)); }
     double norm(std::size_t j) const { return norms[j]; }
@@ -152,6 +154,7 @@ void splitInto(const Metric& g, const double* u, const Frame& f, const Split& s)
         q[i] = std::fabs(d) <= tolerance::entry * size ? 0.0 : d;
         sizes[i] = size;
     }
+    if (!g.uniform()) clearLevelsWithinSpan(g.kernel(), f.frame(), s.q, s.size);
 }
 
 
@@ -236,6 +239,13 @@ int projectionAnchor(const Metric& g, const Split& s, const Frame& f, double& no
     return -1;
 }
 
+// Whether every coordinate that counts at base is 0 in x.
+bool seesNothing(const Metric& g, const double* x, int base) {
+    for (int i = 0; i < g.size(); ++i)
+        if (g.weight(base, i) != 0 && x[i] != 0.0) return false;
+    return true;
+}
+
 // The relative norm of q at base: from its entries where they decide it, else as u's norm less
 // p's (q is orthogonal to p), which does not suffer from the rounding of q's entries; 0 where
 // neither rises above its rounding. False where q cannot be normed at base.
@@ -246,6 +256,12 @@ bool residualNorm(const Metric& g, const double* u, const Split& s, const Frame&
     for (int i = 0; i < g.size(); ++i) bound += std::fabs(g.weight(base, i) * s.q[i]) * s.size[i];
     norm = direct.value();
     if (std::fabs(norm) > tolerance::entry * bound) return true;
+    // Where q has no entry the base sees, the split has found u's part there to lie in the
+    // frame's: u's norm less p's would be the rounding of both.
+    if (!g.uniform() && seesNothing(g, s.q, base)) {
+        norm = 0.0;
+        return true;
+    }
     CompensatedSum whole;
     double along = 0.0, terms = 0.0;
     if (g.product(u, u, base, whole) && projectionNorm(g, s, f, base, along, terms)) {
@@ -407,6 +423,25 @@ bool diagonal(const Form& f) {
     return std::fabs(f.f12) <= tolerance::pencil * std::max(std::fabs(f.f11), std::fabs(f.f22));
 }
 
+// Where the form h of the top level is singular (the pair's parts there span one direction, as
+// in a degenerate metric where the other part lies in a later level), x1, y1 is the direction h
+// does not see and x2, y2 the one orthogonal to it for the other form: a principal pair of both.
+bool nullDirections(const Form& h, const Form& other, double& x1, double& y1, double& x2, double& y2) {
+    const double scale = std::fabs(h.f11 * h.f22) + h.f12 * h.f12;
+    if (!(scale > 0.0) || std::fabs(h.f11 * h.f22 - h.f12 * h.f12) > tolerance::pencil * scale) return false;
+    // The larger row of h's adjugate.
+    if (std::fabs(h.f22) + std::fabs(h.f12) >= std::fabs(h.f11) + std::fabs(h.f12))
+        x1 = h.f22, y1 = -h.f12;
+    else
+        x1 = -h.f12, y1 = h.f11;
+    x2 = -(other.f12 * x1 + other.f22 * y1);
+    y2 = other.f11 * x1 + other.f12 * y1;
+    const double length = std::fabs(x1) + std::fabs(y1);
+    if (std::fabs(x2) + std::fabs(y2) <= tolerance::pencil * length * (std::fabs(other.f11) + std::fabs(other.f12) + std::fabs(other.f22)))
+        x2 = -y1, y2 = x1;
+    return true;
+}
+
 // Turns u_i, u_j into a pair whose projections and residuals are orthogonal in pairs: the two
 // directions x with F x parallel to G x. False where the pencil has no two real directions.
 bool principalPair(const Metric& g, Splits& us, std::size_t i, std::size_t j, bool& turned) {
@@ -422,7 +457,10 @@ bool principalPair(const Metric& g, Splits& us, std::size_t i, std::size_t j, bo
                          std::fabs(F.f22 * G.f11) + std::fabs(F.f12 * G.f22) + std::fabs(F.f22 * G.f12);
     const double limit = tolerance::pencil * terms;
     double x1, y1, x2, y2;
-    if (std::fabs(c2) <= limit && std::fabs(c1) <= limit && std::fabs(c0) <= limit) {
+    if (!g.uniform() && (nullDirections(G, F, x1, y1, x2, y2) || nullDirections(F, G, x1, y1, x2, y2))) {
+        // One direction that a form of the top level does not see: taken exactly, so that its
+        // part there vanishes to rounding, not to the far larger error of a root of the pencil.
+    } else if (std::fabs(c2) <= limit && std::fabs(c1) <= limit && std::fabs(c0) <= limit) {
         // Proportional forms: every frame orthogonal for one is orthogonal for the other.
         const Form& h = diagonal(F) ? G : F;
         const double theta = 0.5 * std::atan2(2 * h.f12, h.f11 - h.f22);
@@ -523,11 +561,8 @@ bool joinKeepsEveryDirection(const Lineal& l1, const Lineal& l2, int joinDimensi
 // Whether the basis vectors of a and b, n coordinates each, are as many as the coordinates and
 // independent with room to spare: the lineals then span the whole space and meet nowhere, each
 // is its own part orthogonal to the (empty) meet, and no lost direction can hide on the absolute.
-// Only where the metric has no parabolic entry: in a degenerate metric the measure of a pair
-// depends on the bases that the decomposition spans again, not on the lineals' own.
 bool spanTheSpaceApart(const Metric& g, const Lineal& a, const Lineal& b) {
     const int n = g.size();
-    if (g.kernel().significant() != 0) return false;
     const Matrix& A = a.basisColumns();
     const Matrix& B = b.basisColumns();
     if (A.cols() + B.cols() != n || A.rows() != n || B.rows() != n) return false;
