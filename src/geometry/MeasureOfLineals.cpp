@@ -16,6 +16,7 @@
 #include "geometry/Lineal.h"
 #include "geometry/MetricKernel.h"
 #include "geometry/PairDecomposition.h"
+#include "geometry/RealEigenvalues.h"
 #include "geometry/Tolerances.h"
 
 namespace vorlakine {
@@ -506,6 +507,64 @@ bool principalFrame(const Metric& g, Splits& us, std::size_t m) {
     return true;
 }
 
+// The Gram forms of the frame's vectors and of their projections, m x m each, at coordinate 0
+// (in a metric without a parabolic entry every base gives them up to one sign).
+struct PencilForms {
+    std::vector<double> h, f;
+};
+
+PencilForms pencilForms(const Metric& g, Splits& us, std::size_t m) {
+    PencilForms forms{std::vector<double>(m * m), std::vector<double>(m * m)};
+    for (std::size_t i = 0; i < m; ++i)
+        for (std::size_t j = i; j < m; ++j) {
+            forms.f[i * m + j] = forms.f[j * m + i] = g.product(us.of(i).p, us.of(j).p, 0);
+            forms.h[i * m + j] = forms.h[j * m + i] = g.product(us.vector(i), us.vector(j), 0);
+        }
+    return forms;
+}
+
+// The frame turned, in place, to the directions of the pencil, one for each of its (real)
+// eigenvalues: pairwise sweeps can meet a pair without two real directions on their way to a
+// frame that exists (the forms are indefinite), and from these directions they settle at once.
+bool turnToPencilDirections(const Metric& g, Splits& us, std::size_t m, const PencilForms& forms,
+                            const std::vector<double>& values) {
+    const int n = g.size();
+    Vectors turned(m * n, false);
+    std::vector<double> x;
+    for (std::size_t k = 0; k < m; ++k) {
+        if (!pencilDirection(forms.f, forms.h, static_cast<int>(m), values[k], x)) return false;
+        double* w = turned.data() + k * n;
+        std::fill_n(w, n, 0.0);
+        double largest = 0.0;
+        for (int r = 0; r < n; ++r) {
+            for (std::size_t i = 0; i < m; ++i) w[r] += x[i] * us.vector(i)[r];
+            largest = std::max(largest, std::fabs(w[r]));
+        }
+        if (!(largest > 0.0)) return false;
+        for (int r = 0; r < n; ++r) w[r] /= largest;
+    }
+    for (std::size_t k = 0; k < m; ++k) {
+        std::copy_n(turned.data() + k * n, n, us.vector(k));
+        us.changed(k);
+    }
+    return true;
+}
+
+// Whether the pair has a principal frame, into which us is turned. Of three or more vectors in a
+// metric without a parabolic entry the pencil's eigenvalues decide, which do not depend on the
+// basis r1 was given in: where one is complex there is no real frame, however the sweeps end.
+bool framed(const Metric& g, Splits& us, std::size_t m) {
+    if (!g.uniform() || m < 3) return principalFrame(g, us, m);
+    std::vector<double> values;
+    {
+        const PencilForms forms = pencilForms(g, us, m);
+        if (!realPencilValues(forms.f, forms.h, static_cast<int>(m), values)) return false;
+    }
+    if (principalFrame(g, us, m)) return true;
+    // The eigenvalues stay; the directions are those of the frame as the sweeps left it.
+    return turnToPencilDirections(g, us, m, pencilForms(g, us, m), values) && principalFrame(g, us, m);
+}
+
 // Increasing direct value, the special values after the numbers.
 double orderKey(double direct) {
     if (direct == Measure::undefined || direct == Measure::unmeasurable) return HUGE_VAL;
@@ -518,7 +577,7 @@ Measure principalMeasures(const Metric& g, const BasisFrame& r1, const Frame& f)
     Vectors vectors(m * n, false);
     std::copy_n(r1.column(0), m * n, vectors.data());
     Splits us(g, f, vectors.data(), m);
-    if (!principalFrame(g, us, m)) {
+    if (!framed(g, us, m)) {
         const Measure none = Measure::of(Measure::unmeasurable, Measure::unmeasurable, Measure::undefinedCharacteristic);
         return none.withPrincipal(std::vector<Measure>(m, none));
     }
