@@ -15,155 +15,15 @@
 #include "geometry/LevelSpan.h"
 #include "geometry/Lineal.h"
 #include "geometry/MetricKernel.h"
+#include "geometry/MeasureSplit.h"
 #include "geometry/PairDecomposition.h"
-#include "geometry/RealEigenvalues.h"
 #include "geometry/Tolerances.h"
 
 namespace vorlakine {
+namespace measuring {
 
 namespace {
 
-// Every vector of a measure has the space's coordinates (or fewer): on the stack for small
-// spaces, so that a measure allocates hardly more than its result.
-constexpr std::size_t inlineCoordinates = BasisFrame::inlineCoordinates;
-using Vector = ScratchBuffer<inlineCoordinates>;
-// A few vectors of n coordinates each, vector j at j * n.
-using Vectors = ScratchBuffer<inlineCoordinates * inlineCoordinates>;
-
-using Metric = CompensatedMetric;
-
-// The basis of a lineal to project onto, with the norms of its columns. Their norms are nearly 1:
-// columns that were of norm 1 up to rounding are kept as given. The relative products of every
-// two columns at a base (value and terms; a NaN value where the product is undefined) are taken
-// once, the first time a projection's norm at that base asks for them.
-class Frame {
-public:
-    Frame(const Metric& g, const BasisFrame& basis)
-        : g(g), basis(basis), m(static_cast<std::size_t>(basis.size())), norms(m, false),
-          products(static_cast<std::size_t>(g.size()) * m * m, false), terms(products.size(), false),
-          tabulated(static_cast<std::size_t>(g.size())) {
-        if (g.uniform()) {
-            // Every norm is the product at coordinate 0, signed, which the table holds.
-            tabulate(0);
-            for (std::size_t j = 0; j < m; ++j) norms[j] = g.sign(anchor(j)) * products[index(0, j, j)];
-            return;
-        }
-        for (int j = 0; j < basis.size(); ++j) norms[j] = g.product(column(j), column(j), anchor(j));
-    }
-    std::size_t size() const { return m; }
-    const BasisFrame& frame() const { return basis; }
-    const double* column(std::size_t j) const { return basis.column(static_cast<int>(j)); }
-    int anchor(std::size_t j) const { return basis.anchor(static_cast<int>(j)); }
-    double norm(std::size_t j) const { return norms[j]; }
-    // The m x m products at base, row i at i * m.
-    const double* productsAt(int base) const { return products.data() + index(base, 0, 0); }
-    const double* termsAt(int base) const { return terms.data() + index(base, 0, 0); }
-    void tabulate(int base) const {
-        if (tabulated[base]) return;
-        tabulated[base] = 1;
-        // The product is symmetric term by term (the coefficients are 1, -1 or 0), so exactly.
-        for (std::size_t i = 0; i < m; ++i)
-            for (std::size_t j = i; j < m; ++j) {
-                CompensatedSum w;
-                const bool defined = g.product(column(i), column(j), base, w);
-                products[index(base, i, j)] = products[index(base, j, i)] = defined ? w.value() : std::nan("");
-                terms[index(base, i, j)] = terms[index(base, j, i)] = w.terms();
-            }
-    }
-
-private:
-    std::size_t index(int base, std::size_t i, std::size_t j) const {
-        return (static_cast<std::size_t>(base) * m + i) * m + j;
-    }
-    const Metric& g;
-    const BasisFrame& basis;
-    std::size_t m;
-    Vector norms;
-    // Inline for frames of up to four columns in spaces of up to 16 dimensions.
-    mutable ScratchBuffer<inlineCoordinates * 4 * 4> products, terms;
-    mutable ScratchBuffer<inlineCoordinates, int> tabulated;
-};
-
-// u split into its projection p onto a frame and the residual q, with the coefficients t of the
-// projection; what lies within the rounding of its terms is an exact zero. size holds the
-// magnitude each entry of q is made of.
-struct Split {
-    bool projects() const {
-        return std::any_of(t, t + columns, [](double x) { return x != 0.0; });
-    }
-    bool lies() const {
-        return std::all_of(q, q + n, [](double x) { return x == 0.0; });
-    }
-    double *t, *p, *q, *size;
-    std::size_t columns;
-    int n;
-};
-
-// Room for a few splits against a frame of the given columns, on the stack for small spaces.
-class SplitStorage {
-public:
-    // Entries written by splitInto.
-    SplitStorage(std::size_t count, std::size_t columns, int n)
-        : columns(columns), n(n), stride(columns + 3 * static_cast<std::size_t>(n)), values(count * stride, false) {}
-    Split operator[](std::size_t i) {
-        double* b = values.data() + i * stride;
-        return {b, b + columns, b + columns + n, b + columns + 2 * n, columns, n};
-    }
-
-private:
-    std::size_t columns;
-    int n;
-    std::size_t stride;
-    ScratchBuffer<inlineCoordinates * 4 * 4> values;
-};
-
-// Into s, made for f.
-void splitInto(const Metric& g, const double* u, const Frame& f, const Split& s) {
-    const int n = g.size();
-    std::fill_n(s.t, f.size(), 0.0);
-    // Each coefficient from what is left of u after the earlier columns: in a degenerate metric
-    // a column is orthogonal to the earlier ones only at their anchors, not at its own.
-    Vector restBuffer(n, false);
-    double* rest = restBuffer.data();
-    double* t = s.t;
-    std::copy_n(u, n, rest);
-    const std::size_t m = f.size();
-    for (std::size_t j = 0; j < m; ++j) {
-        const double* column = f.column(j);
-        CompensatedSum sum;
-        if (!g.product(rest, column, f.anchor(j), sum)) continue;
-        if (std::fabs(sum.value()) <= tolerance::product * sum.terms()) continue;
-        t[j] = sum.value() / f.norm(j);
-        // What is left after the last column is not needed.
-        if (j + 1 < m)
-            for (int i = 0; i < n; ++i) rest[i] = std::fma(-t[j], column[i], rest[i]);
-    }
-    const double* columns = m > 0 ? f.column(0) : nullptr;
-    double* p = s.p;
-    double* q = s.q;
-    double* sizes = s.size;
-    for (int i = 0; i < n; ++i) {
-        CompensatedSum along;
-        double size = std::fabs(u[i]);
-        for (std::size_t j = 0; j < m; ++j) {
-            const double c = columns[j * n + i];
-            along.addProduct(t[j], c);
-            size += std::fabs(t[j] * c);
-        }
-        p[i] = along.value();
-        const double d = u[i] - p[i];
-        q[i] = std::fabs(d) <= tolerance::entry * size ? 0.0 : d;
-        sizes[i] = size;
-    }
-    if (!g.uniform()) clearLevelsWithinSpan(g.kernel(), f.frame(), s.q, s.size);
-}
-
-
-// A measure whose p is a point of the space comes before the others in the principal list.
-struct Single {
-    Measure measure;
-    bool point = false;
-};
 
 Measure undefinedRightAngle() { return Measure::of(Measure::undefined, 0.0, Measure::undefinedCharacteristic); }
 
@@ -300,6 +160,50 @@ Measure noNaN(const Measure& m) {
     return m;
 }
 
+} // namespace
+
+// Into s, made for f.
+void splitInto(const Metric& g, const double* u, const Frame& f, const Split& s) {
+    const int n = g.size();
+    std::fill_n(s.t, f.size(), 0.0);
+    // Each coefficient from what is left of u after the earlier columns: in a degenerate metric
+    // a column is orthogonal to the earlier ones only at their anchors, not at its own.
+    Vector restBuffer(n, false);
+    double* rest = restBuffer.data();
+    double* t = s.t;
+    std::copy_n(u, n, rest);
+    const std::size_t m = f.size();
+    for (std::size_t j = 0; j < m; ++j) {
+        const double* column = f.column(j);
+        CompensatedSum sum;
+        if (!g.product(rest, column, f.anchor(j), sum)) continue;
+        if (std::fabs(sum.value()) <= tolerance::product * sum.terms()) continue;
+        t[j] = sum.value() / f.norm(j);
+        // What is left after the last column is not needed.
+        if (j + 1 < m)
+            for (int i = 0; i < n; ++i) rest[i] = std::fma(-t[j], column[i], rest[i]);
+    }
+    const double* columns = m > 0 ? f.column(0) : nullptr;
+    double* p = s.p;
+    double* q = s.q;
+    double* sizes = s.size;
+    for (int i = 0; i < n; ++i) {
+        CompensatedSum along;
+        double size = std::fabs(u[i]);
+        for (std::size_t j = 0; j < m; ++j) {
+            const double c = columns[j * n + i];
+            along.addProduct(t[j], c);
+            size += std::fabs(t[j] * c);
+        }
+        p[i] = along.value();
+        const double d = u[i] - p[i];
+        q[i] = std::fabs(d) <= tolerance::entry * size ? 0.0 : d;
+        sizes[i] = size;
+    }
+    if (!g.uniform()) clearLevelsWithinSpan(g.kernel(), f.frame(), s.q, s.size);
+}
+
+
 // The measure of u, split as s.
 Single single(const Metric& g, const double* u, const Split& s, const Frame& f) {
     if (!s.projects()) return {rightAngle(g, u, f), false};
@@ -335,276 +239,17 @@ Single single(const Metric& g, const double* u, const Split& s, const Frame& f) 
     }
 }
 
+} // namespace measuring
+
+namespace {
+
+using namespace measuring;
+
 Single single(const Metric& g, const double* u, const Frame& f) {
     SplitStorage storage(1, f.size(), g.size());
     const Split s = storage[0];
     splitInto(g, u, f, s);
     return single(g, u, s, f);
-}
-
-// The splits of x1 u + y1 v and x2 u + y2 v from those of u and v, in their place: the split is
-// linear, and combining the residuals keeps the digits that a small residual has, where splitting
-// the combined vector again would take it as a difference of large rounded terms.
-void combineSplits(double x1, double y1, double x2, double y2, const Split& u, const Split& v) {
-    auto combine = [&](double& a, double& b) {
-        const double x = a, y = b;
-        a = x1 * x + y1 * y;
-        b = x2 * x + y2 * y;
-    };
-    for (std::size_t j = 0; j < u.columns; ++j) combine(u.t[j], v.t[j]);
-    for (int i = 0; i < u.n; ++i) {
-        combine(u.p[i], v.p[i]);
-        const double su = u.size[i], sv = v.size[i];
-        u.size[i] = std::fabs(x1) * su + std::fabs(y1) * sv;
-        v.size[i] = std::fabs(x2) * su + std::fabs(y2) * sv;
-        combine(u.q[i], v.q[i]);
-        if (std::fabs(u.q[i]) <= tolerance::entry * u.size[i]) u.q[i] = 0.0;
-        if (std::fabs(v.q[i]) <= tolerance::entry * v.size[i]) v.q[i] = 0.0;
-    }
-}
-
-// The vectors of a frame being made principal, with their splits, each taken again only after its
-// vector has changed.
-class Splits {
-public:
-    Splits(const Metric& g, const Frame& f, double* vectors, std::size_t m)
-        : g(g), f(f), vectors(vectors), n(static_cast<std::size_t>(g.size())), storage(m, f.size(), g.size()),
-          valid(m) {}
-    double* vector(std::size_t i) { return vectors + i * n; }
-    Split of(std::size_t i) {
-        const Split s = storage[i];
-        if (!valid[i]) {
-            splitInto(g, vector(i), f, s);
-            valid[i] = 1;
-        }
-        return s;
-    }
-    void changed(std::size_t i) { valid[i] = 0; }
-    // Vectors i and j became x1 u_i + y1 u_j and x2 u_i + y2 u_j, in a metric without a
-    // coefficient 0, where splitting is linear.
-    void combined(std::size_t i, std::size_t j, double x1, double y1, double x2, double y2) {
-        combineSplits(x1, y1, x2, y2, of(i), of(j));
-    }
-
-private:
-    const Metric& g;
-    const Frame& f;
-    double* vectors;
-    std::size_t n;
-    SplitStorage storage;
-    ScratchBuffer<inlineCoordinates, char> valid;
-};
-
-// x u + y v scaled to a largest entry of 1, into w.
-// Returns the scale, 1 for a zero vector.
-double combination(double x, const double* u, double y, const double* v, int n, double* w) {
-    double m = 0.0;
-    for (int i = 0; i < n; ++i) {
-        w[i] = x * u[i] + y * v[i];
-        m = std::max(m, std::fabs(w[i]));
-    }
-    if (m > 0.0)
-        for (int i = 0; i < n; ++i) w[i] /= m;
-    return m > 0.0 ? m : 1.0;
-}
-
-
-// The 2x2 Gram form of two vectors within the lower of their levels.
-struct Form {
-    double f11, f12, f22;
-};
-
-Form formOf(const Metric& g, const double* x, const double* y) {
-    // Without a parabolic entry there is one level.
-    const int level = g.uniform() ? 0 : std::min(g.levelOf(x), g.levelOf(y));
-    return {g.levelProduct(x, x, level), g.levelProduct(x, y, level), g.levelProduct(y, y, level)};
-}
-
-bool diagonal(const Form& f) {
-    return std::fabs(f.f12) <= tolerance::pencil * std::max(std::fabs(f.f11), std::fabs(f.f22));
-}
-
-// Where the form h of the top level is singular (the pair's parts there span one direction, as
-// in a degenerate metric where the other part lies in a later level), x1, y1 is the direction h
-// does not see and x2, y2 the one orthogonal to it for the other form: a principal pair of both.
-bool nullDirections(const Form& h, const Form& other, double& x1, double& y1, double& x2, double& y2) {
-    const double scale = std::fabs(h.f11 * h.f22) + h.f12 * h.f12;
-    if (!(scale > 0.0) || std::fabs(h.f11 * h.f22 - h.f12 * h.f12) > tolerance::pencil * scale) return false;
-    // The larger row of h's adjugate.
-    if (std::fabs(h.f22) + std::fabs(h.f12) >= std::fabs(h.f11) + std::fabs(h.f12))
-        x1 = h.f22, y1 = -h.f12;
-    else
-        x1 = -h.f12, y1 = h.f11;
-    x2 = -(other.f12 * x1 + other.f22 * y1);
-    y2 = other.f11 * x1 + other.f12 * y1;
-    const double length = std::fabs(x1) + std::fabs(y1);
-    if (std::fabs(x2) + std::fabs(y2) <= tolerance::pencil * length * (std::fabs(other.f11) + std::fabs(other.f12) + std::fabs(other.f22)))
-        x2 = -y1, y2 = x1;
-    return true;
-}
-
-// Turns u_i, u_j into a pair whose projections and residuals are orthogonal in pairs: the two
-// directions x with F x parallel to G x. False where the pencil has no two real directions.
-bool principalPair(const Metric& g, Splits& us, std::size_t i, std::size_t j, bool& turned) {
-    const Split& si = us.of(i);
-    const Split& sj = us.of(j);
-    const Form F = formOf(g, si.p, sj.p), G = formOf(g, si.q, sj.q);
-    if (diagonal(F) && diagonal(G)) return true;
-    turned = true;
-    const double c2 = F.f11 * G.f12 - F.f12 * G.f11;
-    const double c1 = F.f11 * G.f22 - F.f22 * G.f11;
-    const double c0 = F.f12 * G.f22 - F.f22 * G.f12;
-    const double terms = std::fabs(F.f11 * G.f12) + std::fabs(F.f12 * G.f11) + std::fabs(F.f11 * G.f22) +
-                         std::fabs(F.f22 * G.f11) + std::fabs(F.f12 * G.f22) + std::fabs(F.f22 * G.f12);
-    const double limit = tolerance::pencil * terms;
-    double x1, y1, x2, y2;
-    if (!g.uniform() && (nullDirections(G, F, x1, y1, x2, y2) || nullDirections(F, G, x1, y1, x2, y2))) {
-        // One direction that a form of the top level does not see: taken exactly, so that its
-        // part there vanishes to rounding, not to the far larger error of a root of the pencil.
-    } else if (std::fabs(c2) <= limit && std::fabs(c1) <= limit && std::fabs(c0) <= limit) {
-        // Proportional forms: every frame orthogonal for one is orthogonal for the other.
-        const Form& h = diagonal(F) ? G : F;
-        const double theta = 0.5 * std::atan2(2 * h.f12, h.f11 - h.f22);
-        x1 = std::cos(theta), y1 = std::sin(theta), x2 = -y1, y2 = x1;
-    } else {
-        const double discriminant = c1 * c1 - 4 * c2 * c0;
-        if (discriminant < -tolerance::pencil * (c1 * c1 + 4 * std::fabs(c2 * c0))) return false;
-        const double s = c1 + std::copysign(std::sqrt(std::max(discriminant, 0.0)), c1);
-        if (s == 0.0) return false;
-        x1 = -s, y1 = 2 * c2, x2 = -2 * c0, y2 = s;
-        const double det = x1 * y2 - x2 * y1;
-        if (std::fabs(det) <= tolerance::pencil * (s * s + 4 * std::fabs(c2 * c0))) return false;
-    }
-    const int n = g.size();
-    double* ui = us.vector(i);
-    double* uj = us.vector(j);
-    Vector a(n, false), b(n, false);
-    const double ma = combination(x1, ui, y1, uj, n, a.data());
-    const double mb = combination(x2, ui, y2, uj, n, b.data());
-    std::copy_n(a.data(), n, ui);
-    std::copy_n(b.data(), n, uj);
-    if (g.uniform()) {
-        us.combined(i, j, x1 / ma, y1 / ma, x2 / mb, y2 / mb);
-    } else {
-        // A degenerate metric splits by products at several bases, some of them undefined: the
-        // split is not linear there.
-        us.changed(i);
-        us.changed(j);
-    }
-    return true;
-}
-
-// Jacobi sweeps over the pairs until a sweep turns none; one sweep settles two vectors.
-bool principalFrame(const Metric& g, Splits& us, std::size_t m) {
-    const int sweeps = m == 2 ? 1 : 12;
-    for (int sweep = 0; sweep < sweeps; ++sweep) {
-        bool turned = false;
-        for (std::size_t i = 0; i < m; ++i)
-            for (std::size_t j = i + 1; j < m; ++j)
-                if (!principalPair(g, us, i, j, turned)) return false;
-        if (!turned) break;
-    }
-    return true;
-}
-
-// The Gram forms of the frame's vectors and of their projections, m x m each, at coordinate 0
-// (in a metric without a parabolic entry every base gives them up to one sign).
-struct PencilForms {
-    std::vector<double> h, f;
-};
-
-PencilForms pencilForms(const Metric& g, Splits& us, std::size_t m) {
-    PencilForms forms{std::vector<double>(m * m), std::vector<double>(m * m)};
-    for (std::size_t i = 0; i < m; ++i)
-        for (std::size_t j = i; j < m; ++j) {
-            forms.f[i * m + j] = forms.f[j * m + i] = g.product(us.of(i).p, us.of(j).p, 0);
-            forms.h[i * m + j] = forms.h[j * m + i] = g.product(us.vector(i), us.vector(j), 0);
-        }
-    return forms;
-}
-
-// The frame turned, in place, to the directions of the pencil, one for each of its (real)
-// eigenvalues: pairwise sweeps can meet a pair without two real directions on their way to a
-// frame that exists (the forms are indefinite), and from these directions they settle at once.
-bool turnToPencilDirections(const Metric& g, Splits& us, std::size_t m, const PencilForms& forms,
-                            const std::vector<double>& values) {
-    const int n = g.size();
-    Vectors turned(m * n, false);
-    std::vector<double> x;
-    for (std::size_t k = 0; k < m; ++k) {
-        if (!pencilDirection(forms.f, forms.h, static_cast<int>(m), values[k], x)) return false;
-        double* w = turned.data() + k * n;
-        std::fill_n(w, n, 0.0);
-        double largest = 0.0;
-        for (int r = 0; r < n; ++r) {
-            for (std::size_t i = 0; i < m; ++i) w[r] += x[i] * us.vector(i)[r];
-            largest = std::max(largest, std::fabs(w[r]));
-        }
-        if (!(largest > 0.0)) return false;
-        for (int r = 0; r < n; ++r) w[r] /= largest;
-    }
-    for (std::size_t k = 0; k < m; ++k) {
-        std::copy_n(turned.data() + k * n, n, us.vector(k));
-        us.changed(k);
-    }
-    return true;
-}
-
-// Whether the pair has a principal frame, into which us is turned. Of three or more vectors in a
-// metric without a parabolic entry the pencil's eigenvalues decide, which do not depend on the
-// basis r1 was given in: where one is complex there is no real frame, however the sweeps end.
-bool framed(const Metric& g, Splits& us, std::size_t m) {
-    if (!g.uniform() || m < 3) return principalFrame(g, us, m);
-    std::vector<double> values;
-    {
-        const PencilForms forms = pencilForms(g, us, m);
-        if (!realPencilValues(forms.f, forms.h, static_cast<int>(m), values)) return false;
-    }
-    if (principalFrame(g, us, m)) return true;
-    // The eigenvalues stay; the directions are those of the frame as the sweeps left it.
-    return turnToPencilDirections(g, us, m, pencilForms(g, us, m), values) && principalFrame(g, us, m);
-}
-
-// Increasing direct value, the special values after the numbers.
-double orderKey(double direct) {
-    if (direct == Measure::undefined || direct == Measure::unmeasurable) return HUGE_VAL;
-    return direct;
-}
-
-// The principal measures of the columns of r1 against the frame of r2.
-Measure principalMeasures(const Metric& g, const BasisFrame& r1, const Frame& f) {
-    const std::size_t m = static_cast<std::size_t>(r1.size()), n = static_cast<std::size_t>(g.size());
-    Vectors vectors(m * n, false);
-    std::copy_n(r1.column(0), m * n, vectors.data());
-    Splits us(g, f, vectors.data(), m);
-    if (!framed(g, us, m)) {
-        const Measure none = Measure::of(Measure::unmeasurable, Measure::unmeasurable, Measure::undefinedCharacteristic);
-        return none.withPrincipal(std::vector<Measure>(m, none));
-    }
-    std::vector<Measure> list;
-    list.reserve(m);
-    ScratchBuffer<inlineCoordinates, char> points(m, false);
-    for (std::size_t i = 0; i < m; ++i) {
-        Single s = single(g, us.vector(i), us.of(i), f);
-        list.push_back(std::move(s.measure));
-        points[i] = s.point;
-    }
-    auto before = [&](std::size_t x, std::size_t y) {
-        if (points[x] != points[y]) return points[x] != 0;
-        const double dx = orderKey(list[x].getDirect()), dy = orderKey(list[y].getDirect());
-        // Equal direct values (unmeasurable ones) go by their complementary values, so that the
-        // first measure does not depend on the frame the pair was given in.
-        if (dx != dy) return dx < dy;
-        return orderKey(list[x].getComplementary()) < orderKey(list[y].getComplementary());
-    };
-    // A stable insertion sort: a frame has few vectors.
-    for (std::size_t j = 1; j < m; ++j)
-        for (std::size_t i = j; i > 0 && before(i, i - 1); --i) {
-            std::swap(list[i], list[i - 1]);
-            std::swap(points[i], points[i - 1]);
-        }
-    const Measure first = list.front();
-    return first.withPrincipal(std::move(list));
 }
 
 // The join has as many dimensions as the two bases span as coordinate vectors: what the pair lost
