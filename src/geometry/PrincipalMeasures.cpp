@@ -168,18 +168,24 @@ bool principalPair(const Metric& g, Splits& us, std::size_t i, std::size_t j, bo
     return true;
 }
 
-// Jacobi sweeps over the pairs until a sweep turns none; one sweep settles two vectors.
-bool principalFrame(const Metric& g, Splits& us, std::size_t m) {
+// How Jacobi sweeps over the pairs ended: a sweep turned none (the frame is principal), a pair
+// had no two real directions, or the sweeps ran out while still turning.
+enum class Sweeps { settled, stuck, unsettled };
+
+// One sweep settles two vectors.
+Sweeps sweep(const Metric& g, Splits& us, std::size_t m) {
     const int sweeps = m == 2 ? 1 : 12;
-    for (int sweep = 0; sweep < sweeps; ++sweep) {
+    for (int s = 0; s < sweeps; ++s) {
         bool turned = false;
         for (std::size_t i = 0; i < m; ++i)
             for (std::size_t j = i + 1; j < m; ++j)
-                if (!principalPair(g, us, i, j, turned)) return false;
-        if (!turned) break;
+                if (!principalPair(g, us, i, j, turned)) return Sweeps::stuck;
+        if (!turned) return Sweeps::settled;
     }
-    return true;
+    return m == 2 ? Sweeps::settled : Sweeps::unsettled;
 }
+
+bool principalFrame(const Metric& g, Splits& us, std::size_t m) { return sweep(g, us, m) != Sweeps::stuck; }
 
 // The Gram forms of the frame's vectors and of their projections, m x m each, at coordinate 0
 // (in a metric without a parabolic entry every base gives them up to one sign).
@@ -224,19 +230,17 @@ bool turnToPencilDirections(const Metric& g, Splits& us, std::size_t m, const Pe
     return true;
 }
 
-// Whether the pair has a principal frame, into which us is turned. Of three or more vectors in a
-// metric without a parabolic entry the pencil's eigenvalues decide, which do not depend on the
-// basis r1 was given in: where one is complex there is no real frame, however the sweeps end.
+// Whether the pair has a principal frame, into which us is turned. Sweeps that settle have found
+// one. Of three or more vectors in a metric without a parabolic entry, where they do not, the
+// pencil's eigenvalues decide, which do not depend on the basis r1 was given in: where one is
+// complex there is no real frame; where all are real the sweeps start again from its directions.
 bool framed(const Metric& g, Splits& us, std::size_t m) {
     if (!g.uniform() || m < 3) return principalFrame(g, us, m);
+    if (sweep(g, us, m) == Sweeps::settled) return true;
+    const PencilForms forms = pencilForms(g, us, m);
     std::vector<double> values;
-    {
-        const PencilForms forms = pencilForms(g, us, m);
-        if (!realPencilValues(forms.f, forms.h, static_cast<int>(m), values)) return false;
-    }
-    if (principalFrame(g, us, m)) return true;
-    // The eigenvalues stay; the directions are those of the frame as the sweeps left it.
-    return turnToPencilDirections(g, us, m, pencilForms(g, us, m), values) && principalFrame(g, us, m);
+    if (!realPencilValues(forms.f, forms.h, static_cast<int>(m), values)) return false;
+    return turnToPencilDirections(g, us, m, forms, values) && principalFrame(g, us, m);
 }
 
 // Increasing direct value, the special values after the numbers.
