@@ -164,13 +164,15 @@ struct Single {
 Measure undefinedRightAngle() { return Measure::of(Measure::undefined, 0.0, Measure::undefinedCharacteristic); }
 
 // Exactly perpendicular: the limit of the tilted neighbours, which is the same from every side
-// when u makes lines of one kind with every basis vector of the second part.
-Measure rightAngle(const Metric& g, const double* u, const Frame& f) {
+// when u makes lines of one kind with every one of the partners (count vectors of the space's
+// coordinates, one after another): the directions of the second part u can tilt towards.
+Measure rightAngle(const Metric& g, const double* u, const double* partners, std::size_t count) {
     const int au = g.anchorOf(u);
-    if (au == -1) return undefinedRightAngle();
+    if (au == -1 || count == 0) return undefinedRightAngle();
+    const std::size_t n = static_cast<std::size_t>(g.size());
     int kind = 2;
-    for (std::size_t j = 0; j < f.size(); ++j) {
-        const int aw = g.anchorOf(f.column(j), au);
+    for (std::size_t j = 0; j < count; ++j) {
+        const int aw = g.anchorOf(partners + j * n, au);
         if (aw == -1) return undefinedRightAngle();
         const int k = g.weight(std::min(au, aw), std::max(au, aw));
         if (kind != 2 && k != kind) return undefinedRightAngle();
@@ -285,7 +287,7 @@ Measure noNaN(const Measure& m) {
 
 // The measure of u, split as s.
 Single single(const Metric& g, const double* u, const Split& s, const Frame& f) {
-    if (!s.projects()) return {rightAngle(g, u, f), false};
+    if (!s.projects()) return {rightAngle(g, u, f.column(0), f.size()), false};
     // u lies in the second part: nothing to measure.
     if (s.lies()) return {Measure(), false};
     double a = 0.0, b = 0.0;
@@ -468,6 +470,49 @@ bool principalFrame(const Metric& g, Splits& us, std::size_t m) {
     return true;
 }
 
+// w less its part along x, anchored at a, entries within their rounding made exact zeros.
+// False where the product that says how much of x is in w is undefined.
+bool takeOut(const Metric& g, double* w, const double* x, int a) {
+    CompensatedSum along;
+    if (!g.product(w, x, a, along)) return false;
+    if (std::fabs(along.value()) <= tolerance::product * along.terms()) return true;
+    const double t = along.value() / g.product(x, x, a);
+    for (int i = 0; i < g.size(); ++i) {
+        const double d = std::fma(-t, x[i], w[i]);
+        w[i] = std::fabs(d) <= tolerance::entry * (std::fabs(w[i]) + std::fabs(t * x[i])) ? 0.0 : d;
+    }
+    return true;
+}
+
+// The directions of the second part that vector i of a principal frame, which has no
+// projection, is perpendicular to as its tilted neighbours would be: the second part less the
+// projections of the frame's other vectors. Into partners, their count returned; 0 where a
+// projection cannot be taken out (it has no anchor, or a product is undefined).
+std::size_t partnersOf(const Metric& g, Splits& us, std::size_t m, std::size_t i, const Frame& f, double* partners) {
+    const std::size_t n = static_cast<std::size_t>(g.size());
+    ScratchBuffer<inlineCoordinates, int> anchors(m, false);
+    for (std::size_t j = 0; j < m; ++j) {
+        anchors[j] = -1;
+        if (j == i || !us.of(j).projects()) continue;
+        anchors[j] = g.anchorOf(us.of(j).p);
+        if (anchors[j] == -1) return 0;
+    }
+    std::size_t count = 0;
+    for (std::size_t c = 0; c < f.size(); ++c) {
+        double* w = partners + count * n;
+        std::copy_n(f.column(c), n, w);
+        for (std::size_t j = 0; j < m; ++j)
+            if (anchors[j] != -1 && !takeOut(g, w, us.of(j).p, anchors[j])) return 0;
+        // Earlier partners are taken out too, so that each direction counts once.
+        for (std::size_t k = 0; k < count; ++k) {
+            const int a = g.anchorOf(partners + k * n);
+            if (a == -1 || !takeOut(g, w, partners + k * n, a)) return 0;
+        }
+        if (std::any_of(w, w + n, [](double x) { return x != 0.0; })) ++count;
+    }
+    return count;
+}
+
 // Increasing direct value, the special values after the numbers.
 double orderKey(double direct) {
     if (direct == Measure::undefined || direct == Measure::unmeasurable) return HUGE_VAL;
@@ -487,8 +532,11 @@ Measure principalMeasures(const Metric& g, const BasisFrame& r1, const Frame& f)
     std::vector<Measure> list;
     list.reserve(m);
     ScratchBuffer<inlineCoordinates, char> points(m, false);
+    Vectors partners(f.size() * n, false);
     for (std::size_t i = 0; i < m; ++i) {
-        Single s = single(g, us.vector(i), us.of(i), f);
+        const std::size_t count = us.of(i).projects() ? 0 : partnersOf(g, us, m, i, f, partners.data());
+        Single s = count > 0 ? Single{rightAngle(g, us.vector(i), partners.data(), count), false}
+                             : single(g, us.vector(i), us.of(i), f);
         list.push_back(std::move(s.measure));
         points[i] = s.point;
     }
