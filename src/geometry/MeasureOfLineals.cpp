@@ -336,9 +336,17 @@ void combineSplits(double x1, double y1, double x2, double y2, const Split& u, c
         a = x1 * x + y1 * y;
         b = x2 * x + y2 * y;
     };
-    for (std::size_t j = 0; j < u.columns; ++j) combine(u.t[j], v.t[j]);
+    // A coefficient or an entry of p that cancels to rounding is an exact zero, as in a split
+    // made anew: a vector turned perpendicular to the second part has no projection at all.
+    auto combineCleared = [&](double& a, double& b) {
+        const double x = a, y = b;
+        combine(a, b);
+        if (std::fabs(a) <= tolerance::entry * (std::fabs(x1 * x) + std::fabs(y1 * y))) a = 0.0;
+        if (std::fabs(b) <= tolerance::entry * (std::fabs(x2 * x) + std::fabs(y2 * y))) b = 0.0;
+    };
+    for (std::size_t j = 0; j < u.columns; ++j) combineCleared(u.t[j], v.t[j]);
     for (int i = 0; i < u.n; ++i) {
-        combine(u.p[i], v.p[i]);
+        combineCleared(u.p[i], v.p[i]);
         const double su = u.size[i], sv = v.size[i];
         u.size[i] = std::fabs(x1) * su + std::fabs(y1) * sv;
         v.size[i] = std::fabs(x2) * su + std::fabs(y2) * sv;

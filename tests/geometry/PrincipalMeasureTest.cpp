@@ -10,6 +10,7 @@
 #include "geometry/GeometryCases.h"
 #include "geometry/Lineal.h"
 #include "geometry/Measure.h"
+#include "geometry/Point.h"
 #include "geometry/Transform.h"
 
 namespace vorlakine {
@@ -109,6 +110,34 @@ TEST(PrincipalMeasure, SkewPairsHaveTheirPrincipalMeasuresWhereverTheyAre) {
             SCOPED_TRACE(trial);
             expectPrincipal(measure(l1, l2), c);
             expectPrincipal(measure(l2, l1), c);
+        }
+    }
+}
+
+// Skew lines at a right angle as a user enters them: points a model normalises, where the
+// turned frame's second vector keeps a projection of rounding size unless it is cleared.
+TEST(PrincipalMeasure, PerpendicularSkewLinesFromAModelsPoints) {
+    struct Geometry {
+        const char* name;
+        CharsVector k;
+        Principal distance;
+    };
+    const std::vector<Geometry> geometries = {{"euclidean", charsOf({0, 1, 1}), {0.3, 0}},
+                                              {"elliptic", charsOf({1, 1, 1}), {std::atan(0.3), 1}},
+                                              {"hyperbolic", charsOf({-1, 1, 1}), {std::atanh(0.3), -1}}};
+    auto point = [](const CharsVector& k, std::vector<double> x) {
+        return Point(k, RealVector(std::move(x))).coordinates();
+    };
+    for (const Geometry& g : geometries) {
+        SCOPED_TRACE(g.name);
+        const Lineal l1(g.k, Matrix::fromColumns({point(g.k, {1, -0.5, 0, 0}), point(g.k, {1, 0.5, 0, 0})}));
+        const Lineal l2(g.k, Matrix::fromColumns({point(g.k, {1, 0, 0.3, -0.5}), point(g.k, {1, 0, 0.3, 0.5})}));
+        for (const Measure& m : {measure(l1, l2), measure(l2, l1)}) {
+            ASSERT_EQ(m.principal().size(), 2u);
+            EXPECT_NEAR(m.principal()[0].getDirect(), g.distance.direct, 1e-12);
+            EXPECT_EQ(m.principal()[0].getCharacteristic(), g.distance.characteristic);
+            EXPECT_NEAR(m.principal()[1].getDirect(), M_PI / 2, 1e-12);
+            EXPECT_EQ(m.principal()[1].getCharacteristic(), 1);
         }
     }
 }
