@@ -27,26 +27,6 @@ namespace {
 
 Measure undefinedRightAngle() { return Measure::of(Measure::undefined, 0.0, Measure::undefinedCharacteristic); }
 
-// Exactly perpendicular: the limit of the tilted neighbours, which is the same from every side
-// when u makes lines of one kind with every basis vector of the second part.
-Measure rightAngle(const Metric& g, const double* u, const Frame& f) {
-    const int au = g.anchorOf(u);
-    if (au == -1) return undefinedRightAngle();
-    int kind = 2;
-    for (std::size_t j = 0; j < f.size(); ++j) {
-        const int aw = g.anchorOf(f.column(j), au);
-        if (aw == -1) return undefinedRightAngle();
-        const int k = g.weight(std::min(au, aw), std::max(au, aw));
-        if (kind != 2 && k != kind) return undefinedRightAngle();
-        kind = k;
-    }
-    switch (kind) {
-    case 1: return Measure::of(M_PI / 2, 0.0, 1);
-    case 0: return Measure::of(Measure::infinity, 0.0, 0);
-    case -1: return Measure::of(Measure::unmeasurable, 0.0, -1);
-    default: return undefinedRightAngle();
-    }
-}
 
 // The hyperbolic measure atanh(small/large) with large^2 - small^2 = difference: near 1 the
 // quotient has lost the digits that the difference of the squares still holds.
@@ -162,6 +142,26 @@ Measure noNaN(const Measure& m) {
 
 } // namespace
 
+Measure rightAngle(const Metric& g, const double* u, const double* partners, std::size_t count) {
+    const int au = g.anchorOf(u);
+    if (au == -1 || count == 0) return undefinedRightAngle();
+    const std::size_t n = static_cast<std::size_t>(g.size());
+    int kind = 2;
+    for (std::size_t j = 0; j < count; ++j) {
+        const int aw = g.anchorOf(partners + j * n, au);
+        if (aw == -1) return undefinedRightAngle();
+        const int k = g.weight(std::min(au, aw), std::max(au, aw));
+        if (kind != 2 && k != kind) return undefinedRightAngle();
+        kind = k;
+    }
+    switch (kind) {
+    case 1: return Measure::of(M_PI / 2, 0.0, 1);
+    case 0: return Measure::of(Measure::infinity, 0.0, 0);
+    case -1: return Measure::of(Measure::unmeasurable, 0.0, -1);
+    default: return undefinedRightAngle();
+    }
+}
+
 // Into s, made for f.
 void splitInto(const Metric& g, const double* u, const Frame& f, const Split& s) {
     const int n = g.size();
@@ -206,7 +206,7 @@ void splitInto(const Metric& g, const double* u, const Frame& f, const Split& s)
 
 // The measure of u, split as s.
 Single single(const Metric& g, const double* u, const Split& s, const Frame& f) {
-    if (!s.projects()) return {rightAngle(g, u, f), false};
+    if (!s.projects()) return {rightAngle(g, u, f.column(0), f.size()), false};
     // u lies in the second part: nothing to measure.
     if (s.lies()) return {Measure(), false};
     double a = 0.0, b = 0.0;

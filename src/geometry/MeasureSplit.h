@@ -119,6 +119,11 @@ struct Single {
     bool point = false;
 };
 
+// Exactly perpendicular: the limit of the tilted neighbours, which is the same from every side
+// when u makes lines of one kind with every one of the partners (count vectors of the space's
+// coordinates, one after another): the directions of the second part u can tilt towards.
+Measure rightAngle(const Metric& g, const double* u, const double* partners, std::size_t count);
+
 // The measure of u, split as s.
 Single single(const Metric& g, const double* u, const Split& s, const Frame& f);
 

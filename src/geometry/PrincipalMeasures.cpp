@@ -25,9 +25,17 @@ void combineSplits(double x1, double y1, double x2, double y2, const Split& u, c
         a = x1 * x + y1 * y;
         b = x2 * x + y2 * y;
     };
-    for (std::size_t j = 0; j < u.columns; ++j) combine(u.t[j], v.t[j]);
+    // A coefficient or an entry of p that cancels to rounding is an exact zero, as in a split
+    // made anew: a vector turned perpendicular to the second part has no projection at all.
+    auto combineCleared = [&](double& a, double& b) {
+        const double x = a, y = b;
+        combine(a, b);
+        if (std::fabs(a) <= tolerance::entry * (std::fabs(x1 * x) + std::fabs(y1 * y))) a = 0.0;
+        if (std::fabs(b) <= tolerance::entry * (std::fabs(x2 * x) + std::fabs(y2 * y))) b = 0.0;
+    };
+    for (std::size_t j = 0; j < u.columns; ++j) combineCleared(u.t[j], v.t[j]);
     for (int i = 0; i < u.n; ++i) {
-        combine(u.p[i], v.p[i]);
+        combineCleared(u.p[i], v.p[i]);
         const double su = u.size[i], sv = v.size[i];
         u.size[i] = std::fabs(x1) * su + std::fabs(y1) * sv;
         v.size[i] = std::fabs(x2) * su + std::fabs(y2) * sv;
@@ -243,6 +251,49 @@ bool framed(const Metric& g, Splits& us, std::size_t m) {
     return turnToPencilDirections(g, us, m, forms, values) && principalFrame(g, us, m);
 }
 
+// w less its part along x, anchored at a, entries within their rounding made exact zeros.
+// False where the product that says how much of x is in w is undefined.
+bool takeOut(const Metric& g, double* w, const double* x, int a) {
+    CompensatedSum along;
+    if (!g.product(w, x, a, along)) return false;
+    if (std::fabs(along.value()) <= tolerance::product * along.terms()) return true;
+    const double t = along.value() / g.product(x, x, a);
+    for (int i = 0; i < g.size(); ++i) {
+        const double d = std::fma(-t, x[i], w[i]);
+        w[i] = std::fabs(d) <= tolerance::entry * (std::fabs(w[i]) + std::fabs(t * x[i])) ? 0.0 : d;
+    }
+    return true;
+}
+
+// The directions of the second part that vector i of a principal frame, which has no
+// projection, is perpendicular to as its tilted neighbours would be: the second part less the
+// projections of the frame's other vectors. Into partners, their count returned; 0 where a
+// projection cannot be taken out (it has no anchor, or a product is undefined).
+std::size_t partnersOf(const Metric& g, Splits& us, std::size_t m, std::size_t i, const Frame& f, double* partners) {
+    const std::size_t n = static_cast<std::size_t>(g.size());
+    ScratchBuffer<inlineCoordinates, int> anchors(m, false);
+    for (std::size_t j = 0; j < m; ++j) {
+        anchors[j] = -1;
+        if (j == i || !us.of(j).projects()) continue;
+        anchors[j] = g.anchorOf(us.of(j).p);
+        if (anchors[j] == -1) return 0;
+    }
+    std::size_t count = 0;
+    for (std::size_t c = 0; c < f.size(); ++c) {
+        double* w = partners + count * n;
+        std::copy_n(f.column(c), n, w);
+        for (std::size_t j = 0; j < m; ++j)
+            if (anchors[j] != -1 && !takeOut(g, w, us.of(j).p, anchors[j])) return 0;
+        // Earlier partners are taken out too, so that each direction counts once.
+        for (std::size_t k = 0; k < count; ++k) {
+            const int a = g.anchorOf(partners + k * n);
+            if (a == -1 || !takeOut(g, w, partners + k * n, a)) return 0;
+        }
+        if (std::any_of(w, w + n, [](double x) { return x != 0.0; })) ++count;
+    }
+    return count;
+}
+
 // Increasing direct value, the special values after the numbers.
 double orderKey(double direct) {
     if (direct == Measure::undefined || direct == Measure::unmeasurable) return HUGE_VAL;
@@ -264,8 +315,11 @@ Measure principalMeasures(const Metric& g, const BasisFrame& r1, const Frame& f)
     std::vector<Measure> list;
     list.reserve(m);
     ScratchBuffer<inlineCoordinates, char> points(m, false);
+    Vectors partners(f.size() * n, false);
     for (std::size_t i = 0; i < m; ++i) {
-        Single s = single(g, us.vector(i), us.of(i), f);
+        const std::size_t count = us.of(i).projects() ? 0 : partnersOf(g, us, m, i, f, partners.data());
+        Single s = count > 0 ? Single{rightAngle(g, us.vector(i), partners.data(), count), false}
+                             : single(g, us.vector(i), us.of(i), f);
         list.push_back(std::move(s.measure));
         points[i] = s.point;
     }

@@ -10,6 +10,7 @@
 #include "geometry/GeometryCases.h"
 #include "geometry/Lineal.h"
 #include "geometry/Measure.h"
+#include "geometry/Point.h"
 #include "geometry/Transform.h"
 
 namespace vorlakine {
@@ -26,7 +27,7 @@ struct Principal {
 };
 
 struct Case {
-    const char* name;
+    std::string name;
     CharsVector k;
     std::vector<RealVector> first, second;
     std::vector<Principal> expected;
@@ -37,29 +38,44 @@ RealVector combine(double a, const RealVector& x, double b, const RealVector& y)
     return sum(x.scaled(a), y.scaled(b));
 }
 
-std::vector<Case> cases() {
-    const double c6 = std::cos(0.6), s6 = std::sin(0.6);
+// The second line (plane) turned by the angle given against the first: 0.6 (0.4), or exactly
+// perpendicular, where a vector of the first has no projection and the measure is the limit of
+// its tilted neighbours.
+std::vector<Case> cases(double turn, double planeTurn) {
+    const double c6 = std::cos(turn), s6 = std::sin(turn);
     const RealVector e0 = unitVector(4, 0), e1 = unitVector(4, 1), e2 = unitVector(4, 2), e3 = unitVector(4, 3);
-    // Hyperbolic: the common perpendicular runs along x3 for 0.9, the second line turned by 0.6.
+    // Hyperbolic: the common perpendicular runs along x3 for 0.9, the second line turned.
     const RealVector foot = combine(std::cosh(0.9), e0, std::sinh(0.9), e3);
     const RealVector along = combine(c6, e1, s6, e2);
     const RealVector f0 = unitVector(5, 0), f1 = unitVector(5, 1), f2 = unitVector(5, 2), f3 = unitVector(5, 3),
                      f4 = unitVector(5, 4);
+    const RealVector turned = combine(std::cos(planeTurn), f1, std::sin(planeTurn), f3);
+    // The principal measures in increasing order, points first.
+    const std::vector<Principal> planes = planeTurn < 0.2 ? std::vector<Principal>{{planeTurn, 1}, {0.2, 1}}
+                                                          : std::vector<Principal>{{0.2, 1}, {planeTurn, 1}};
     return {
         {"euclidean skew lines", charsOf({0, 1, 1}), {vectorOf({1, 0, 0, 0}), vectorOf({1, 1, 0, 0})},
-         {vectorOf({1, 0, 0, 0.8}), vectorOf({1, c6, s6, 0.8})}, {{0.8, 0}, {0.6, 1}}, Measure::infinity},
+         {vectorOf({1, 0, 0, 0.8}), vectorOf({1, c6, s6, 0.8})}, {{0.8, 0}, {turn, 1}}, Measure::infinity},
         {"elliptic skew lines", charsOf({1, 1, 1}), {e0, e1},
-         {combine(std::cos(0.3), e0, std::sin(0.3), e2), combine(std::cos(0.7), e1, std::sin(0.7), e3)},
-         {{0.3, 1}, {0.7, 1}}, M_PI / 2 - 0.3},
+         {combine(std::cos(0.3), e0, std::sin(0.3), e2), combine(std::cos(turn), e1, std::sin(turn), e3)},
+         {{0.3, 1}, {turn, 1}}, M_PI / 2 - 0.3},
         {"hyperbolic skew lines", charsOf({-1, 1, 1}), {e0, vectorOf({1, 0.5, 0, 0})},
-         {foot, combine(std::cosh(0.5), foot, std::sinh(0.5), along)}, {{0.9, -1}, {0.6, 1}}, Measure::unmeasurable},
+         {foot, combine(std::cosh(0.5), foot, std::sinh(0.5), along)}, {{0.9, -1}, {turn, 1}}, Measure::unmeasurable},
         {"elliptic planes meeting in a point", charsOf({1, 1, 1, 1}), {f0, f1, f2},
-         {f0, combine(std::cos(0.4), f1, std::sin(0.4), f3), combine(std::cos(0.2), f2, std::sin(0.2), f4)},
-         {{0.2, 1}, {0.4, 1}}, M_PI / 2 - 0.2},
+         {f0, turned, combine(std::cos(0.2), f2, std::sin(0.2), f4)}, planes, M_PI / 2 - planes[0].direct},
         {"euclidean planes meeting in a point", charsOf({0, 1, 1, 1}), {f0, sum(f0, f1), sum(f0, f2)},
-         {f0, sum(f0, combine(std::cos(0.4), f1, std::sin(0.4), f3)), sum(f0, combine(std::cos(0.2), f2, std::sin(0.2), f4))},
-         {{0.2, 1}, {0.4, 1}}, M_PI / 2 - 0.2},
+         {f0, sum(f0, turned), sum(f0, combine(std::cos(0.2), f2, std::sin(0.2), f4))}, planes,
+         M_PI / 2 - planes[0].direct},
     };
+}
+
+std::vector<Case> cases() {
+    std::vector<Case> all = cases(0.6, 0.4);
+    for (Case& c : cases(M_PI / 2, M_PI / 2)) {
+        c.name += " at a right angle";
+        all.push_back(std::move(c));
+    }
+    return all;
 }
 
 std::vector<RealVector> moved(const Transform& t, const std::vector<RealVector>& points) {
@@ -94,6 +110,34 @@ TEST(PrincipalMeasure, SkewPairsHaveTheirPrincipalMeasuresWhereverTheyAre) {
             SCOPED_TRACE(trial);
             expectPrincipal(measure(l1, l2), c);
             expectPrincipal(measure(l2, l1), c);
+        }
+    }
+}
+
+// Skew lines at a right angle as a user enters them: points a model normalises, where the
+// turned frame's second vector keeps a projection of rounding size unless it is cleared.
+TEST(PrincipalMeasure, PerpendicularSkewLinesFromAModelsPoints) {
+    struct Geometry {
+        const char* name;
+        CharsVector k;
+        Principal distance;
+    };
+    const std::vector<Geometry> geometries = {{"euclidean", charsOf({0, 1, 1}), {0.3, 0}},
+                                              {"elliptic", charsOf({1, 1, 1}), {std::atan(0.3), 1}},
+                                              {"hyperbolic", charsOf({-1, 1, 1}), {std::atanh(0.3), -1}}};
+    auto point = [](const CharsVector& k, std::vector<double> x) {
+        return Point(k, RealVector(std::move(x))).coordinates();
+    };
+    for (const Geometry& g : geometries) {
+        SCOPED_TRACE(g.name);
+        const Lineal l1(g.k, Matrix::fromColumns({point(g.k, {1, -0.5, 0, 0}), point(g.k, {1, 0.5, 0, 0})}));
+        const Lineal l2(g.k, Matrix::fromColumns({point(g.k, {1, 0, 0.3, -0.5}), point(g.k, {1, 0, 0.3, 0.5})}));
+        for (const Measure& m : {measure(l1, l2), measure(l2, l1)}) {
+            ASSERT_EQ(m.principal().size(), 2u);
+            EXPECT_NEAR(m.principal()[0].getDirect(), g.distance.direct, 1e-12);
+            EXPECT_EQ(m.principal()[0].getCharacteristic(), g.distance.characteristic);
+            EXPECT_NEAR(m.principal()[1].getDirect(), M_PI / 2, 1e-12);
+            EXPECT_EQ(m.principal()[1].getCharacteristic(), 1);
         }
     }
 }
