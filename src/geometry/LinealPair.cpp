@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "geometry/BasisFrame.h"
+#include "geometry/LevelSpan.h"
 #include "geometry/MetricKernel.h"
 #include "geometry/PairDecomposition.h"
 #include "geometry/SpanFrame.h"
@@ -146,6 +147,7 @@ void residualOf(const MetricTable& metric, const BasisFrame& f, const double* v,
         }
     }
     dropRounding<Fixed>(metric, rest, sizes.data(), subtracted);
+    clearLevelsWithinSpan(metric, f, rest, sizes.data());
 }
 
 // The part of a orthogonal to the meet m, which lies in a: it has exactly dim a - dim m

@@ -75,6 +75,22 @@ constexpr double entry = 1e-13;
 // it is a difference of products of relative products.
 constexpr double pencil = 1e-12;
 
+// In a degenerate metric, the part of a residual in a level infinitely more significant than a
+// later one is rounding when, as a plain coordinate vector, it lies within this fraction of what
+// it is made of from the frame's span there: the remainders of a pair carry the rounding of the
+// decomposition that made them (up to about 1e-12 where its vectors were boosted by hyperbolic
+// entries), and a false part there would outweigh every later level.
+constexpr double levelSpan = 1e-10;
+
+// The eigenvalues of a pencil of two Gram forms are real when their imaginary parts are within
+// this fraction of the largest: a nearly double real eigenvalue splits by about the root of the
+// rounding (1e-8) into a complex pair, which is no sign of a pencil without a real frame.
+constexpr double realEigenvalue = 1e-6;
+
+// Inverse iteration for a direction of a pencil shifts its eigenvalue by this fraction, so that
+// the shifted pencil stays solvable while the direction still dominates after a few steps.
+constexpr double pencilShift = 1e-10;
+
 // Basis vectors of two lineals whose coordinate residuals keep this fraction of their length are
 // independent beyond any rounding of the orthogonalisations: the lineals do not meet.
 constexpr double apart = 1e-6;

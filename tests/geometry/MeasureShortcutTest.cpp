@@ -1,6 +1,6 @@
 // Two lineals that span the space between them without meeting are measured from their own
 // bases, without the decomposition into join, meet and remainders: the measure has to be the
-// one the decomposition gives, to rounding, in every signature.
+// one the decomposition gives, to rounding, in every signature, degenerate ones included.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -86,7 +86,7 @@ TEST(MeasureShortcut, AgreesWithTheDecompositionInEverySignature) {
         }
     for (const std::vector<int>& k : std::vector<std::vector<int>>{
              {1, 1, 1, 1}, {0, 1, 1, 1}, {-1, 1, 1, 1}, {1, 0, -1, 1}, {-1, -1, 1, 0}, {1, -1, 1, -1}, {-1, -1, -1, 1},
-             {-1, -1, -1, -1}}) {
+             {-1, -1, -1, -1}, {-1, 1, 1, 0}, {1, -1, 0, 1}, {0, -1, 1, 0}, {-1, 0, 1, -1}, {-1, 1, 0, 0}}) {
         expectShortcutAgrees(CharsVector(k), rng, 4, true);
         // Where two principal measures are both unmeasurable directly, the order between them
         // must not come from the frame.
