@@ -60,12 +60,12 @@ bool GLContainer::reservePoints() {
     if (pointCapacity > 0 && (static_cast<std::size_t>(pointCapacity) < m || m == 0)) {
         previous = pointCapacity;
         pointCapacity = 0;
-        pointVertices = std::vector<float>();
+        pointVertices = LargeArray<float>();
         pointsWritten = false;
     }
     if (static_cast<std::size_t>(pointCapacity) >= m) return false;
     pointCapacity = pointCapacityFor(m, previous);
-    pointVertices = std::vector<float>();
+    pointVertices = LargeArray<float>();
     pointsWritten = false;
     return true;
 }
@@ -83,10 +83,9 @@ void GLContainer::reservePointRoom(std::size_t count) {
     if (faces.empty() || count <= points.size()) return;
     points.reserve(count);
     pointSlots.reserve(count);
-    faceUses.reserve(count);
     if (static_cast<std::size_t>(pointCapacity) >= count) return;
     pointCapacity = pointCapacityFor(count, 0);
-    pointVertices = std::vector<float>();
+    pointVertices = LargeArray<float>();
     pointsWritten = false;
 }
 
@@ -126,7 +125,7 @@ void GLContainer::reserveFaces(int which) const {
 
 void GLContainer::rebuildArrays() {
     pointCapacity = 0;
-    pointVertices = std::vector<float>();
+    pointVertices = LargeArray<float>();
     for (ClientArrays& a : arrays) a = ClientArrays();
     rewriteAll();
 }

@@ -68,10 +68,10 @@ TEST(FlatIndex, AgreesWithAMultimapThroughInsertsAndErasures) {
             const bool anyEven = std::any_of(want.begin(), want.end(), [](std::uint32_t p) { return p % 2 == 0; });
             ASSERT_EQ(first != FlatIndex::none, anyEven);
         }
-        index.rebuild([](std::uint32_t p) { return p < 32; }, [](std::uint32_t p) { return p + 100; });
-        std::size_t kept = 0;
-        for (const auto& e : plain) kept += e.second < 32;
-        EXPECT_EQ(index.size(), kept);
+        index.renumber([](std::uint32_t p) { return p + 100; });
+        EXPECT_EQ(index.size(), plain.size());
+        for (const auto& e : plain)
+            ASSERT_NE(index.find(e.first, [&](std::uint32_t p) { return p == e.second + 100; }), FlatIndex::none);
     }
 }
 
