@@ -194,14 +194,14 @@ FaceAdded GLContainer::addFaceOnce(const FaceName& names, const Color& faceColor
     return storeFace(names, faceColor, true, mayWait);
 }
 
-bool GLContainer::positionsOf(const FaceName& name, std::vector<std::uint32_t>& run) const {
+void GLContainer::positionsOf(const FaceName& name, std::vector<std::uint32_t>& run) const {
     run.clear();
-    bool all = true;
-    for (const PointName& p : name.getPoints()) {
-        run.push_back(points.find(p));
-        all = all && run.back() != PointTable::none && points.isPresent(run.back());
-    }
-    return all;
+    for (const PointName& p : name.getPoints()) run.push_back(points.find(p));
+}
+
+bool GLContainer::allPresent(const std::vector<std::uint32_t>& run) const {
+    return std::all_of(run.begin(), run.end(),
+                       [&](std::uint32_t p) { return p != PointTable::none && points.isPresent(p); });
 }
 
 bool GLContainer::holdsRun(const FaceTable& list, std::uint32_t slot, const std::vector<std::uint32_t>& run) {
@@ -212,7 +212,8 @@ FaceAdded GLContainer::storeFace(const FaceName& name, const Color& faceColor, b
     const int d = listOf(name.size());
     if (d < 0) return FaceAdded::noList;
     std::vector<std::uint32_t>& run = lookupRun;
-    const bool complete = positionsOf(name, run);
+    positionsOf(name, run);
+    const bool complete = allPresent(run);
     if (!complete && !mayWait) return FaceAdded::missingPoint;
     // A name never entered makes the face new; it waits on a position entered for the name.
     for (std::size_t i = 0; i < run.size(); ++i)
@@ -240,7 +241,8 @@ FaceName GLContainer::faceNameOf(const FaceTable& list, std::uint32_t slot) cons
 GLContainer::FoundFace GLContainer::findFace(const FaceName& name) const {
     const int d = listOf(name.size());
     if (d < 0) return {d, FaceTable::none, 0};
-    // The positions are found without waiting for the face's run, which is compared with them.
+    // The positions are found without waiting for the face's run, which is compared with them;
+    // whether their points are present does not matter to the comparison.
     std::vector<std::uint32_t>& run = lookupRun;
     positionsOf(name, run);
     const FaceTable& list = faces[static_cast<std::size_t>(d)];

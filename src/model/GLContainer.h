@@ -187,8 +187,9 @@ private:
     // Stores the coordinates unless a point of that name is stored; true when stored.
     bool putIfFree(const PointName& name, const double* coordinates);
     FaceAdded storeFace(const FaceName& name, const Color& faceColor, bool onlyNew, bool mayWait);
-    // The positions of the names (none for a name never entered); true when all are points.
-    bool positionsOf(const FaceName& name, std::vector<std::uint32_t>& run) const;
+    // The positions of the names (none for a name never entered).
+    void positionsOf(const FaceName& name, std::vector<std::uint32_t>& run) const;
+    bool allPresent(const std::vector<std::uint32_t>& run) const;
     static bool holdsRun(const FaceTable& list, std::uint32_t slot, const std::vector<std::uint32_t>& run);
     void namesOf(const FaceTable& list, std::uint32_t slot, std::vector<PointName>& out) const;
     FaceName faceNameOf(const FaceTable& list, std::uint32_t slot) const;
