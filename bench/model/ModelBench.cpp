@@ -2,8 +2,7 @@
 // faces in elliptic 3-space (half segments, half triangles, on random corners or, where a
 // second argument is 1, on corners near each other as meshes have them), each against a bare
 // baseline in the same run. The cost per item at 10^6 should stay within a small factor
-// of the cost at 10^3. The model's runs take a last argument: 1 with its large arrays on huge
-// pages where the system offers them, 0 with plain memory throughout.
+// of the cost at 10^3.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -13,7 +12,6 @@
 #include <random>
 #include <vector>
 
-#include "model/LargeArray.h"
 #include "model/Space.h"
 
 namespace vorlakine {
@@ -58,13 +56,6 @@ const Records& records(long n, bool near = false) {
 
 bool nearCorners(const benchmark::State& state) { return state.range(1) != 0; }
 
-// The page choice of a run is its last argument.
-bool largePagesOf(const benchmark::State& state, int argument) {
-    const bool on = state.range(argument) != 0;
-    setLargePages(on);
-    return on;
-}
-
 double heapBytes() {
     const struct mallinfo2 info = mallinfo2();
     return static_cast<double>(info.uordblks + info.hblkhd);
@@ -81,14 +72,14 @@ void addFaces(Space& space, const Records& r) {
     for (std::size_t i = 0; i < r.faces.size(); ++i) space.addFace(r.faces[i], r.colors[i]);
 }
 
-const Space& model(long n, bool large) {
-    static std::map<std::pair<long, bool>, Space> made;
-    auto it = made.find({n, large});
+const Space& model(long n) {
+    static std::map<long, Space> made;
+    auto it = made.find(n);
     if (it == made.end()) {
         Space space(space3, Color());
         addPoints(space, records(n));
         addFaces(space, records(n));
-        it = made.emplace(std::make_pair(n, large), std::move(space)).first;
+        it = made.emplace(n, std::move(space)).first;
     }
     return it->second;
 }
@@ -121,7 +112,6 @@ void BM_BareFill(benchmark::State& state) {
 // A space filled through the plain calls as a reader makes them, points first; the live heap
 // it holds afterwards, per face.
 void BM_FillPointsFirst(benchmark::State& state) {
-    largePagesOf(state, 2);
     const Records& r = records(state.range(0), nearCorners(state));
     double heap = 0;
     for (auto _ : state) {
@@ -141,7 +131,6 @@ void BM_FillPointsFirst(benchmark::State& state) {
 
 // The same, and the drawing arrays then built as the first draw builds them.
 void BM_FillThenBuildArrays(benchmark::State& state) {
-    largePagesOf(state, 2);
     const Records& r = records(state.range(0), nearCorners(state));
     for (auto _ : state) {
         Space space(space3, Color());
@@ -157,7 +146,6 @@ void BM_FillThenBuildArrays(benchmark::State& state) {
 
 // The same with every face before the points it names.
 void BM_FillFacesFirst(benchmark::State& state) {
-    largePagesOf(state, 2);
     const Records& r = records(state.range(0), nearCorners(state));
     for (auto _ : state) {
         Space space(space3, Color());
@@ -173,7 +161,6 @@ void BM_FillFacesFirst(benchmark::State& state) {
 
 // Points and faces alternating.
 void BM_FillInterleaved(benchmark::State& state) {
-    largePagesOf(state, 2);
     const Records& r = records(state.range(0), nearCorners(state));
     for (auto _ : state) {
         Space space(space3, Color());
@@ -231,7 +218,7 @@ void BM_BareLookup(benchmark::State& state) {
 }
 
 void BM_GetPoint(benchmark::State& state) {
-    const Space& space = model(state.range(0), largePagesOf(state, 1));
+    const Space& space = model(state.range(0));
     const Queries& q = queries(state.range(0));
     for (auto _ : state)
         for (const PointName& name : q.names) benchmark::DoNotOptimize(space.getPoint(name));
@@ -239,7 +226,7 @@ void BM_GetPoint(benchmark::State& state) {
 }
 
 void BM_HasAllPoints(benchmark::State& state) {
-    const Space& space = model(state.range(0), largePagesOf(state, 1));
+    const Space& space = model(state.range(0));
     const Queries& q = queries(state.range(0));
     for (auto _ : state)
         for (const FaceName& f : q.faces) benchmark::DoNotOptimize(space.hasAllPoints(f));
@@ -247,7 +234,7 @@ void BM_HasAllPoints(benchmark::State& state) {
 }
 
 void BM_FaceColor(benchmark::State& state) {
-    const Space& space = model(state.range(0), largePagesOf(state, 1));
+    const Space& space = model(state.range(0));
     const Queries& q = queries(state.range(0));
     for (auto _ : state)
         for (const FaceName& f : q.faces) benchmark::DoNotOptimize(space.faceColor(f));
@@ -257,7 +244,6 @@ void BM_FaceColor(benchmark::State& state) {
 // Half of the faces removed one call each, in random order: per removal, compaction included.
 void BM_RemoveOneFace(benchmark::State& state) {
     const long n = state.range(0);
-    const bool large = largePagesOf(state, 1);
     const Records& r = records(n);
     std::vector<std::size_t> order(static_cast<std::size_t>(n));
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -268,7 +254,7 @@ void BM_RemoveOneFace(benchmark::State& state) {
     for (std::size_t i : order) gone.push_back(r.faces[i]);
     for (auto _ : state) {
         state.PauseTiming();
-        Space space = model(n, large);
+        Space space = model(n);
         state.ResumeTiming();
         for (const FaceName& name : gone) {
             FaceNameList one{name};
@@ -284,13 +270,12 @@ void BM_RemoveOneFace(benchmark::State& state) {
 // Every tenth face removed in one call: per face removed.
 void BM_RemoveTenth(benchmark::State& state) {
     const long n = state.range(0);
-    const bool large = largePagesOf(state, 1);
     const Records& r = records(n);
     FaceNameList tenth;
     for (long i = 0; i < n; i += 10) tenth.push_back(r.faces[static_cast<std::size_t>(i)]);
     for (auto _ : state) {
         state.PauseTiming();
-        Space space = model(n, large);
+        Space space = model(n);
         FaceNameList names = tenth;
         state.ResumeTiming();
         space.removeFaces(names);
@@ -303,7 +288,7 @@ void BM_RemoveTenth(benchmark::State& state) {
 
 // A copy of the whole model, as an undo step takes one: per face.
 void BM_CopySpace(benchmark::State& state) {
-    const Space& space = model(state.range(0), largePagesOf(state, 1));
+    const Space& space = model(state.range(0));
     for (auto _ : state) {
         Space copy = space;
         benchmark::DoNotOptimize(copy.dimension());
@@ -311,36 +296,23 @@ void BM_CopySpace(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void bareFills(benchmark::internal::Benchmark* b) {
+void fills(benchmark::internal::Benchmark* b) {
     for (long near : {0L, 1L})
         for (long n : {1000L, 10000L, 100000L, 1000000L}) b->Args({n, near});
     b->Unit(benchmark::kMillisecond);
 }
 
-void fills(benchmark::internal::Benchmark* b) {
-    for (long near : {0L, 1L})
-        for (long large : {0L, 1L})
-            for (long n : {1000L, 10000L, 100000L, 1000000L}) b->Args({n, near, large});
-    b->Unit(benchmark::kMillisecond);
-}
-
-void bareEnds(benchmark::internal::Benchmark* b) {
+void ends(benchmark::internal::Benchmark* b) {
     for (long n : {1000L, 1000000L}) b->Arg(n);
     b->Unit(benchmark::kMicrosecond);
 }
 
-void ends(benchmark::internal::Benchmark* b) {
-    for (long large : {0L, 1L})
-        for (long n : {1000L, 1000000L}) b->Args({n, large});
-    b->Unit(benchmark::kMicrosecond);
-}
-
-BENCHMARK(BM_BareFill)->Apply(bareFills);
+BENCHMARK(BM_BareFill)->Apply(fills);
 BENCHMARK(BM_FillPointsFirst)->Apply(fills);
 BENCHMARK(BM_FillThenBuildArrays)->Apply(fills);
 BENCHMARK(BM_FillFacesFirst)->Apply(fills);
 BENCHMARK(BM_FillInterleaved)->Apply(fills);
-BENCHMARK(BM_BareLookup)->Apply(bareEnds);
+BENCHMARK(BM_BareLookup)->Apply(ends);
 BENCHMARK(BM_GetPoint)->Apply(ends);
 BENCHMARK(BM_HasAllPoints)->Apply(ends);
 BENCHMARK(BM_FaceColor)->Apply(ends);

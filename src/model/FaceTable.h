@@ -7,7 +7,6 @@
 
 #include "model/Color.h"
 #include "model/FlatIndex.h"
-#include "model/LargeArray.h"
 
 namespace vorlakine {
 
@@ -72,10 +71,10 @@ private:
     std::size_t startOf(std::uint32_t slot) const { return runSize ? slot * runSize : starts[slot]; }
 
     std::size_t runSize;
-    LargeArray<std::uint32_t> corners;
-    LargeArray<std::uint32_t> starts{0};
-    LargeArray<Color> colors;
-    LargeArray<std::uint8_t> alive;
+    std::vector<std::uint32_t> corners;
+    std::vector<std::uint32_t> starts{0};
+    std::vector<Color> colors;
+    std::vector<std::uint8_t> alive;
     std::size_t live = 0;
     FlatIndex index;
 };

@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/LargeArray.h"
-
 namespace vorlakine {
 
 // The model's one hash: the finaliser of splitmix64, a bijection that spreads every input bit
@@ -33,7 +31,7 @@ public:
 
     std::size_t size() const { return used; }
     void clear() {
-        slots = LargeArray<Slot>();
+        slots = std::vector<Slot>();
         used = 0;
     }
 
@@ -133,7 +131,7 @@ private:
     }
 
     void resize(std::size_t size) {
-        LargeArray<Slot> old;
+        std::vector<Slot> old;
         old.swap(slots);
         slots.assign(size, Slot{});
         for (const Slot& slot : old)
@@ -152,7 +150,7 @@ private:
         slots[hole] = Slot{};
     }
 
-    LargeArray<Slot> slots;
+    std::vector<Slot> slots;
     std::size_t used = 0;
 };
 

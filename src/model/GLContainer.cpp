@@ -50,7 +50,7 @@ void GLContainer::clear() {
     faceUses.clear();
     usesCounted = false;
     pointCapacity = 0;
-    pointVertices = LargeArray<float>();
+    pointVertices = std::vector<float>();
     pointsWritten = false;
     for (ClientArrays& a : arrays) a = ClientArrays();
 }

@@ -12,7 +12,6 @@
 #include "model/Color.h"
 #include "model/DrawStyle.h"
 #include "model/FaceTable.h"
-#include "model/LargeArray.h"
 #include "model/Names.h"
 #include "model/PointTable.h"
 
@@ -175,8 +174,8 @@ private:
         int capacity = 0;  // vertices per copy
         std::size_t written = 0;  // the leading face slots that are up to date
         std::size_t firstWaiting = noSlot;  // the first written face blank for want of a point
-        LargeArray<float> vertices;
-        LargeArray<std::uint8_t> colors;
+        std::vector<float> vertices;
+        std::vector<std::uint8_t> colors;
     };
 
     void updateCopies();
@@ -239,14 +238,14 @@ private:
     std::vector<FaceTable> faces;
     int pointCapacity = 0;
     // Like the face arrays, a cache written when used: only the names display draws it.
-    mutable LargeArray<float> pointVertices;
+    mutable std::vector<float> pointVertices;
     mutable bool pointsWritten = false;
     // Where each present point's vertices are in the point array, by position.
-    mutable LargeArray<std::uint32_t> pointSlots;
+    mutable std::vector<std::uint32_t> pointSlots;
     // By position, the corners of stored faces that name it, counted when next asked for after
     // a change: a point no face uses keeps its place in the model and in files but shows
     // neither marker nor name.
-    mutable LargeArray<std::uint32_t> faceUses;
+    mutable std::vector<std::uint32_t> faceUses;
     mutable bool usesCounted = false;
     // A cache of the face tables, written when first used after a change (a draw, a look at
     // the arrays), so that loading a model and copying one write none of it.

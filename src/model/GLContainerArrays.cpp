@@ -60,12 +60,12 @@ bool GLContainer::reservePoints() {
     if (pointCapacity > 0 && (static_cast<std::size_t>(pointCapacity) < m || m == 0)) {
         previous = pointCapacity;
         pointCapacity = 0;
-        pointVertices = LargeArray<float>();
+        pointVertices = std::vector<float>();
         pointsWritten = false;
     }
     if (static_cast<std::size_t>(pointCapacity) >= m) return false;
     pointCapacity = pointCapacityFor(m, previous);
-    pointVertices = LargeArray<float>();
+    pointVertices = std::vector<float>();
     pointsWritten = false;
     return true;
 }
@@ -85,7 +85,7 @@ void GLContainer::reservePointRoom(std::size_t count) {
     pointSlots.reserve(count);
     if (static_cast<std::size_t>(pointCapacity) >= count) return;
     pointCapacity = pointCapacityFor(count, 0);
-    pointVertices = LargeArray<float>();
+    pointVertices = std::vector<float>();
     pointsWritten = false;
 }
 
@@ -125,7 +125,7 @@ void GLContainer::reserveFaces(int which) const {
 
 void GLContainer::rebuildArrays() {
     pointCapacity = 0;
-    pointVertices = LargeArray<float>();
+    pointVertices = std::vector<float>();
     for (ClientArrays& a : arrays) a = ClientArrays();
     rewriteAll();
 }

@@ -131,7 +131,7 @@ const std::vector<std::uint32_t>& PointTable::byName() const {
 
 void PointTable::restride(std::size_t stride) {
     if (stride == stride_) return;
-    LargeArray<double> fitted(keys.size() * stride, 0.0);
+    std::vector<double> fitted(keys.size() * stride, 0.0);
     const std::size_t kept = std::min(stride, stride_);
     for (std::size_t p = 0; p < keys.size(); ++p)
         std::copy_n(coords.begin() + static_cast<long>(p * stride_), kept, fitted.begin() + static_cast<long>(p * stride));

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "model/FlatIndex.h"
-#include "model/LargeArray.h"
 #include "model/Names.h"
 
 namespace vorlakine {
@@ -63,9 +62,9 @@ private:
     bool lessByName(std::uint32_t a, std::uint32_t b) const;
 
     std::size_t stride_;
-    LargeArray<std::uint64_t> keys;
-    LargeArray<double> coords;
-    LargeArray<std::uint8_t> here;
+    std::vector<std::uint64_t> keys;
+    std::vector<double> coords;
+    std::vector<std::uint8_t> here;
     std::size_t present = 0;
     std::vector<PointName> unpackable;
     FlatIndex unpackableIndex;
