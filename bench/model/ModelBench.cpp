@@ -249,12 +249,15 @@ void BM_RemoveOneFace(benchmark::State& state) {
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::shuffle(order.begin(), order.end(), std::mt19937(3));
     order.resize(order.size() / 2);
+    // Gathered in removal order, as the queries are: what is measured is the store's side.
+    std::vector<FaceName> gone;
+    for (std::size_t i : order) gone.push_back(r.faces[i]);
     for (auto _ : state) {
         state.PauseTiming();
         Space space = model(n);
         state.ResumeTiming();
-        for (std::size_t i : order) {
-            FaceNameList one{r.faces[i]};
+        for (const FaceName& name : gone) {
+            FaceNameList one{name};
             space.removeFaces(one);
         }
         state.PauseTiming();

@@ -45,8 +45,8 @@ void FaceTable::compact(std::vector<std::uint32_t>& moved) {
         starts.resize(kept + 1);
         starts[kept] = static_cast<std::uint32_t>(run);
     }
-    index.rebuild([&](std::uint32_t slot) { return moved[slot] != none; },
-                  [&](std::uint32_t slot) { return moved[slot]; });
+    // Removal erased the holes' entries: the live ones only take their new slots.
+    index.renumber([&](std::uint32_t slot) { return moved[slot]; });
 }
 
 }  // namespace vorlakine

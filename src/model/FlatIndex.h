@@ -84,11 +84,12 @@ public:
         return true;
     }
 
-    // Keeps the entries whose position keep(position) accepts, moved to where move(position)
-    // says; for the owner's compactions.
-    template <typename Keep, typename Move>
-    void rebuild(Keep&& keep, Move&& move) {
-        refill(slots.size(), keep, move);
+    // Every position p becomes move(p), in place: the hashes and so the slots stay as they are.
+    // For the owner's compactions, which erase the entries they drop beforehand.
+    template <typename Move>
+    void renumber(Move&& move) {
+        for (Slot& slot : slots)
+            if (slot.position != none) slot.position = move(slot.position);
     }
 
 private:
@@ -130,20 +131,11 @@ private:
     }
 
     void resize(std::size_t size) {
-        refill(size, [](std::uint32_t) { return true; }, [](std::uint32_t position) { return position; });
-    }
-
-    template <typename Keep, typename Move>
-    void refill(std::size_t size, Keep&& keep, Move&& move) {
         std::vector<Slot> old;
         old.swap(slots);
         slots.assign(size, Slot{});
-        used = 0;
         for (const Slot& slot : old)
-            if (slot.position != none && keep(slot.position)) {
-                place(Slot(slot.hash(), move(slot.position)));
-                ++used;
-            }
+            if (slot.position != none) place(slot);
     }
 
     void shiftBack(std::size_t hole) {

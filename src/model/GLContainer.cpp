@@ -15,7 +15,7 @@ GLContainer::GLContainer(const CharsVector& chars, const Color& color)
 
 GLContainer::GLContainer(const GLContainer& other)
     : chars(other.chars), color(other.color), doubled(other.doubled), copies(other.copies), points(other.points),
-      faces(other.faces), pointSlots(other.pointSlots), faceUses(other.faceUses) {
+      faces(other.faces), pointSlots(other.pointSlots) {
     reservePoints();
 }
 
@@ -39,6 +39,7 @@ void GLContainer::swap(GLContainer& other) noexcept {
     swap(pointsWritten, other.pointsWritten);
     swap(pointSlots, other.pointSlots);
     swap(faceUses, other.faceUses);
+    swap(usesCounted, other.usesCounted);
     swap(arrays, other.arrays);
 }
 
@@ -47,6 +48,7 @@ void GLContainer::clear() {
     points.clear();
     pointSlots.clear();
     faceUses.clear();
+    usesCounted = false;
     pointCapacity = 0;
     pointVertices = std::vector<float>();
     pointsWritten = false;
@@ -117,9 +119,29 @@ std::size_t GLContainer::faceCount() const {
 }
 
 std::size_t GLContainer::usedPointCount() const {
+    countUses();
     std::size_t used = 0;
     for (std::uint32_t p = 0; p < points.size(); ++p) used += isUsed(p);
     return used;
+}
+
+// Counted when asked for, in one pass over the runs: keeping the count up to date on every
+// add and removal would cost one more cache miss per corner for what only the names display
+// and the marker count read.
+void GLContainer::countUses() const {
+    // Positions entered since by points alone are used by no face.
+    if (usesCounted) {
+        faceUses.resize(points.size(), 0);
+        return;
+    }
+    faceUses.assign(points.size(), 0);
+    for (const FaceTable& list : faces)
+        for (std::uint32_t slot = 0; slot < list.slots(); ++slot) {
+            if (!list.isLive(slot)) continue;
+            const std::uint32_t* run = list.cornersAt(slot);
+            for (std::size_t i = 0; i < list.countAt(slot); ++i) ++faceUses[run[i]];
+        }
+    usesCounted = true;
 }
 
 std::vector<double> GLContainer::fitted(const RealVector& coordinates) const {
@@ -130,10 +152,7 @@ std::vector<double> GLContainer::fitted(const RealVector& coordinates) const {
 
 std::uint32_t GLContainer::enter(const PointName& name) {
     const std::uint32_t position = points.enter(name);
-    if (pointSlots.size() < points.size()) {
-        pointSlots.resize(points.size(), 0);
-        faceUses.resize(points.size(), 0);
-    }
+    if (pointSlots.size() < points.size()) pointSlots.resize(points.size(), 0);
     return position;
 }
 
@@ -153,12 +172,14 @@ bool GLContainer::addNewPoint(const Point& point, const PointName& name) {
 }
 
 bool GLContainer::putIfFree(const PointName& name, const double* coordinates) {
+    const std::size_t entered = points.size();
     const std::uint32_t position = enter(name);
     if (points.isPresent(position)) return false;
     points.put(position, coordinates);
     if (!reservePoints() && pointsWritten) writePoint(position, points.count() - 1);
-    // Faces drawn blank for want of this point are drawn anew.
-    if (faceUses[position] > 0) revisitWaiting();
+    // Only a face enters a name without its point: faces drawn blank for want of a point are
+    // drawn anew, from the first of them.
+    if (position < entered) revisitWaiting();
     return true;
 }
 
@@ -173,14 +194,14 @@ FaceAdded GLContainer::addFaceOnce(const FaceName& names, const Color& faceColor
     return storeFace(names, faceColor, true, mayWait);
 }
 
-bool GLContainer::positionsOf(const FaceName& name, std::vector<std::uint32_t>& run) const {
+void GLContainer::positionsOf(const FaceName& name, std::vector<std::uint32_t>& run) const {
     run.clear();
-    bool all = true;
-    for (const PointName& p : name.getPoints()) {
-        run.push_back(points.find(p));
-        all = all && run.back() != PointTable::none && points.isPresent(run.back());
-    }
-    return all;
+    for (const PointName& p : name.getPoints()) run.push_back(points.find(p));
+}
+
+bool GLContainer::allPresent(const std::vector<std::uint32_t>& run) const {
+    return std::all_of(run.begin(), run.end(),
+                       [&](std::uint32_t p) { return p != PointTable::none && points.isPresent(p); });
 }
 
 bool GLContainer::holdsRun(const FaceTable& list, std::uint32_t slot, const std::vector<std::uint32_t>& run) {
@@ -191,7 +212,8 @@ FaceAdded GLContainer::storeFace(const FaceName& name, const Color& faceColor, b
     const int d = listOf(name.size());
     if (d < 0) return FaceAdded::noList;
     std::vector<std::uint32_t>& run = lookupRun;
-    const bool complete = positionsOf(name, run);
+    positionsOf(name, run);
+    const bool complete = allPresent(run);
     if (!complete && !mayWait) return FaceAdded::missingPoint;
     // A name never entered makes the face new; it waits on a position entered for the name.
     for (std::size_t i = 0; i < run.size(); ++i)
@@ -200,7 +222,7 @@ FaceAdded GLContainer::storeFace(const FaceName& name, const Color& faceColor, b
     const auto held = [&](std::uint32_t slot) { return onlyNew && holdsRun(list, slot, run); };
     if (list.addUnlessHeld(run.data(), run.size(), faceColor, PointTable::faceHash(name), held) == FaceTable::none)
         return FaceAdded::repeat;
-    for (std::uint32_t p : run) ++faceUses[p];
+    usesCounted = false;
     return complete ? FaceAdded::added : FaceAdded::waiting;
 }
 
@@ -216,31 +238,32 @@ FaceName GLContainer::faceNameOf(const FaceTable& list, std::uint32_t slot) cons
     return FaceName(std::move(names));
 }
 
-std::pair<int, std::uint32_t> GLContainer::findFace(const FaceName& name) const {
+GLContainer::FoundFace GLContainer::findFace(const FaceName& name) const {
     const int d = listOf(name.size());
-    if (d < 0) return {d, FaceTable::none};
-    // The positions are found without waiting for the face's run, which is compared with them.
+    if (d < 0) return {d, FaceTable::none, 0};
+    // The positions are found without waiting for the face's run, which is compared with them;
+    // whether their points are present does not matter to the comparison.
     std::vector<std::uint32_t>& run = lookupRun;
     positionsOf(name, run);
     const FaceTable& list = faces[static_cast<std::size_t>(d)];
-    return {d, list.find(PointTable::faceHash(name), [&](std::uint32_t slot) { return holdsRun(list, slot, run); })};
+    const std::uint64_t hash = PointTable::faceHash(name);
+    return {d, list.find(hash, [&](std::uint32_t slot) { return holdsRun(list, slot, run); }), hash};
 }
 
-void GLContainer::removeAt(int which, std::uint32_t slot) {
-    FaceTable& list = faces[static_cast<std::size_t>(which)];
-    const std::uint32_t* run = list.cornersAt(slot);
-    for (std::size_t i = 0; i < list.countAt(slot); ++i) --faceUses[run[i]];
-    list.remove(slot, points.faceHash(list.cornersAt(slot), list.countAt(slot)));
-    if (which <= 2 && slot < arrays[static_cast<std::size_t>(which)].written) writeBlank(which, slot);
+void GLContainer::removeAt(const FoundFace& found) {
+    faces[static_cast<std::size_t>(found.list)].remove(found.slot, found.hash);
+    usesCounted = false;
+    if (found.list <= 2 && found.slot < arrays[static_cast<std::size_t>(found.list)].written)
+        writeBlank(found.list, found.slot);
 }
 
 void GLContainer::removeFaces(FaceNameList& names) {
     std::vector<bool> touched(faces.size(), false);
     for (const FaceName& name : names) {
-        const auto found = findFace(name);
-        if (found.second == FaceTable::none) continue;
-        removeAt(found.first, found.second);
-        touched[static_cast<std::size_t>(found.first)] = true;
+        const FoundFace found = findFace(name);
+        if (found.slot == FaceTable::none) continue;
+        removeAt(found);
+        touched[static_cast<std::size_t>(found.list)] = true;
     }
     names.clear();
     compactTouched(touched);
@@ -254,16 +277,16 @@ void GLContainer::extractFaces(GLContainer& out, FaceNameList& names, bool keep)
     out.adopt(chars, color);
     std::vector<bool> touched(faces.size(), false);
     for (const FaceName& name : names) {
-        const auto found = findFace(name);
-        if (found.second == FaceTable::none) continue;
-        const FaceTable& list = faces[static_cast<std::size_t>(found.first)];
-        const std::uint32_t* run = list.cornersAt(found.second);
-        for (std::size_t i = 0; i < list.countAt(found.second); ++i)
+        const FoundFace found = findFace(name);
+        if (found.slot == FaceTable::none) continue;
+        const FaceTable& list = faces[static_cast<std::size_t>(found.list)];
+        const std::uint32_t* run = list.cornersAt(found.slot);
+        for (std::size_t i = 0; i < list.countAt(found.slot); ++i)
             if (points.isPresent(run[i])) out.putIfFree(points.nameAt(run[i]), points.coordinatesAt(run[i]));
-        out.addFace(faceNameOf(list, found.second), list.colorAt(found.second));
+        out.addFace(faceNameOf(list, found.slot), list.colorAt(found.slot));
         if (keep) continue;
-        removeAt(found.first, found.second);
-        touched[static_cast<std::size_t>(found.first)] = true;
+        removeAt(found);
+        touched[static_cast<std::size_t>(found.list)] = true;
     }
     names.clear();
     out.rebuildArrays();
@@ -327,12 +350,12 @@ Point GLContainer::getPoint(const PointName& name) const {
     return Point::fromNormalised(chars, RealVector(std::vector<double>(row, row + points.stride())));
 }
 
-bool GLContainer::hasFace(const FaceName& name) const { return findFace(name).second != FaceTable::none; }
+bool GLContainer::hasFace(const FaceName& name) const { return findFace(name).slot != FaceTable::none; }
 
 Color GLContainer::faceColor(const FaceName& name) const {
-    const auto found = findFace(name);
-    if (found.second == FaceTable::none) return Color();
-    return faces[static_cast<std::size_t>(found.first)].colorAt(found.second);
+    const FoundFace found = findFace(name);
+    if (found.slot == FaceTable::none) return Color();
+    return faces[static_cast<std::size_t>(found.list)].colorAt(found.slot);
 }
 
 FaceNameList GLContainer::selectFaces(const FaceName& pattern, int mode) const {

@@ -186,14 +186,22 @@ private:
     // Stores the coordinates unless a point of that name is stored; true when stored.
     bool putIfFree(const PointName& name, const double* coordinates);
     FaceAdded storeFace(const FaceName& name, const Color& faceColor, bool onlyNew, bool mayWait);
-    // The positions of the names (none for a name never entered); true when all are points.
-    bool positionsOf(const FaceName& name, std::vector<std::uint32_t>& run) const;
+    // The positions of the names (none for a name never entered).
+    void positionsOf(const FaceName& name, std::vector<std::uint32_t>& run) const;
+    bool allPresent(const std::vector<std::uint32_t>& run) const;
     static bool holdsRun(const FaceTable& list, std::uint32_t slot, const std::vector<std::uint32_t>& run);
     void namesOf(const FaceTable& list, std::uint32_t slot, std::vector<PointName>& out) const;
     FaceName faceNameOf(const FaceTable& list, std::uint32_t slot) const;
-    // The list and slot of the first stored face of that name; slot FaceTable::none if none.
-    std::pair<int, std::uint32_t> findFace(const FaceName& name) const;
-    void removeAt(int which, std::uint32_t slot);
+    // The list and slot of the first stored face of a name (slot FaceTable::none if none), and
+    // the hash of the name, which is the hash the face was stored under.
+    struct FoundFace {
+        int list;
+        std::uint32_t slot;
+        std::uint64_t hash;
+    };
+    FoundFace findFace(const FaceName& name) const;
+    void removeAt(const FoundFace& found);
+    void countUses() const;
     void compactTouched(const std::vector<bool>& touched);
 
     bool reservePoints();
@@ -217,6 +225,7 @@ private:
     double relativeProduct(std::uint32_t p, std::uint32_t q) const;
     void swap(GLContainer& other) noexcept;
 
+    // After countUses().
     bool isUsed(std::uint32_t position) const { return points.isPresent(position) && faceUses[position] > 0; }
     void drawMarkers(const DrawStyle& style) const;
     void drawNames(const DrawStyle& style) const;
@@ -233,9 +242,11 @@ private:
     mutable bool pointsWritten = false;
     // Where each present point's vertices are in the point array, by position.
     mutable std::vector<std::uint32_t> pointSlots;
-    // By position, the corners of stored faces that name it: a point no face uses keeps its
-    // place in the model and in files but shows neither marker nor name.
-    std::vector<std::uint32_t> faceUses;
+    // By position, the corners of stored faces that name it, counted when next asked for after
+    // a change: a point no face uses keeps its place in the model and in files but shows
+    // neither marker nor name.
+    mutable std::vector<std::uint32_t> faceUses;
+    mutable bool usesCounted = false;
     // A cache of the face tables, written when first used after a change (a draw, a look at
     // the arrays), so that loading a model and copying one write none of it.
     mutable std::array<ClientArrays, 3> arrays;

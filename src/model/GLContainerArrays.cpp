@@ -83,7 +83,6 @@ void GLContainer::reservePointRoom(std::size_t count) {
     if (faces.empty() || count <= points.size()) return;
     points.reserve(count);
     pointSlots.reserve(count);
-    faceUses.reserve(count);
     if (static_cast<std::size_t>(pointCapacity) >= count) return;
     pointCapacity = pointCapacityFor(count, 0);
     pointVertices = std::vector<float>();

@@ -79,6 +79,7 @@ void GLContainer::draw(const DrawStyle& style) const {
 void GLContainer::drawMarkers(const DrawStyle& style) const {
     if (points.count() == 0) return;
     const float* markers = syncPoints();
+    countUses();
     glPushAttrib(GL_ENABLE_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
@@ -108,6 +109,7 @@ void GLContainer::drawNames(const DrawStyle& style) const {
     glDisable(GL_DEPTH_TEST);
     const int fontSize = static_cast<int>(nameFontSize * style.scale + 0.5f);
     if (!style.painter) gl_font(FL_HELVETICA, fontSize);
+    countUses();
     for (std::uint32_t position : points.byName()) {
         if (faceUses[position] == 0) continue;
         const std::string text = " " + points.nameAt(position).toString();

@@ -68,10 +68,10 @@ TEST(FlatIndex, AgreesWithAMultimapThroughInsertsAndErasures) {
             const bool anyEven = std::any_of(want.begin(), want.end(), [](std::uint32_t p) { return p % 2 == 0; });
             ASSERT_EQ(first != FlatIndex::none, anyEven);
         }
-        index.rebuild([](std::uint32_t p) { return p < 32; }, [](std::uint32_t p) { return p + 100; });
-        std::size_t kept = 0;
-        for (const auto& e : plain) kept += e.second < 32;
-        EXPECT_EQ(index.size(), kept);
+        index.renumber([](std::uint32_t p) { return p + 100; });
+        EXPECT_EQ(index.size(), plain.size());
+        for (const auto& e : plain)
+            ASSERT_NE(index.find(e.first, [&](std::uint32_t p) { return p == e.second + 100; }), FlatIndex::none);
     }
 }
 
@@ -361,6 +361,44 @@ TEST(GLContainer, AgreesWithAPlainReferenceAndWithArraysBuiltFromScratch) {
             if (HasFatalFailure()) return;
         }
         EXPECT_GT(reference.faces.size(), 30u);
+    }
+}
+
+// A long list, compacted once at its end, removes the same faces in the same way as calls of
+// one face each, which may compact after any of them; repeats and faces never stored included.
+TEST(GLContainer, RemovesALongListAsItRemovesEachOfItsFaces) {
+    const CharsVector chars(std::vector<int>{1, 1, 1});
+    Random random(17);
+    GLContainer store(chars, Color(1, 2, 3, 255));
+    auto name = [&]() { return PointName("A", static_cast<int>(below(random, 60))); };
+    for (int i = 0; i < 50; ++i) store.addPoint(Point(chars, RealVector(std::vector<double>{1, 0.01 * i, 0, 0})), false, Color(), name());
+    std::vector<FaceName> stored;
+    for (int i = 0; i < 400; ++i) {
+        std::vector<PointName> corners(1 + below(random, 4));
+        for (PointName& c : corners) c = name();
+        std::sort(corners.begin(), corners.end());
+        stored.emplace_back(corners);
+        store.addFace(stored.back(), Color(0, static_cast<int>(below(random, 256)), 0, 255));
+    }
+    static_cast<void>(store.faceVertices(2));
+    FaceNameList gone;
+    for (int i = 0; i < 400; ++i) gone.push_back(stored[below(random, stored.size())]);
+    gone.push_back(FaceName(std::vector<PointName>{PointName("Z", 1), PointName("Z", 2)}));
+    GLContainer eachAlone = store;
+    for (const FaceName& g : gone) {
+        FaceNameList one{g};
+        eachAlone.removeFaces(one);
+    }
+    FaceNameList all = gone;
+    store.removeFaces(all);
+    EXPECT_TRUE(all.empty());
+    EXPECT_EQ(store.selectFaces(FaceName(), PatternSubset), eachAlone.selectFaces(FaceName(), PatternSubset));
+    EXPECT_EQ(store.usedPointCount(), eachAlone.usedPointCount());
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        const std::size_t block = static_cast<std::size_t>(k + 1) * static_cast<std::size_t>(store.getCopies()) * 4;
+        EXPECT_EQ(drawnBlocks(store.faceVertices(k), store.faceColors(k), store.faceSlots(k), block),
+                  drawnBlocks(eachAlone.faceVertices(k), eachAlone.faceColors(k), eachAlone.faceSlots(k), block));
     }
 }
 
