@@ -7,26 +7,59 @@
 
 namespace vorlakine {
 
+namespace {
+
+double squaredLength(const std::vector<double>& v) {
+    double length = 0.0;
+    for (double x : v) length += x * x;
+    return length;
+}
+
+} // namespace
+
+// Gram-Schmidt with column pivoting on the points as unit coordinate vectors: the largest residual
+// is taken first, so that the rank does not depend on the order of the points. Taken in the order
+// given, a point that is nearly a combination of two others (one of them with a tiny weight)
+// leaves a tiny residual whose normalisation blows its rounding up into a false direction for the
+// points after it.
 int coordinateRank(const Matrix& points) {
-    std::vector<std::vector<double>> basis;
+    std::vector<std::vector<double>> rest;
     for (int j = 0; j < points.cols(); ++j) {
         std::vector<double> v = points.column(j).values();
-        double length = 0.0;
-        for (double x : v) length += x * x;
-        if (!(length > 0.0) || !std::isfinite(length)) continue;
-        for (int pass = 0; pass < 2; ++pass)
-            for (const std::vector<double>& b : basis) {
+        double largest = 0.0;
+        for (double x : v) largest = std::max(largest, std::fabs(x));
+        if (!(largest > 0.0) || !std::isfinite(largest)) continue;
+        for (double& x : v) x /= largest;
+        const double length = std::sqrt(squaredLength(v));
+        for (double& x : v) x /= length;
+        rest.push_back(std::move(v));
+    }
+    int rank = 0;
+    while (!rest.empty()) {
+        std::size_t pivot = 0;
+        double pivotLength = -1.0;
+        for (std::size_t j = 0; j < rest.size(); ++j) {
+            const double length = squaredLength(rest[j]);
+            if (length > pivotLength) {
+                pivot = j;
+                pivotLength = length;
+            }
+        }
+        if (!(pivotLength > tolerance::rank * tolerance::rank)) break;
+        std::vector<double> b = std::move(rest[pivot]);
+        rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(pivot));
+        const double length = std::sqrt(pivotLength);
+        for (double& x : b) x /= length;
+        ++rank;
+        // Twice, so that the residuals stay orthogonal to b to rounding.
+        for (std::vector<double>& v : rest)
+            for (int pass = 0; pass < 2; ++pass) {
                 double t = 0.0;
                 for (std::size_t i = 0; i < v.size(); ++i) t += v[i] * b[i];
                 for (std::size_t i = 0; i < v.size(); ++i) v[i] -= t * b[i];
             }
-        double rest = 0.0;
-        for (double x : v) rest += x * x;
-        if (rest <= tolerance::rank * tolerance::rank * length) continue;
-        for (double& x : v) x /= std::sqrt(rest);
-        basis.push_back(std::move(v));
     }
-    return static_cast<int>(basis.size());
+    return rank;
 }
 
 bool spanTouchesAbsolute(const CharsVector& chars, const Matrix& points) {

@@ -18,6 +18,7 @@
 #include "geometry/Compensated.h"
 #include "geometry/Matrix.h"
 #include "geometry/MetricKernel.h"
+#include "geometry/NormedCombination.h"
 #include "geometry/Tolerances.h"
 
 namespace vorlakine {
@@ -514,8 +515,21 @@ int spanInto(const MetricTable& metric, const double* points, int rows, int coun
             waiting.push_back(p);
     }
     if (found > 0) retryWaiting();
+    // What is left of the waiting points, reduced against the frame as it now is, combined into
+    // a direction that has a norm where pairs of the points have none.
+    auto combineWaiting = [&] {
+        const std::size_t count = waiting.size();
+        std::vector<double> residuals(count * static_cast<std::size_t>(n));
+        for (std::size_t w = 0; w < count; ++w) {
+            if (tryPoint(waiting[w]) == Tried::anchored) return true;
+            std::copy_n(v, n, residuals.data() + w * static_cast<std::size_t>(n));
+        }
+        double* x = given.data();
+        if (!normedCombination(metric, residuals.data(), static_cast<int>(count), anchors, x)) return false;
+        return addToFrame(metric, x, v, 1.0, frame, anchors) != -1;
+    };
     // The pair takes the place of one of its points, which the retry then finds again.
-    while (found < limit && waiting.size() >= 2 && pairWaiting()) {
+    while (found < limit && waiting.size() >= 2 && (pairWaiting() || combineWaiting())) {
         ++found;
         retryWaiting();
     }
