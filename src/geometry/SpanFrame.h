@@ -90,7 +90,7 @@ template <int Fixed = 0, class Columns = std::vector<double>>
 struct SpanFrame {
     explicit SpanFrame(int count)
         : n(Fixed ? Fixed : count), columns(static_cast<size_t>(n) * n),
-          weighted(static_cast<size_t>(n) * n, false), scales(n, false), built(n, false) {}
+          weighted(static_cast<size_t>(n) * n, false), scales(n, false), roundings(n, false), built(n, false) {}
     int size() const { return Fixed ? Fixed : n; }
     double* column(int a) { return columns.data() + static_cast<size_t>(a) * size(); }
     const double* column(int a) const { return columns.data() + static_cast<size_t>(a) * size(); }
@@ -129,6 +129,10 @@ struct SpanFrame {
     Columns columns;
     Storage<static_cast<std::size_t>(Fixed) * Fixed, 17 * 17> weighted;
     Storage<static_cast<std::size_t>(Fixed), 17> scales;
+    // The size of the rounding each column carries of its own: that of its largest entry for a
+    // column made by arithmetic, none for one taken as given (a point as the model holds it, a
+    // basis vector of a lineal), whose entries are what is measured.
+    Storage<static_cast<std::size_t>(Fixed), 17> roundings;
     // In a frame whose columns all come through anchorColumn (ordered), the coordinates of the
     // columns in the order they were made: a reduction subtracts them in that order, since each
     // column is orthogonal only to those made before it (relative products at different bases are
@@ -196,14 +200,14 @@ double reduce(const MetricTable& metric, double* v, double scale, const SpanFram
             for (int i = 0; i < n; ++i) through += std::fabs(weighted[i]) * rounding->moved[i];
             for (int i = 0; i < n; ++i) {
                 rounding->carried[i] += through * std::fabs(column[i]);
-                rounding->moved[i] += std::fabs(v[i]) + std::fabs(t) * (std::fabs(column[i]) + frame.scales[a]);
+                rounding->moved[i] += std::fabs(v[i]) + std::fabs(t) * (std::fabs(column[i]) + frame.roundings[a]);
             }
         }
         scale = std::max(scale, std::fabs(t) * frame.scales[a]);
-        subtracted = std::max(subtracted, std::fabs(t) * frame.scales[a]);
+        subtracted = std::max(subtracted, std::fabs(t) * frame.roundings[a]);
         // The column's entries carry rounding of their own, of the size of its largest entry,
         // which the coefficient carries into v.
-        subtractColumn<Fixed>(v, sizes, column, t, terms, std::fabs(t) * (tolerance::columnRounding * frame.scales[a]), n);
+        subtractColumn<Fixed>(v, sizes, column, t, terms, std::fabs(t) * (tolerance::columnRounding * frame.roundings[a]), n);
         if (tracked) {
             const double* follower = trackedWork->column(a);
             for (int i = 0; i < n; ++i) tracked[i] -= t * follower[i];
@@ -306,7 +310,8 @@ template <int Fixed = 0>
         // Far from the origin or near the absolute the norm is a small difference of large
         // squares, which a plain sum gets wrong; compensated products keep it.
         if (std::fabs(norm) < tolerance::cancellation * scale * scale) norm = compensatedNorm(metric, v, a);
-        if (!(norm > tolerance && norm > 0.0)) continue;
+        // Where the reduction's rounding is followed entry by entry, that decides; else the scale.
+        if (!(norm > 0.0) || (!moved && !(norm > tolerance))) continue;
         if (moved) {
             const double* w = metric.weightsAt(a);
             double terms = 0.0;
@@ -357,16 +362,18 @@ template <int Fixed>
 // when the norm cannot be inverted. largest is the magnitude v is made of: its largest entry,
 // or for a reduced vector the largest of what its entries were made of, since the rounding
 // of a difference stays when the norming blows the difference up. entry, where known, is the
-// largest magnitude of v's own entries.
+// largest magnitude of v's own entries. given says that v is a vector as given, not a result of
+// arithmetic: kept exactly, it carries no rounding of its own.
 template <int Fixed, class Columns>
 [[gnu::always_inline]] inline bool anchorColumn(const MetricTable& metric, const double* v, double norm, double largest,
                   SpanFrame<Fixed, Columns>& frame, AnchorList& anchors, int a,
-                  double entry = std::numeric_limits<double>::infinity()) {
+                  double entry = std::numeric_limits<double>::infinity(), bool given = false) {
     const int n = frame.size();
     const double s = unitScale<Fixed>(metric, v, norm, entry, a, n);
     if (!std::isfinite(s)) return false;
     scaleColumn<Fixed>(frame.column(a), frame.weighted.data() + static_cast<size_t>(a) * n, v, metric.weightsAt(a), s, n);
     frame.scales[a] = largest * s;
+    frame.roundings[a] = given && s == 1.0 ? 0.0 : largest * s;
     if (frame.ordered) frame.built[frame.builtCount++] = a;
     anchors[a] = a;
     return true;
@@ -397,7 +404,8 @@ template <int Fixed, class Columns>
     if (largest == 0.0) return -1;
     double norm = 0.0;
     const int a = normableAnchorOf<Fixed>(metric, v, anchors, scale, norm, rounding.moved.data());
-    return (a != -1 && anchorColumn(metric, v, norm, made, frame, anchors, a, largest)) ? a : -1;
+    return (a != -1 && anchorColumn(metric, v, norm, made, frame, anchors, a, largest, std::equal(v, v + n, given)))
+               ? a : -1;
 }
 
 // Reduces given (finite, scale its largest entry but at least 1) against the frame into v, drops
@@ -424,7 +432,8 @@ int addToFrame(const MetricTable& metric, const double* given, double* v, double
         ((a = normableAnchorOf<Fixed>(metric, v, anchors, reduced, norm)) != -1 &&
          norm < tolerance::cancellation * reduced * reduced);
     if (cancelled) return addToFrameTraced(metric, given, v, scale, frame, anchors);
-    return (a != -1 && anchorColumn(metric, v, norm, made, frame, anchors, a, largest)) ? a : -1;
+    return (a != -1 && anchorColumn(metric, v, norm, made, frame, anchors, a, largest, std::equal(v, v + n, given)))
+               ? a : -1;
 }
 
 // The columns of points (count of them, rows entries each; longer ones are never anchored,

@@ -130,6 +130,8 @@ struct Case {
     int characteristic;
     // The direct value of the held (and moved) coordinates of first and second.
     std::function<long double(const std::vector<RealVector>&, const std::vector<RealVector>&)> reference;
+    // Moved by random motions as well as taken as given.
+    bool moved = true;
 };
 
 std::vector<Case> cases() {
@@ -197,6 +199,9 @@ std::vector<Case> cases() {
         all.push_back({"euclidean lines through a point " + scale, e3, {vectorOf({1, s, s, s}), vectorOf({1, 2 * s, s, 3 * s})},
                        {vectorOf({1, s, s, s}), vectorOf({1, -s, 4 * s, 2 * s})}, 1, ell});
     }
+    // A separation of 4e-18 of the coordinates, exact in them; a motion would round it away.
+    all.push_back({"euclidean points 4e-6 apart at 1e12", e2, {vectorOf({1, 1e12, 0})}, {vectorOf({1, 1e12, 4e-6})}, 0, epp,
+                   false});
     return all;
 }
 
@@ -204,6 +209,7 @@ TEST(MeasurePrecision, ClosedFormsOfTheHeldCoordinates) {
     std::mt19937 rng(61);
     for (const Case& c : cases()) {
         for (int trial = 0; trial < 4; ++trial) {
+            if (trial > 0 && !c.moved) break;
             const Matrix motion =
                 trial == 0 ? Matrix::identity(c.k.charsSize() + 1) : testing::gentleMotion(c.k, rng).getMatrix();
             std::vector<RealVector> first, second;
