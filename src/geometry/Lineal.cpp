@@ -242,7 +242,6 @@ Lineal Lineal::completed() const {
         if (k == -1) continue;
         for (int r = 0; r < n; ++r) work.column(i)[r] = basis.get(r, k);
         work.scales[i] = largestOf(work.column(i), n);
-        work.roundings[i] = 0.0;
         work.weigh(metric, i);
         taken[i] = i;
     }

@@ -75,7 +75,7 @@ void reduceJointly(const MetricTable& metric, const Lineal& a, const Lineal& b, 
         readColumn(a.basisColumns(), k, n, p.column(i));
         std::copy_n(p.column(i), n, q.column(i));
         p.scales[i] = largestOf(p.column(i), n);
-        p.roundings[i] = aGiven ? 0.0 : p.scales[i];
+        if (aGiven) p.givenColumn = i;
         p.weigh(metric, i);
         anchors[i] = i;
     }
@@ -89,9 +89,9 @@ void reduceJointly(const MetricTable& metric, const Lineal& a, const Lineal& b, 
         for (int r = 0; r < n; ++r) sizes[r] = std::fabs(v[r]);
         double subtracted = 0.0;
         ReductionRounding rounding(n);
-        const double own = bGiven ? 0.0 : std::max(1.0, largestOf(v.data(), n));
-        double scale = reduce(metric, v.data(), std::max(1.0, largestOf(v.data(), n)), p, anchors, sizes.data(),
-                              subtracted, w.data(), &q, &rounding);
+        const double magnitude = std::max(1.0, largestOf(v.data(), n)), own = bGiven ? 0.0 : magnitude;
+        double scale =
+            reduce(metric, v.data(), magnitude, p, anchors, sizes.data(), subtracted, w.data(), &q, &rounding);
         // Where the reduction cancelled most of v, the rounding of the large terms spoils
         // its orthogonality to the basis; a second pass restores it ("twice is enough"),
         // while the rounding left in v stays that of the first.

@@ -90,7 +90,7 @@ template <int Fixed = 0, class Columns = std::vector<double>>
 struct SpanFrame {
     explicit SpanFrame(int count)
         : n(Fixed ? Fixed : count), columns(static_cast<size_t>(n) * n),
-          weighted(static_cast<size_t>(n) * n, false), scales(n, false), roundings(n, false), built(n, false) {}
+          weighted(static_cast<size_t>(n) * n, false), scales(n, false), built(n, false) {}
     int size() const { return Fixed ? Fixed : n; }
     double* column(int a) { return columns.data() + static_cast<size_t>(a) * size(); }
     const double* column(int a) const { return columns.data() + static_cast<size_t>(a) * size(); }
@@ -129,10 +129,6 @@ struct SpanFrame {
     Columns columns;
     Storage<static_cast<std::size_t>(Fixed) * Fixed, 17 * 17> weighted;
     Storage<static_cast<std::size_t>(Fixed), 17> scales;
-    // The size of the rounding each column carries of its own: that of its largest entry for a
-    // column made by arithmetic, none for one taken as given (a point as the model holds it, a
-    // basis vector of a lineal), whose entries are what is measured.
-    Storage<static_cast<std::size_t>(Fixed), 17> roundings;
     // In a frame whose columns all come through anchorColumn (ordered), the coordinates of the
     // columns in the order they were made: a reduction subtracts them in that order, since each
     // column is orthogonal only to those made before it (relative products at different bases are
@@ -140,6 +136,11 @@ struct SpanFrame {
     // whose owner anchors columns itself go in coordinate order.
     bool ordered = false;
     int builtCount = 0;
+    // The size of the rounding a column carries of its own: that of its largest entry for a
+    // column made by arithmetic, none for the one taken as given (the one point of a pair in the
+    // pair reduction), whose entries are what is measured.
+    int givenColumn = -1;
+    double roundingOf(int a) const { return a == givenColumn ? 0.0 : scales[a]; }
     std::conditional_t<Fixed == 0, ScratchBuffer<17, int>, FixedStorage<static_cast<std::size_t>(Fixed), int>> built;
 };
 
@@ -194,20 +195,23 @@ double reduce(const MetricTable& metric, double* v, double scale, const SpanFram
         double terms = 0.0;
         const double t = frame.productWith(metric, v, a, terms);
         if (t == 0.0) continue;
-        if constexpr (!std::is_same<Rounding, std::nullptr_t>::value) {
+        // The column's entries carry rounding of their own, of the size of its largest entry,
+        // which the coefficient carries into v: every column but one taken as given, which only
+        // the traced reduction (the pair's) knows of.
+        constexpr bool traced = !std::is_same<Rounding, std::nullptr_t>::value;
+        const double own = traced ? frame.roundingOf(a) : frame.scales[a];
+        if constexpr (traced) {
             const double* weighted = frame.weighted.data() + static_cast<size_t>(a) * n;
             double through = 0.0;
             for (int i = 0; i < n; ++i) through += std::fabs(weighted[i]) * rounding->moved[i];
             for (int i = 0; i < n; ++i) {
                 rounding->carried[i] += through * std::fabs(column[i]);
-                rounding->moved[i] += std::fabs(v[i]) + std::fabs(t) * (std::fabs(column[i]) + frame.roundings[a]);
+                rounding->moved[i] += std::fabs(v[i]) + std::fabs(t) * (std::fabs(column[i]) + own);
             }
         }
         scale = std::max(scale, std::fabs(t) * frame.scales[a]);
-        subtracted = std::max(subtracted, std::fabs(t) * frame.roundings[a]);
-        // The column's entries carry rounding of their own, of the size of its largest entry,
-        // which the coefficient carries into v.
-        subtractColumn<Fixed>(v, sizes, column, t, terms, std::fabs(t) * (tolerance::columnRounding * frame.roundings[a]), n);
+        subtracted = std::max(subtracted, std::fabs(t) * own);
+        subtractColumn<Fixed>(v, sizes, column, t, terms, std::fabs(t) * (tolerance::columnRounding * own), n);
         if (tracked) {
             const double* follower = trackedWork->column(a);
             for (int i = 0; i < n; ++i) tracked[i] -= t * follower[i];
@@ -301,7 +305,9 @@ inline bool nullWithinRounding(const MetricTable& metric, const double* v) {
 template <int Fixed = 0>
 [[gnu::always_inline]] inline int normableAnchorOf(const MetricTable& metric, const double* v, const AnchorList& anchors,
                      double scale, double& norm, const double* moved = nullptr) {
-    const double tolerance = tolerance::span * scale * scale;
+    // Where the reduction's rounding is followed entry by entry (moved), that decides alone: the
+    // scale would take a separation far below the largest coordinate for rounding.
+    const double tolerance = moved ? 0.0 : tolerance::span * scale * scale;
     // A fixed count is the metric's, which is the anchors' count as well.
     const int n = Fixed ? Fixed : std::min(metric.coordinates(), static_cast<int>(anchors.size()));
     for (int a = 0; a < n; ++a) {
@@ -310,8 +316,7 @@ template <int Fixed = 0>
         // Far from the origin or near the absolute the norm is a small difference of large
         // squares, which a plain sum gets wrong; compensated products keep it.
         if (std::fabs(norm) < tolerance::cancellation * scale * scale) norm = compensatedNorm(metric, v, a);
-        // Where the reduction's rounding is followed entry by entry, that decides; else the scale.
-        if (!(norm > 0.0) || (!moved && !(norm > tolerance))) continue;
+        if (!(norm > tolerance && norm > 0.0)) continue;
         if (moved) {
             const double* w = metric.weightsAt(a);
             double terms = 0.0;
@@ -362,18 +367,16 @@ template <int Fixed>
 // when the norm cannot be inverted. largest is the magnitude v is made of: its largest entry,
 // or for a reduced vector the largest of what its entries were made of, since the rounding
 // of a difference stays when the norming blows the difference up. entry, where known, is the
-// largest magnitude of v's own entries. given says that v is a vector as given, not a result of
-// arithmetic: kept exactly, it carries no rounding of its own.
+// largest magnitude of v's own entries.
 template <int Fixed, class Columns>
 [[gnu::always_inline]] inline bool anchorColumn(const MetricTable& metric, const double* v, double norm, double largest,
                   SpanFrame<Fixed, Columns>& frame, AnchorList& anchors, int a,
-                  double entry = std::numeric_limits<double>::infinity(), bool given = false) {
+                  double entry = std::numeric_limits<double>::infinity()) {
     const int n = frame.size();
     const double s = unitScale<Fixed>(metric, v, norm, entry, a, n);
     if (!std::isfinite(s)) return false;
     scaleColumn<Fixed>(frame.column(a), frame.weighted.data() + static_cast<size_t>(a) * n, v, metric.weightsAt(a), s, n);
     frame.scales[a] = largest * s;
-    frame.roundings[a] = given && s == 1.0 ? 0.0 : largest * s;
     if (frame.ordered) frame.built[frame.builtCount++] = a;
     anchors[a] = a;
     return true;
@@ -404,8 +407,7 @@ template <int Fixed, class Columns>
     if (largest == 0.0) return -1;
     double norm = 0.0;
     const int a = normableAnchorOf<Fixed>(metric, v, anchors, scale, norm, rounding.moved.data());
-    return (a != -1 && anchorColumn(metric, v, norm, made, frame, anchors, a, largest, std::equal(v, v + n, given)))
-               ? a : -1;
+    return (a != -1 && anchorColumn(metric, v, norm, made, frame, anchors, a, largest)) ? a : -1;
 }
 
 // Reduces given (finite, scale its largest entry but at least 1) against the frame into v, drops
@@ -432,8 +434,7 @@ int addToFrame(const MetricTable& metric, const double* given, double* v, double
         ((a = normableAnchorOf<Fixed>(metric, v, anchors, reduced, norm)) != -1 &&
          norm < tolerance::cancellation * reduced * reduced);
     if (cancelled) return addToFrameTraced(metric, given, v, scale, frame, anchors);
-    return (a != -1 && anchorColumn(metric, v, norm, made, frame, anchors, a, largest, std::equal(v, v + n, given)))
-               ? a : -1;
+    return (a != -1 && anchorColumn(metric, v, norm, made, frame, anchors, a, largest)) ? a : -1;
 }
 
 // The columns of points (count of them, rows entries each; longer ones are never anchored,

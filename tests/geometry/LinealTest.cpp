@@ -193,18 +193,6 @@ TEST(Lineal, UnusablePointsAreDroppedAndExtremeOnesKept) {
     EXPECT_EQ(Lineal(k, Matrix(2, 2, std::vector<double>{1, 0, 0, 1})).dimension(), 1);
 }
 
-// A point's coordinates are exact as given: what separates two points counts against what each
-// entry of the difference is made of, not against the largest coordinate, while a point that is
-// another up to the rounding of its own entries adds nothing.
-TEST(Lineal, PointsApartByLessThanTheRoundingOfTheirLargestCoordinateSpanALine) {
-    const CharsVector k = charsOf({0, 1});
-    const Lineal line(k, columnsOf({vectorOf({1, 1e12, 0}), vectorOf({1, 1e12, 4e-6})}));
-    ASSERT_EQ(line.dimension(), 1);
-    EXPECT_EQ(line.specification().charsToString(), "{0}");
-    EXPECT_TRUE(sameUpToSign(line.basisVector(1), vectorOf({0, 0, 1}), 1e-15));
-    EXPECT_EQ(Lineal(k, columnsOf({vectorOf({1, 1e12, 0}), vectorOf({0.1, 1e11, 0})})).dimension(), 0);
-}
-
 TEST(Lineal, DecomposeSplitsIntoProjectionAndResidual) {
     const CharsVector k = charsOf({1, 1});
     const Lineal line(k, columnsOf({vectorOf({1, 0, 0}), vectorOf({0, 1, 0})}));
