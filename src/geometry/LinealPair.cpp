@@ -65,12 +65,18 @@ void reduceJointly(const MetricTable& metric, const Lineal& a, const Lineal& b, 
     const int n = p.size();
     StackFrame<Fixed> q(n);
     AnchorList anchors(n, -1);
+    // The one column of a point is the point as given, or scaled, which rounds each entry by a
+    // part of itself only: no rounding of its largest entry spreads over the others, so that a
+    // separation of 1e-18 of the coordinates stays one. The columns of a larger lineal are made
+    // by arithmetic.
+    const bool aGiven = a.basisColumns().cols() == 1, bGiven = b.basisColumns().cols() == 1;
     for (int i = 0; i < n; ++i) {
         const int k = anchorAt(a.anchorList(), i);
         if (k == -1) continue;
         readColumn(a.basisColumns(), k, n, p.column(i));
         std::copy_n(p.column(i), n, q.column(i));
         p.scales[i] = largestOf(p.column(i), n);
+        if (aGiven) p.givenColumn = i;
         p.weigh(metric, i);
         anchors[i] = i;
     }
@@ -84,15 +90,17 @@ void reduceJointly(const MetricTable& metric, const Lineal& a, const Lineal& b, 
         for (int r = 0; r < n; ++r) sizes[r] = std::fabs(v[r]);
         double subtracted = 0.0;
         ReductionRounding rounding(n);
-        double scale = reduce(metric, v.data(), std::max(1.0, largestOf(v.data(), n)), p, anchors, sizes.data(),
-                              subtracted, w.data(), &q, &rounding);
+        const double magnitude = std::max(1.0, largestOf(v.data(), n)), own = bGiven ? 0.0 : magnitude;
+        double scale =
+            reduce(metric, v.data(), magnitude, p, anchors, sizes.data(), subtracted, w.data(), &q, &rounding);
         // Where the reduction cancelled most of v, the rounding of the large terms spoils
         // its orthogonality to the basis; a second pass restores it ("twice is enough"),
         // while the rounding left in v stays that of the first.
         const double left = largestOf(v.data(), n);
         if (left < 0.1 * scale && left > tolerance::reducedEntry * scale)
             reduce(metric, v.data(), scale, p, anchors, sizes.data(), subtracted, w.data(), &q, &rounding);
-        if (vanishes(v.data(), n, sizes.data(), rounding.carried.data(), scale)) {
+        // Against what v is made of and the rounding its own entries and the columns carry.
+        if (vanishes(v.data(), n, sizes.data(), rounding.carried.data(), std::max(own, subtracted))) {
             // A common vector that is null up to its rounding lies on the absolute: it has no
             // unit vector, and a norm of rounding would blow it up to a false point.
             if (!nullWithinRounding(metric, w.data())) std::copy_n(w.data(), n, common + static_cast<size_t>(j) * n);

@@ -18,6 +18,7 @@
 #include "geometry/Compensated.h"
 #include "geometry/Matrix.h"
 #include "geometry/MetricKernel.h"
+#include "geometry/NormedCombination.h"
 #include "geometry/Tolerances.h"
 
 namespace vorlakine {
@@ -135,6 +136,11 @@ struct SpanFrame {
     // whose owner anchors columns itself go in coordinate order.
     bool ordered = false;
     int builtCount = 0;
+    // The size of the rounding a column carries of its own: that of its largest entry for a
+    // column made by arithmetic, none for the one taken as given (the one point of a pair in the
+    // pair reduction), whose entries are what is measured.
+    int givenColumn = -1;
+    double roundingOf(int a) const { return a == givenColumn ? 0.0 : scales[a]; }
     std::conditional_t<Fixed == 0, ScratchBuffer<17, int>, FixedStorage<static_cast<std::size_t>(Fixed), int>> built;
 };
 
@@ -189,20 +195,23 @@ double reduce(const MetricTable& metric, double* v, double scale, const SpanFram
         double terms = 0.0;
         const double t = frame.productWith(metric, v, a, terms);
         if (t == 0.0) continue;
-        if constexpr (!std::is_same<Rounding, std::nullptr_t>::value) {
+        // The column's entries carry rounding of their own, of the size of its largest entry,
+        // which the coefficient carries into v: every column but one taken as given, which only
+        // the traced reduction (the pair's) knows of.
+        constexpr bool traced = !std::is_same<Rounding, std::nullptr_t>::value;
+        const double own = traced ? frame.roundingOf(a) : frame.scales[a];
+        if constexpr (traced) {
             const double* weighted = frame.weighted.data() + static_cast<size_t>(a) * n;
             double through = 0.0;
             for (int i = 0; i < n; ++i) through += std::fabs(weighted[i]) * rounding->moved[i];
             for (int i = 0; i < n; ++i) {
                 rounding->carried[i] += through * std::fabs(column[i]);
-                rounding->moved[i] += std::fabs(v[i]) + std::fabs(t) * (std::fabs(column[i]) + frame.scales[a]);
+                rounding->moved[i] += std::fabs(v[i]) + std::fabs(t) * (std::fabs(column[i]) + own);
             }
         }
         scale = std::max(scale, std::fabs(t) * frame.scales[a]);
-        subtracted = std::max(subtracted, std::fabs(t) * frame.scales[a]);
-        // The column's entries carry rounding of their own, of the size of its largest entry,
-        // which the coefficient carries into v.
-        subtractColumn<Fixed>(v, sizes, column, t, terms, std::fabs(t) * (tolerance::columnRounding * frame.scales[a]), n);
+        subtracted = std::max(subtracted, std::fabs(t) * own);
+        subtractColumn<Fixed>(v, sizes, column, t, terms, std::fabs(t) * (tolerance::columnRounding * own), n);
         if (tracked) {
             const double* follower = trackedWork->column(a);
             for (int i = 0; i < n; ++i) tracked[i] -= t * follower[i];
@@ -296,7 +305,9 @@ inline bool nullWithinRounding(const MetricTable& metric, const double* v) {
 template <int Fixed = 0>
 [[gnu::always_inline]] inline int normableAnchorOf(const MetricTable& metric, const double* v, const AnchorList& anchors,
                      double scale, double& norm, const double* moved = nullptr) {
-    const double tolerance = tolerance::span * scale * scale;
+    // Where the reduction's rounding is followed entry by entry (moved), that decides alone: the
+    // scale would take a separation far below the largest coordinate for rounding.
+    const double tolerance = moved ? 0.0 : tolerance::span * scale * scale;
     // A fixed count is the metric's, which is the anchors' count as well.
     const int n = Fixed ? Fixed : std::min(metric.coordinates(), static_cast<int>(anchors.size()));
     for (int a = 0; a < n; ++a) {
@@ -514,8 +525,21 @@ int spanInto(const MetricTable& metric, const double* points, int rows, int coun
             waiting.push_back(p);
     }
     if (found > 0) retryWaiting();
+    // What is left of the waiting points, reduced against the frame as it now is, combined into
+    // a direction that has a norm where pairs of the points have none.
+    auto combineWaiting = [&] {
+        const std::size_t count = waiting.size();
+        std::vector<double> residuals(count * static_cast<std::size_t>(n));
+        for (std::size_t w = 0; w < count; ++w) {
+            if (tryPoint(waiting[w]) == Tried::anchored) return true;
+            std::copy_n(v, n, residuals.data() + w * static_cast<std::size_t>(n));
+        }
+        double* x = given.data();
+        if (!normedCombination(metric, residuals.data(), static_cast<int>(count), anchors, x)) return false;
+        return addToFrame(metric, x, v, 1.0, frame, anchors) != -1;
+    };
     // The pair takes the place of one of its points, which the retry then finds again.
-    while (found < limit && waiting.size() >= 2 && pairWaiting()) {
+    while (found < limit && waiting.size() >= 2 && (pairWaiting() || combineWaiting())) {
         ++found;
         retryWaiting();
     }

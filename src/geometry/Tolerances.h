@@ -53,8 +53,8 @@ constexpr double pivot = 1e-14;
 // The generalized squared cosine or sine within this distance of 0 is 0 (1e-14 on the values).
 constexpr double squaredValue = 1e-28;
 
-// Below this fraction of its own length a residual of the plain (Euclidean) Gram-Schmidt
-// process is rounding: the points are dependent as coordinate vectors.
+// Below this fraction of the unit length of the points a residual of the plain (Euclidean)
+// Gram-Schmidt process is rounding: the points are dependent as coordinate vectors.
 constexpr double rank = 1e-12;
 
 // A relative product (made with compensated products, so nearly exact for the entries given) is

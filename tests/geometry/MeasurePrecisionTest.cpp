@@ -130,6 +130,8 @@ struct Case {
     int characteristic;
     // The direct value of the held (and moved) coordinates of first and second.
     std::function<long double(const std::vector<RealVector>&, const std::vector<RealVector>&)> reference;
+    // Moved by random motions as well as taken as given.
+    bool moved = true;
 };
 
 std::vector<Case> cases() {
@@ -162,8 +164,14 @@ std::vector<Case> cases() {
     all.push_back({"two points near the absolute", h2, {nearOne}, {nearTwo}, -1, pp(h2)});
     all.push_back({"near the absolute and far out", h2, {nearOne}, {hyperbolicPoint(2, 12, 2.0)}, -1, pp(h2)});
     // A point against a line through two points, all within 15 of the origin.
-    // Lines whose points are far out hold their position only to about 1e-16 e^(2r): those are
-    // not here.
+    // A line keeps its position only as well as its unit vectors hold it: the first is the first
+    // point, the second has entries near e^r and is nearly parallel to it, and its rounding moves
+    // the line near the origin by about 1e-16 e^(2r). Through points at 14 and 2, 15 and 15, 15
+    // and the origin, or 10 and 10, the basis held in doubles is itself 2e-6, 6e-6, 7e-6 and 2e-9
+    // from the closed form of the points; those are not here. Nor are a point at 15 against a line
+    // through points at 8 and 6, or at 12 against 9 and 2, whose bases hold 4e-13 and 4e-11: the
+    // reduction of the point against such a line cancels to its last digits (5e-6 off, and a
+    // point read as lying on the line).
     const double lines[][6] = {{15, 0, 5, 1, 5, 2}, {15, 1, 7, 1.001, 0, 0}, {9, 0, 4, 1, 3, 2}};
     for (const auto& l : lines) {
         const std::string name = "point at " + std::to_string(l[0]) + ", line through points at " + std::to_string(l[2]) +
@@ -197,6 +205,13 @@ std::vector<Case> cases() {
         all.push_back({"euclidean lines through a point " + scale, e3, {vectorOf({1, s, s, s}), vectorOf({1, 2 * s, s, 3 * s})},
                        {vectorOf({1, s, s, s}), vectorOf({1, -s, 4 * s, 2 * s})}, 1, ell});
     }
+    // A point far out against a line through points nearer the origin.
+    for (const CharsVector& k : {h2, h3})
+        all.push_back({"hyperbolic, point at 12, line through points at 5 and 1", k, {hyperbolicPoint(k.charsSize(), 12, 0.5)},
+                       {hyperbolicPoint(k.charsSize(), 5, 1), hyperbolicPoint(k.charsSize(), 1, 2)}, -1, pl(k)});
+    // A separation of 4e-18 of the coordinates, exact in them; a motion would round it away.
+    all.push_back({"euclidean points 4e-6 apart at 1e12", e2, {vectorOf({1, 1e12, 0})}, {vectorOf({1, 1e12, 4e-6})}, 0, epp,
+                   false});
     return all;
 }
 
@@ -204,6 +219,7 @@ TEST(MeasurePrecision, ClosedFormsOfTheHeldCoordinates) {
     std::mt19937 rng(61);
     for (const Case& c : cases()) {
         for (int trial = 0; trial < 4; ++trial) {
+            if (trial > 0 && !c.moved) break;
             const Matrix motion =
                 trial == 0 ? Matrix::identity(c.k.charsSize() + 1) : testing::gentleMotion(c.k, rng).getMatrix();
             std::vector<RealVector> first, second;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -91,6 +92,62 @@ TEST(SpanBuildOrder, RandomDependentSetsInSignaturesWithAParabolicEntry) {
                 EXPECT_EQ(expected, 2) << "set " << s;
             }
         }
+    }
+}
+
+double largestEntry(const RealVector& v) {
+    double m = 0.0;
+    for (double x : v.values()) m = std::max(m, std::fabs(x));
+    return m;
+}
+
+// A basis made elsewhere (here moved into place by a matrix) whose column anchored at 2 was made
+// first and carries rounding at the coordinates of coefficient 0 before it, against a nearly null
+// column of entries near 1000 anchored at 0. Columns anchored at two bases with no parabolic entry
+// between them have proportional products, and a column anchored after one has no entry before it
+// that the earlier base weighs, so coordinate order reduces exactly whatever order the columns
+// were made in; what the rounding entries spoil is within the rounding that the reduction drops.
+TEST(SpanBuildOrder, ABasisMadeOutOfCoordinateOrderDecomposesExactly) {
+    const CharsVector k = charsOf({-1, 0, 1});
+    const int axes[] = {0, 2};
+    const Lineal axesLineal(k, 1, axes);
+    const double large = 1000.0, nearlyLarge = std::sqrt(large * large - 1.0);
+    const double columns[2][4] = {{large, nearlyLarge, 0, 0}, {1e-13, -1e-13, 1, 0}};
+    // Column-major: the unit vectors of coordinates 0 and 2 go to the two columns.
+    std::vector<double> entries = {large, nearlyLarge, 0, 0, 0, 1, 0, 0, 1e-13, -1e-13, 1, 0, 0, 0, 0, 1};
+    const Lineal l(axesLineal, Matrix(4, 4, std::move(entries)));
+    std::vector<double> v(4);
+    for (int r = 0; r < 4; ++r) v[r] = columns[0][r] + columns[1][r];
+    RealVector along, rest;
+    l.decompose(RealVector(v), along, rest);
+    EXPECT_LE(largestEntry(rest), 1e-13 * large);
+    EXPECT_NEAR(along.vectorGet(2), 1.0, 1e-12);
+}
+
+// Three points and one that is nearly a combination of two of them: the rank as coordinate
+// vectors is three in every order. Taken as they came, the nearly dependent point left a residual
+// of 1e-9 whose normalisation blew its rounding up into a fourth direction for the next point.
+TEST(SpanBuildOrder, CoordinateRankOfANearlyDependentPointInAnyOrder) {
+    std::mt19937 rng(59);
+    std::uniform_real_distribution<double> entry(-1.0, 1.0);
+    for (int s = 0; s < 200; ++s) {
+        std::vector<RealVector> points;
+        for (int i = 0; i < 3; ++i) {
+            std::vector<double> x(4);
+            for (double& e : x) e = entry(rng);
+            points.emplace_back(x);
+        }
+        const double weights[] = {entry(rng), entry(rng), 1e-9 * entry(rng)};
+        std::vector<double> combination(4, 0.0);
+        for (int i = 0; i < 3; ++i)
+            for (int r = 0; r < 4; ++r) combination[r] += weights[i] * points[i].vectorGet(r);
+        points.emplace_back(combination);
+        std::vector<int> order = {0, 1, 2, 3};
+        do {
+            std::vector<RealVector> ordered;
+            for (int i : order) ordered.push_back(points[i]);
+            ASSERT_EQ(coordinateRank(Matrix::fromColumns(ordered)), 3) << "set " << s;
+        } while (std::next_permutation(order.begin(), order.end()));
     }
 }
 

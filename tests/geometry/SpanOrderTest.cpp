@@ -111,6 +111,8 @@ TEST(SpanOrder, SetsThatDependedOnTheirOrder) {
         {"a plane tangent to the absolute", charsOf({1, -1, 1}), {{2, -1, 0, -1}, {1, 2, 2, -1}, {-1, -1, 0, 2}}, 1, true},
         {"a line tangent to the absolute", charsOf({1, 1, 1, -1}), {{1, -1, 2, -2, 1}, {0, 0, 1, -1, 1}}, 0, true},
         {"lattice points of a plane", charsOf({1, 1, 1, -1}), {{-2, 1, -2, 1, 1}, {-2, -2, 2, 1, 1}, {0, 1, 0, -2, 2}}, 2, false},
+        {"lattice points of a plane tangent to the absolute", charsOf({-1, 1, 0}),
+         {{-1, -1, 1, -1}, {1, -2, -1, -2}, {0, 1, 0, 2}, {0, 2, 0, 1}}, 1, true},
         {"a repeated point and a multiple", charsOf({1, -1, 1}),
          {{0.53493295285275255, 1.3084442058270176, -0.99908417046116771, 0.0032131205985062783}, {1, 0, 0, 0}, {1, 0, 0, 0},
           {0.18366132991717732, 0.45751357821495425, -0.34934204433783722, 0.0011235070595384102}},
@@ -172,23 +174,24 @@ std::vector<PointSource> pointSources() {
     return {{"anywhere", anywhere, false}, {"proper", testing::randomProperCoords, false}, {"lattice", lattice, true}};
 }
 
-// Three points and a fourth: another lattice point, or a combination of the three. hard is
-// false where only three points in general position are asked for.
-void expectRandomSetsSameInEveryOrder(const CharsVector& k, int sets, bool hard, std::mt19937& rng) {
+// Three points and a fourth: another lattice point, or a combination of the three. combined is
+// false where only three points in general position are asked for besides the lattice points.
+void expectRandomSetsSameInEveryOrder(const CharsVector& k, int sets, bool combined, std::mt19937& rng,
+                                      bool latticeOnly = false) {
     // Weights away from 0: a point of nearly no weight makes the others nearly dependent, which
     // no rank decides alike in every order.
     std::uniform_real_distribution<double> size(0.25, 1.0);
     std::bernoulli_distribution negative(0.5);
     auto weight = [&](std::mt19937& r) { return negative(r) ? -size(r) : size(r); };
     for (const PointSource& source : pointSources()) {
-        if (source.lattice && !hard) continue;
+        if (latticeOnly && !source.lattice) continue;
         SCOPED_TRACE(source.name);
         for (int s = 0; s < sets; ++s) {
             std::vector<RealVector> points;
             for (int i = 0; i < 3; ++i) points.push_back(source.point(k, rng));
             if (source.lattice)
                 points.push_back(source.point(k, rng));
-            else if (hard)
+            else if (combined)
                 points.push_back(sum(sum(points[0].scaled(weight(rng)), points[1].scaled(weight(rng))),
                                      points[2].scaled(weight(rng))));
             const Lineal l = expectSameInEveryOrder(k, points);
@@ -209,8 +212,11 @@ TEST(SpanOrder, RandomSetsInMixedSignatures) {
     }
 }
 
-// In signatures with a parabolic entry, only points in general position: a point that depends on
-// three others, or a lattice point on a light-like line, can still change the span with the order.
+// In signatures with a parabolic entry, lattice points (light-like lines, residuals that occupy a
+// coordinate infinitely more significant than the base they need) and points in general position.
+// A real point that depends on three others is left out there: where the point taken first is
+// nearly null, its large unit vector leaves the plane of the first three points only as exact
+// as 1e-8, and with it which points lie in the plane.
 TEST(SpanOrder, RandomSetsInEverySignatureOfThreeDimensions) {
     std::mt19937 rng(43);
     for (const CharsVector& k : testing::allSignatures(3)) {
@@ -218,6 +224,20 @@ TEST(SpanOrder, RandomSetsInEverySignatureOfThreeDimensions) {
         bool parabolic = false;
         for (int i = 0; i < k.charsSize(); ++i) parabolic = parabolic || k.charsAt(i).value() == 0;
         expectRandomSetsSameInEveryOrder(k, 100, !parabolic, rng);
+    }
+}
+
+// Lattice points of signatures with a parabolic entry: a plane tangent to the absolute whose one
+// light-like direction occupies coordinate 0 kept a line where the points that came first left
+// residuals that each occupy it, and only a point in another order.
+TEST(SpanOrder, RandomLatticeSetsInSignaturesWithAParabolicEntry) {
+    std::mt19937 rng(7);
+    for (const CharsVector& k : testing::allSignatures(3)) {
+        bool parabolic = false;
+        for (int i = 0; i < k.charsSize(); ++i) parabolic = parabolic || k.charsAt(i).value() == 0;
+        if (!parabolic) continue;
+        SCOPED_TRACE(k.charsToString());
+        expectRandomSetsSameInEveryOrder(k, 600, false, rng, true);
     }
 }
 
