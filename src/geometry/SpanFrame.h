@@ -252,18 +252,24 @@ template <int Fixed = 0>
     auto fractionAt = [&](int i) { return i < significant ? tolerance::occupancy : tolerance::reducedEntry; };
     // Two entries at a time. The running maxima ignore a NaN entry, as largestOf's do, so that
     // the halves' maxima make the whole one; a dropped entry adds a 0, which changes neither.
+    // v is written only where an entry is dropped, which is rare: what follows reads v without
+    // waiting for the comparisons.
     Pair largest = both(0.0), largestSize = both(0.0);
     const Pair least = both(subtracted);
+    PairMask anyDropped = {0, 0};
+    auto droppedAt = [&](int i) {
+        const Pair fraction = {fractionAt(i), fractionAt(i + 1)};
+        return magnitude(load(v + i)) <= fraction * larger(load(sizes + i), least);
+    };
     int i = 0;
     for (; i + 2 <= n; i += 2) {
-        const Pair size = load(sizes + i);
-        const Pair x = load(v + i);
-        const Pair fraction = {fractionAt(i), fractionAt(i + 1)};
-        const Pair kept = keptOrZero(~(magnitude(x) <= fraction * larger(size, least)), x);
-        store(v + i, kept);
-        largestSize = larger(largestSize, magnitude(size));
-        largest = larger(largest, magnitude(kept));
+        const PairMask dropped = droppedAt(i);
+        anyDropped |= dropped;
+        largestSize = larger(largestSize, magnitude(load(sizes + i)));
+        largest = larger(largest, magnitude(keptOrZero(~dropped, load(v + i))));
     }
+    if ((anyDropped[0] | anyDropped[1]) != 0)
+        for (int j = 0; j + 2 <= n; j += 2) store(v + j, keptOrZero(~droppedAt(j), load(v + j)));
     double last = 0.0, lastSize = 0.0;
     if (i < n) {
         lastSize = std::fabs(sizes[i]);
