@@ -104,7 +104,8 @@ private:
 // Inline: the orthogonalisations ask it for every product at a degenerate base, where the
 // entries' products at the coordinates of coefficient 0 are nearly always 0 (a column anchored
 // after them has exact zeros there); only a product that is not 0 takes the full test.
-inline MetricTable::Occupancy MetricTable::occupancyAt(const double* u, const double* v, int base) const {
+[[gnu::always_inline]] inline MetricTable::Occupancy MetricTable::occupancyAt(const double* u, const double* v,
+                                                                        int base) const {
     const int zero = zeroWeightsAt(base);
     bool touched = false;
     for (int i = 0; i < zero; ++i) touched |= u[i] * v[i] != 0.0;
