@@ -98,6 +98,25 @@ std::shared_ptr<const MetricTable> MetricTable::of(const CharsVector& chars) {
     return lastTable;
 }
 
+MetricTable::Occupancy MetricTable::occupancyOfProducts(const double* u, const double* v, int base) const {
+    const int zero = zeroWeightsAt(base);
+    double uScale = -1.0, vScale = -1.0;
+    auto occupies = [&](const double* x, double& scale, int i) {
+        if (scale < 0.0) {
+            scale = 1.0;
+            for (int j = 0; j < n; ++j) scale = std::max(scale, std::fabs(x[j]));
+        }
+        return !(std::fabs(x[i]) <= tolerance::occupancy * scale);
+    };
+    for (int i = 0; i < zero; ++i) {
+        const double p = u[i] * v[i];
+        if (p == 0.0) continue;
+        if (!std::isfinite(p)) return Occupancy::unbounded;
+        if (occupies(u, uScale, i) && occupies(v, vScale, i)) return Occupancy::both;
+    }
+    return Occupancy::none;
+}
+
 // A term of coefficient 0 adds a signed zero to the sum, which never changes it (the sum
 // starts at +0 and so is never -0), as long as the entries' product is finite: the whole
 // product can then be the plain weighted sum once the coordinates of coefficient 0 have

@@ -95,28 +95,21 @@ private:
     ScratchBuffer<17> plain;
     ScratchBuffer<17> zeroWeights;
 
+    // occupancyAt where some entries' product at a coordinate of coefficient 0 is not 0.
+    Occupancy occupancyOfProducts(const double* u, const double* v, int base) const;
     // The product term by term, leaving out the coordinates of coefficient 0.
     double productSkippingZeroWeights(const double* u, const double* v, int base) const;
 };
 
-// Inline: the orthogonalisations ask it for every product at a degenerate base.
-inline MetricTable::Occupancy MetricTable::occupancyAt(const double* u, const double* v, int base) const {
+// Inline: the orthogonalisations ask it for every product at a degenerate base, where the
+// entries' products at the coordinates of coefficient 0 are nearly always 0 (a column anchored
+// after them has exact zeros there); only a product that is not 0 takes the full test.
+[[gnu::always_inline]] inline MetricTable::Occupancy MetricTable::occupancyAt(const double* u, const double* v,
+                                                                        int base) const {
     const int zero = zeroWeightsAt(base);
-    double uScale = -1.0, vScale = -1.0;
-    auto occupies = [&](const double* x, double& scale, int i) {
-        if (scale < 0.0) {
-            scale = 1.0;
-            for (int j = 0; j < n; ++j) scale = std::max(scale, std::fabs(x[j]));
-        }
-        return !(std::fabs(x[i]) <= tolerance::occupancy * scale);
-    };
-    for (int i = 0; i < zero; ++i) {
-        const double p = u[i] * v[i];
-        if (p == 0.0) continue;
-        if (!std::isfinite(p)) return Occupancy::unbounded;
-        if (occupies(u, uScale, i) && occupies(v, vScale, i)) return Occupancy::both;
-    }
-    return Occupancy::none;
+    bool touched = false;
+    for (int i = 0; i < zero; ++i) touched |= u[i] * v[i] != 0.0;
+    return touched ? occupancyOfProducts(u, v, base) : Occupancy::none;
 }
 
 } // namespace vorlakine

@@ -16,6 +16,7 @@
 #include "geometry/AnchorList.h"
 #include "geometry/Chars.h"
 #include "geometry/Compensated.h"
+#include "geometry/DoublePair.h"
 #include "geometry/Matrix.h"
 #include "geometry/MetricKernel.h"
 #include "geometry/NormedCombination.h"
@@ -107,10 +108,18 @@ struct SpanFrame {
     double productWith(const MetricTable& metric, const double* v, int a, double& terms) const {
         const int count = size();
         const double* c = weighted.data() + static_cast<size_t>(a) * count;
-        // One pass for both sums, each in coordinate order.
+        // One pass for both sums, each in coordinate order; the products two at a time.
         terms = 0.0;
         double sum = 0.0;
-        for (int i = 0; i < count; ++i) {
+        int i = 0;
+        for (; i + 2 <= count; i += 2) {
+            const pairs::Pair x = pairs::load(v + i) * pairs::load(c + i), m = pairs::magnitude(x);
+            sum += x[0];
+            terms += m[0];
+            sum += x[1];
+            terms += m[1];
+        }
+        if (i < count) {
             const double x = v[i] * c[i];
             terms += std::fabs(x);
             sum += x;
@@ -163,8 +172,15 @@ template <int Fixed>
 [[gnu::always_inline]] inline void subtractColumn(double* __restrict__ v, double* __restrict__ sizes,
                                                   const double* __restrict__ column, double t, double terms,
                                                   double floor, int count) {
+    using namespace pairs;
     const int n = Fixed ? Fixed : count;
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+    for (; i + 2 <= n; i += 2) {
+        const Pair c = load(column + i);
+        store(v + i, load(v + i) - both(t) * c);
+        store(sizes + i, load(sizes + i) + (both(terms) * magnitude(c) + both(floor)));
+    }
+    if (i < n) {
         const double c = column[i];
         v[i] -= t * c;
         sizes[i] += terms * std::fabs(c) + floor;
@@ -239,22 +255,40 @@ inline bool vanishes(const double* v, int n, const double* sizes, const double* 
 template <int Fixed = 0>
 [[gnu::always_inline]] inline double dropRounding(const MetricTable& metric, double* v, const double* sizes,
                                                   double subtracted, double* made = nullptr) {
+    using namespace pairs;
     const int n = Fixed ? Fixed : metric.coordinates();
     const int significant = std::min(metric.significant(), n);
-    // Running maxima ignore a NaN entry, as largestOf does.
-    double largest = 0.0, largestSize = 0.0;
-    auto keep = [&](int i, double fraction) {
-        const double size = sizes[i];
-        if (made) largestSize = std::max(largestSize, std::fabs(size));
-        if (std::fabs(v[i]) <= fraction * std::max(size, subtracted))
+    auto fractionAt = [&](int i) { return i < significant ? tolerance::occupancy : tolerance::reducedEntry; };
+    // Two entries at a time. The running maxima ignore a NaN entry, as largestOf's do, so that
+    // the halves' maxima make the whole one; a dropped entry adds a 0, which changes neither.
+    // v is written only where an entry is dropped, which is rare: what follows reads v without
+    // waiting for the comparisons.
+    Pair largest = both(0.0), largestSize = both(0.0);
+    const Pair least = both(subtracted);
+    PairMask anyDropped = {0, 0};
+    auto droppedAt = [&](int i) {
+        const Pair fraction = {fractionAt(i), fractionAt(i + 1)};
+        return magnitude(load(v + i)) <= fraction * larger(load(sizes + i), least);
+    };
+    int i = 0;
+    for (; i + 2 <= n; i += 2) {
+        const PairMask dropped = droppedAt(i);
+        anyDropped |= dropped;
+        largestSize = larger(largestSize, magnitude(load(sizes + i)));
+        largest = larger(largest, magnitude(keptOrZero(~dropped, load(v + i))));
+    }
+    if ((anyDropped[0] | anyDropped[1]) != 0)
+        for (int j = 0; j + 2 <= n; j += 2) store(v + j, keptOrZero(~droppedAt(j), load(v + j)));
+    double last = 0.0, lastSize = 0.0;
+    if (i < n) {
+        lastSize = std::fabs(sizes[i]);
+        if (std::fabs(v[i]) <= fractionAt(i) * std::max(sizes[i], subtracted))
             v[i] = 0.0;
         else
-            largest = std::max(largest, std::fabs(v[i]));
-    };
-    for (int i = 0; i < significant; ++i) keep(i, tolerance::occupancy);
-    for (int i = significant; i < n; ++i) keep(i, tolerance::reducedEntry);
-    if (made) *made = largestSize;
-    return largest;
+            last = std::fabs(v[i]);
+    }
+    if (made) *made = std::max(std::max(largestSize[0], largestSize[1]), lastSize);
+    return std::max(std::max(largest[0], largest[1]), last);
 }
 
 // As metric.product(u, v, base) for a base among the coordinates, with the sum over a
@@ -269,7 +303,13 @@ template <int Fixed>
     }
     const double* w = metric.weightsAt(base);
     double sum = 0.0;
-    for (int i = 0; i < Fixed; ++i) sum += w[i] * (u[i] * v[i]);
+    int i = 0;
+    for (; i + 2 <= Fixed; i += 2) {
+        const pairs::Pair x = pairs::load(w + i) * (pairs::load(u + i) * pairs::load(v + i));
+        sum += x[0];
+        sum += x[1];
+    }
+    if (i < Fixed) sum += w[i] * (u[i] * v[i]);
     return sum;
 }
 
@@ -355,8 +395,15 @@ template <int Fixed>
 [[gnu::always_inline]] inline void scaleColumn(double* __restrict__ column, double* __restrict__ weighted,
                                                const double* __restrict__ v, const double* __restrict__ w, double s,
                                                int count) {
+    using namespace pairs;
     const int n = Fixed ? Fixed : count;
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+    for (; i + 2 <= n; i += 2) {
+        const Pair c = load(v + i) * both(s);
+        store(column + i, c);
+        store(weighted + i, load(w + i) * c);
+    }
+    if (i < n) {
         const double c = v[i] * s;
         column[i] = c;
         weighted[i] = w[i] * c;
@@ -418,7 +465,13 @@ int addToFrame(const MetricTable& metric, const double* given, double* v, double
                SpanFrame<Fixed, Columns>& frame, AnchorList& anchors) {
     const int n = frame.size();
     WorkVector<Fixed> sizes(n, false);
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+    for (; i + 2 <= n; i += 2) {
+        const pairs::Pair x = pairs::load(given + i);
+        pairs::store(v + i, x);
+        pairs::store(sizes.data() + i, pairs::magnitude(x));
+    }
+    if (i < n) {
         v[i] = given[i];
         sizes[i] = std::fabs(given[i]);
     }
@@ -453,8 +506,16 @@ int spanInto(const MetricTable& metric, const double* points, int rows, int coun
         if (rows == n) {
             // A count known at compile time copies without a call; the running maximum ignores
             // a NaN entry, as largestOf does.
-            largest = 0.0;
-            for (int i = 0; i < n; ++i) {
+            // Two at a time, with a running maximum for each half (as largestOf).
+            pairs::Pair halves = pairs::both(0.0);
+            int i = 0;
+            for (; i + 2 <= n; i += 2) {
+                const pairs::Pair y = pairs::load(point + i);
+                pairs::store(x + i, y);
+                halves = pairs::larger(halves, pairs::magnitude(y));
+            }
+            largest = std::max(halves[0], halves[1]);
+            if (i < n) {
                 x[i] = point[i];
                 largest = std::max(largest, std::fabs(point[i]));
             }
