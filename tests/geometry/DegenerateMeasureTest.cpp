@@ -20,24 +20,7 @@ using testing::charsOf;
 using Wide = __float128;
 using Points = std::vector<RealVector>;
 
-bool special(double x) { return x == Measure::infinity || x == Measure::undefined || x == Measure::unmeasurable; }
-
-bool sameValues(const Measure& x, const Measure& y, double relative) {
-    auto close = [&](double a, double b) {
-        if (special(a) || special(b)) return a == b;
-        return std::fabs(a - b) <= relative * std::max(1.0, std::fabs(a));
-    };
-    return x.getCharacteristic() == y.getCharacteristic() && close(x.getDirect(), y.getDirect()) &&
-           close(x.getComplementary(), y.getComplementary());
-}
-
-::testing::AssertionResult sameMeasure(const Measure& x, const Measure& y, double relative) {
-    bool same = sameValues(x, y, relative) && x.principal().size() == y.principal().size();
-    for (std::size_t i = 0; same && i < x.principal().size(); ++i)
-        same = sameValues(x.principal()[i], y.principal()[i], relative);
-    if (same) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "\n" << x.toString(12) << "\nagainst\n" << y.toString(12);
-}
+using testing::sameMeasure;
 
 // The bases a user can give one lineal: its points in the order given, in the reverse order, and
 // combinations of them (each point weighted most, the others a little).

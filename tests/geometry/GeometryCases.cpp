@@ -1,5 +1,6 @@
 #include "geometry/GeometryCases.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -110,6 +111,31 @@ Transform gentleMotion(const CharsVector& k, std::mt19937& rng) {
         ++r;
     }
     return t;
+}
+
+bool specialValue(double x) {
+    return x == Measure::infinity || x == Measure::undefined || x == Measure::unmeasurable;
+}
+
+namespace {
+
+bool sameValues(const Measure& x, const Measure& y, double relative) {
+    auto close = [&](double a, double b) {
+        if (specialValue(a) || specialValue(b)) return a == b;
+        return std::fabs(a - b) <= relative * std::max(1.0, std::fabs(a));
+    };
+    return x.getCharacteristic() == y.getCharacteristic() && close(x.getDirect(), y.getDirect()) &&
+           close(x.getComplementary(), y.getComplementary());
+}
+
+} // namespace
+
+::testing::AssertionResult sameMeasure(const Measure& x, const Measure& y, double relative, int digits) {
+    bool same = sameValues(x, y, relative) && x.principal().size() == y.principal().size();
+    for (std::size_t i = 0; same && i < x.principal().size(); ++i)
+        same = sameValues(x.principal()[i], y.principal()[i], relative);
+    if (same) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "\n" << x.toString(digits) << "\nagainst\n" << y.toString(digits);
 }
 
 } // namespace vorlakine::testing

@@ -11,6 +11,7 @@
 #include "geometry/Chars.h"
 #include "geometry/Lineal.h"
 #include "geometry/Matrix.h"
+#include "geometry/Measure.h"
 #include "geometry/Transform.h"
 
 namespace vorlakine::testing {
@@ -38,6 +39,12 @@ Transform randomMotion(const CharsVector& chars, std::mt19937& rng, int rotation
 // A random motion of the space: rotations in coordinate planes by angles of at most 1, so that
 // no axis of a configuration is special.
 Transform gentleMotion(const CharsVector& k, std::mt19937& rng);
+
+// Infinity, undefined or unmeasurable: compared exactly, never within a tolerance.
+bool specialValue(double x);
+// The same kind and values within relative (of the value, at least of 1), and as many principal
+// measures with the same kinds and values; the texts to digits decimals when they differ.
+::testing::AssertionResult sameMeasure(const Measure& x, const Measure& y, double relative, int digits = 9);
 
 } // namespace vorlakine::testing
 

@@ -19,18 +19,8 @@ using testing::charsOf;
 
 using testing::gentleMotion;
 
-bool special(double x) { return x == Measure::infinity || x == Measure::undefined || x == Measure::unmeasurable; }
-
-::testing::AssertionResult sameMeasure(const Measure& x, const Measure& y, double relative) {
-    auto close = [&](double a, double b) {
-        if (special(a) || special(b)) return a == b;
-        return std::fabs(a - b) <= relative * std::max(1.0, std::fabs(a));
-    };
-    if (x.getCharacteristic() == y.getCharacteristic() && close(x.getDirect(), y.getDirect()) &&
-        close(x.getComplementary(), y.getComplementary()) && x.principal().size() == y.principal().size())
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "\n" << x.toString(9) << "\nagainst\n" << y.toString(9);
-}
+using testing::sameMeasure;
+using testing::specialValue;
 
 std::vector<CharsVector> signatures() {
     std::vector<CharsVector> all = testing::allSignatures(3);
@@ -115,7 +105,7 @@ TEST(MeasureProperty, ContinuousAcrossExactPerpendicularity) {
                                 ASSERT_EQ(near.getCharacteristic(), exact.getCharacteristic());
                                 auto agree = [&](double x, double y) {
                                     if (x == Measure::infinity && exact.getCharacteristic() == 0) return y == x || y > 1e6;
-                                    if (special(x) || special(y)) return x == y;
+                                    if (specialValue(x) || specialValue(y)) return x == y;
                                     return std::fabs(x - y) <= 1e-6;
                                 };
                                 EXPECT_TRUE(agree(exact.getDirect(), near.getDirect()));

@@ -16,27 +16,12 @@
 namespace vorlakine {
 namespace {
 
-bool special(double x) { return x == Measure::infinity || x == Measure::undefined || x == Measure::unmeasurable; }
-
 // Values agree to 1e-9 of their size (of 1 below 1): the two ways differ in the bases of the
 // remainders, which are the same lineals up to rounding.
 constexpr double agreement = 1e-9;
 
-bool close(double a, double b) {
-    if (special(a) || special(b)) return a == b;
-    return std::fabs(a - b) <= agreement * std::max(1.0, std::fabs(a));
-}
-
-bool sameValues(const Measure& x, const Measure& y) {
-    return x.getCharacteristic() == y.getCharacteristic() && close(x.getDirect(), y.getDirect()) &&
-           close(x.getComplementary(), y.getComplementary());
-}
-
 ::testing::AssertionResult sameMeasure(const Measure& x, const Measure& y) {
-    bool same = sameValues(x, y) && x.principal().size() == y.principal().size();
-    for (std::size_t i = 0; same && i < x.principal().size(); ++i) same = sameValues(x.principal()[i], y.principal()[i]);
-    if (same) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "\n" << x.toString(12) << "\nagainst\n" << y.toString(12);
+    return testing::sameMeasure(x, y, agreement, 12);
 }
 
 // A point anywhere in the projective space: proper, ideal or beyond the absolute, whatever the

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/GeometryCases.h"
 #include "geometry/Lineal.h"
 #include "geometry/Measure.h"
 
@@ -17,23 +18,8 @@ namespace {
 
 using Points = std::vector<RealVector>;
 
-bool special(double x) { return x == Measure::infinity || x == Measure::undefined || x == Measure::unmeasurable; }
-
-bool sameValues(const Measure& x, const Measure& y) {
-    auto close = [](double a, double b) {
-        if (special(a) || special(b)) return a == b;
-        return std::fabs(a - b) <= 1e-7 * std::max(1.0, std::fabs(a));
-    };
-    return x.getCharacteristic() == y.getCharacteristic() && close(x.getDirect(), y.getDirect()) &&
-           close(x.getComplementary(), y.getComplementary());
-}
-
-::testing::AssertionResult sameMeasure(const Measure& x, const Measure& y) {
-    bool same = sameValues(x, y) && x.principal().size() == y.principal().size();
-    for (std::size_t i = 0; same && i < x.principal().size(); ++i) same = sameValues(x.principal()[i], y.principal()[i]);
-    if (same) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "\n" << x.toString(9) << "\nagainst\n" << y.toString(9);
-}
+// Frames found from other bases agree to 1e-7: the sweeps settle within their tolerance.
+::testing::AssertionResult sameMeasure(const Measure& x, const Measure& y) { return testing::sameMeasure(x, y, 1e-7); }
 
 // Points near the origin: x0 = 1, the others small.
 Points pointsNearTheOrigin(int n, int count, std::mt19937& rng) {
