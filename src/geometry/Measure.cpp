@@ -50,9 +50,7 @@ Measure::Measure(double a, double b) {
     const double B = std::sqrt(b);
     switch (chosen) {
     case Relation::elliptic:
-        characteristic = 1;
-        direct = std::atan2(B, A);
-        complementary = std::atan2(A, B);
+        *this = elliptic(A, B);
         break;
     case Relation::parabolicCos:
         characteristic = 0;
@@ -85,6 +83,16 @@ Measure Measure::of(double direct, double complementary, int characteristic) {
     m.complementary = complementary;
     m.characteristic = characteristic;
     return m;
+}
+
+Measure Measure::elliptic(double A, double B) {
+    if (B <= A) {
+        const double angle = std::atan2(B, A);
+        return of(angle, M_PI_2 - angle, 1);
+    }
+    // Also where a NaN makes the comparison false: both values are then NaN.
+    const double complement = std::atan2(A, B);
+    return of(M_PI_2 - complement, complement, 1);
 }
 
 Measure Measure::withPrincipal(std::vector<Measure> measures) const {

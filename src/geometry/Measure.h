@@ -27,6 +27,9 @@ public:
     Measure(double a, double b);
     // The three values as they are.
     static Measure of(double direct, double complementary, int characteristic);
+    // The elliptic measure of generalized cosine A and sine B (their roots): the angle and its
+    // complement, the larger one as pi/2 less the smaller, which loses no digit there.
+    static Measure elliptic(double A, double B);
 
     double getDirect() const { return direct; }
     double getComplementary() const { return complementary; }

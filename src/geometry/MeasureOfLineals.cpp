@@ -224,7 +224,7 @@ Single single(const Metric& g, const double* u, const Split& s, const Frame& f) 
     const double A = std::sqrt(a), B = std::sqrt(b);
     const bool point = ap == 0;
     switch (k) {
-    case 1: return {noNaN(Measure::of(std::atan2(B, A), std::atan2(A, B), 1)), point};
+    case 1: return {noNaN(Measure::elliptic(A, B)), point};
     case 0:
         if (ap < aq) return {noNaN(Measure::of(B / A, Measure::infinity, 0)), point};
         return {noNaN(Measure::of(Measure::infinity, A / B, 0)), point};
