@@ -8,7 +8,7 @@ set -euo pipefail
 work=$(mktemp -d)
 fifo="$work/display"
 mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" </dev/null >"$work/xvfb.log" 2>&1 &
+XDG_CACHE_HOME="$work/cache" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" </dev/null >"$work/xvfb.log" 2>&1 &
 server=$!
 cleanup() { kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -rf "$work"; }
 trap cleanup EXIT INT TERM

@@ -31,6 +31,8 @@ struct PrivateHome {
         if (!mkdtemp(pattern.data())) std::abort();
         madeHome() = pattern;
         setenv("HOME", pattern.c_str(), 1);
+        // Mesa keeps its shader cache under the password database's home unless told otherwise.
+        setenv("XDG_CACHE_HOME", (pattern + "/.cache").c_str(), 1);
         std::atexit(removeMadeHome);
     }
 };

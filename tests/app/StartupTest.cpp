@@ -67,8 +67,10 @@ protected:
         std::vector<std::string> envStorage = environment;
         for (char** e = environ; *e; ++e) {
             const std::string entry = *e;
+            // XDG_CACHE_HOME keeps Mesa's shader cache in the test's home.
             if (entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("PATH=", 0) == 0 ||
-                entry.rfind("LSAN_OPTIONS=", 0) == 0 || entry.rfind("UBSAN_OPTIONS=", 0) == 0)
+                entry.rfind("LSAN_OPTIONS=", 0) == 0 || entry.rfind("UBSAN_OPTIONS=", 0) == 0 ||
+                entry.rfind("XDG_CACHE_HOME=", 0) == 0)
                 envStorage.push_back(entry);
         }
         std::vector<char*> argv, envp;
