@@ -30,7 +30,7 @@ inline double largestEigen(double* g, int k, double* e) {
         double off = 0.0, diagonal = 0.0;
         for (int i = 0; i < k; ++i)
             for (int j = 0; j < k; ++j) (i == j ? diagonal : off) += at(i, j) * at(i, j);
-        if (off <= 1e-32 * diagonal || off == 0.0) break;
+        if (off <= tolerance::offDiagonal * diagonal || off == 0.0) break;
         for (int p = 0; p < k; ++p)
             for (int r = p + 1; r < k; ++r) {
                 if (at(p, r) == 0.0) continue;

@@ -91,6 +91,10 @@ constexpr double realEigenvalue = 1e-6;
 // the shifted pencil stays solvable while the direction still dominates after a few steps.
 constexpr double pencilShift = 1e-10;
 
+// Jacobi rotations of a small symmetric matrix have settled when what is off the diagonal is
+// within this fraction of the diagonal (squared sums, so 1e-16 on the entries): rounding.
+constexpr double offDiagonal = 1e-32;
+
 // Basis vectors of two lineals whose coordinate residuals keep this fraction of their length are
 // independent beyond any rounding of the orthogonalisations: the lineals do not meet.
 constexpr double apart = 1e-6;
