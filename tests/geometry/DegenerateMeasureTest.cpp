@@ -231,12 +231,7 @@ TEST(DegenerateMeasure, ClosedFormsInEveryBasis) {
 std::vector<CharsVector> degenerateSignatures() {
     std::vector<CharsVector> all;
     for (const CharsVector& k : testing::allSignatures(3)) {
-        bool parabolic = false, hyperbolic = false;
-        for (const Chars& e : k.values()) {
-            parabolic |= e.value() == 0;
-            hyperbolic |= e.value() == -1;
-        }
-        if (parabolic && hyperbolic) all.push_back(k);
+        if (testing::hasEntry(k, 0) && testing::hasEntry(k, -1)) all.push_back(k);
     }
     for (const std::vector<int>& k : std::vector<std::vector<int>>{
              {-1, 1, 1, 0}, {1, -1, 1, 0}, {-1, -1, 1, 0}, {1, -1, 0, 1}, {-1, 0, 1, 1}, {0, -1, 1, 0}, {-1, 1, 0, -1}})

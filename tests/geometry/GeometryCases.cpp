@@ -113,6 +113,12 @@ Transform gentleMotion(const CharsVector& k, std::mt19937& rng) {
     return t;
 }
 
+bool hasEntry(const CharsVector& chars, int value) {
+    for (const Chars& c : chars.values())
+        if (c.value() == value) return true;
+    return false;
+}
+
 bool specialValue(double x) {
     return x == Measure::infinity || x == Measure::undefined || x == Measure::unmeasurable;
 }

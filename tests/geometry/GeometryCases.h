@@ -22,6 +22,8 @@ Matrix columnsOf(std::initializer_list<RealVector> columns);
 
 // Every characteristic vector of dimension n: 3^n of them.
 std::vector<CharsVector> allSignatures(int n);
+// Whether some entry of the signature is value (0 parabolic, -1 hyperbolic).
+bool hasEntry(const CharsVector& chars, int value);
 // "p1_0_m1" for {1, 0, -1}, usable in test names.
 std::string signatureName(const CharsVector& chars);
 

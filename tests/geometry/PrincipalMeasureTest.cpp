@@ -180,11 +180,7 @@ TEST(PrincipalMeasure, NoRealFrameIsUnmeasurable) {
 TEST(PrincipalMeasure, KindsBelongToTheSpace) {
     std::mt19937 rng(8);
     for (const CharsVector& k : testing::allSignatures(3)) {
-        bool hyperbolic = false, parabolic = false;
-        for (const Chars& c : k.values()) {
-            hyperbolic |= c.value() == -1;
-            parabolic |= c.value() == 0;
-        }
+        const bool hyperbolic = testing::hasEntry(k, -1), parabolic = testing::hasEntry(k, 0);
         for (int trial = 0; trial < 10; ++trial) {
             std::vector<RealVector> a{testing::randomProperCoords(k, rng), testing::randomProperCoords(k, rng)};
             std::vector<RealVector> b{testing::randomProperCoords(k, rng), testing::randomProperCoords(k, rng)};

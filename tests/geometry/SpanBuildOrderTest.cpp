@@ -70,9 +70,7 @@ TEST(SpanBuildOrder, RandomDependentSetsInSignaturesWithAParabolicEntry) {
     std::uniform_real_distribution<double> entry(-1.0, 1.0), size(0.25, 1.0);
     std::bernoulli_distribution negative(0.5);
     for (const CharsVector& k : testing::allSignatures(3)) {
-        bool parabolic = false;
-        for (int i = 0; i < k.charsSize(); ++i) parabolic = parabolic || k.charsAt(i).value() == 0;
-        if (!parabolic) continue;
+        if (!testing::hasEntry(k, 0)) continue;
         SCOPED_TRACE(k.charsToString());
         for (int s = 0; s < 150; ++s) {
             std::vector<std::vector<double>> x(4, std::vector<double>(4, 0.0));

@@ -221,9 +221,7 @@ TEST(SpanOrder, RandomSetsInEverySignatureOfThreeDimensions) {
     std::mt19937 rng(43);
     for (const CharsVector& k : testing::allSignatures(3)) {
         SCOPED_TRACE(k.charsToString());
-        bool parabolic = false;
-        for (int i = 0; i < k.charsSize(); ++i) parabolic = parabolic || k.charsAt(i).value() == 0;
-        expectRandomSetsSameInEveryOrder(k, 100, !parabolic, rng);
+        expectRandomSetsSameInEveryOrder(k, 100, !testing::hasEntry(k, 0), rng);
     }
 }
 
@@ -233,9 +231,7 @@ TEST(SpanOrder, RandomSetsInEverySignatureOfThreeDimensions) {
 TEST(SpanOrder, RandomLatticeSetsInSignaturesWithAParabolicEntry) {
     std::mt19937 rng(7);
     for (const CharsVector& k : testing::allSignatures(3)) {
-        bool parabolic = false;
-        for (int i = 0; i < k.charsSize(); ++i) parabolic = parabolic || k.charsAt(i).value() == 0;
-        if (!parabolic) continue;
+        if (!testing::hasEntry(k, 0)) continue;
         SCOPED_TRACE(k.charsToString());
         expectRandomSetsSameInEveryOrder(k, 600, false, rng, true);
     }
