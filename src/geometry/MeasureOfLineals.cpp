@@ -12,6 +12,7 @@
 #include "geometry/BasisFrame.h"
 #include "geometry/Compensated.h"
 #include "geometry/CompensatedMetric.h"
+#include "geometry/CoordinateIndependence.h"
 #include "geometry/LevelSpan.h"
 #include "geometry/Lineal.h"
 #include "geometry/MetricKernel.h"
@@ -265,37 +266,11 @@ bool joinKeepsEveryDirection(const Lineal& l1, const Lineal& l2, int joinDimensi
 // Whether the basis vectors of a and b, n coordinates each, are as many as the coordinates and
 // independent with room to spare: the lineals then span the whole space and meet nowhere, each
 // is its own part orthogonal to the (empty) meet, and no lost direction can hide on the absolute.
+// Only independence counts, whatever the metric.
 bool spanTheSpaceApart(const Metric& g, const Lineal& a, const Lineal& b) {
-    const int n = g.size();
     const Matrix& A = a.basisColumns();
     const Matrix& B = b.basisColumns();
-    if (A.cols() + B.cols() != n || A.rows() != n || B.rows() != n) return false;
-    // Plain Gram-Schmidt on the coordinates, whatever the metric: only independence counts. The
-    // residuals stay unnormalised, each with the inverse of its squared length.
-    Vectors q(static_cast<std::size_t>(n) * n, false);
-    ScratchBuffer<inlineCoordinates> inverse(static_cast<std::size_t>(n), false);
-    for (int j = 0; j < n; ++j) {
-        double* v = q.data() + static_cast<std::size_t>(j) * n;
-        const double* x = j < A.cols() ? A.values().data() + static_cast<std::size_t>(j) * n
-                                       : B.values().data() + static_cast<std::size_t>(j - A.cols()) * n;
-        double length = 0.0;
-        for (int r = 0; r < n; ++r) {
-            v[r] = x[r];
-            length += x[r] * x[r];
-        }
-        for (int i = 0; i < j; ++i) {
-            const double* e = q.data() + static_cast<std::size_t>(i) * n;
-            double t = 0.0;
-            for (int r = 0; r < n; ++r) t += v[r] * e[r];
-            t *= inverse[i];
-            for (int r = 0; r < n; ++r) v[r] -= t * e[r];
-        }
-        double rest = 0.0;
-        for (int r = 0; r < n; ++r) rest += v[r] * v[r];
-        if (!(rest > tolerance::apart * tolerance::apart * length) || !std::isfinite(length)) return false;
-        inverse[j] = 1.0 / rest;
-    }
-    return true;
+    return A.rows() == g.size() && independentApart(A, B);
 }
 
 // The basis of a lineal as a frame: its columns are relatively orthonormal and in anchor order.
