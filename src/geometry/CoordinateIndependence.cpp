@@ -30,17 +30,17 @@ Columns columnsOf(const Matrix& a, const Matrix& b) { return {a, b, a.rows()}; }
 // The 2x2 minor of vectors x and y at rows i and j.
 double minor(const double* x, const double* y, int i, int j) { return x[i] * y[j] - x[j] * y[i]; }
 
-// The determinant of up to four vectors of as many coordinates, by their 2x2 minors.
-double smallDeterminant(const Columns& x) {
-    switch (x.n) {
-    case 1: return x(0)[0];
-    case 2: return minor(x(0), x(1), 0, 1);
+// The determinant of n vectors of n coordinates, n from 1 to 4, by their 2x2 minors.
+double smallDeterminant(const double* const* x, int n) {
+    switch (n) {
+    case 1: return x[0][0];
+    case 2: return minor(x[0], x[1], 0, 1);
     case 3: {
-        const double *p = x(0), *q = x(1), *r = x(2);
+        const double *p = x[0], *q = x[1], *r = x[2];
         return p[0] * minor(q, r, 1, 2) - p[1] * minor(q, r, 0, 2) + p[2] * minor(q, r, 0, 1);
     }
     default: {
-        const double *p = x(0), *q = x(1), *r = x(2), *s = x(3);
+        const double *p = x[0], *q = x[1], *r = x[2], *s = x[3];
         return minor(p, q, 0, 1) * minor(r, s, 2, 3) - minor(p, q, 0, 2) * minor(r, s, 1, 3) +
                minor(p, q, 0, 3) * minor(r, s, 1, 2) + minor(p, q, 1, 2) * minor(r, s, 0, 3) -
                minor(p, q, 1, 3) * minor(r, s, 0, 2) + minor(p, q, 2, 3) * minor(r, s, 0, 1);
@@ -87,15 +87,17 @@ bool independentByGramSchmidt(const Matrix& a, const Matrix& b) {
 // place of the product of the lengths.
 bool clearlyIndependent(const Matrix& a, const Matrix& b) {
     const Columns x = columnsOf(a, b);
-    if (!x.square() || x.n < 1 || x.n > 4) return false;
+    const int n = x.n;
+    if (!x.square() || n < 1 || n > 4) return false;
+    const double* v[4];
     double lengths = 1.0;
-    for (int j = 0; j < x.n; ++j) {
-        const double* v = x(j);
+    for (int j = 0; j < n; ++j) {
+        v[j] = x(j);
         double length = 0.0;
-        for (int r = 0; r < x.n; ++r) length += v[r] * v[r];
+        for (int r = 0; r < n; ++r) length += v[j][r] * v[j][r];
         lengths *= length;
     }
-    const double determinant = smallDeterminant(x);
+    const double determinant = smallDeterminant(v, n);
     return std::isfinite(lengths) && determinant * determinant > tolerance::apart * lengths;
 }
 

@@ -95,7 +95,8 @@ bool residualNorm(const Metric& g, const double* u, const Split& s, const Frame&
     CompensatedSum direct;
     if (!g.product(s.q, s.q, base, direct)) return false;
     double bound = 0.0;
-    for (int i = 0; i < g.size(); ++i) bound += std::fabs(g.weight(base, i) * s.q[i]) * s.size[i];
+    const double* w = g.kernel().weightsAt(base);
+    for (int i = 0; i < g.size(); ++i) bound += std::fabs(w[i] * s.q[i]) * s.size[i];
     norm = direct.value();
     if (std::fabs(norm) > tolerance::entry * bound) return true;
     // Where q has no entry the base sees, the split has found u's part there to lie in the
@@ -135,7 +136,7 @@ int residualAnchor(const Metric& g, const double* u, const Split& s, const Frame
     return -1;
 }
 
-Measure noNaN(const Measure& m) {
+Measure noNaN(Measure m) {
     if (std::isnan(m.getDirect()) || std::isnan(m.getComplementary()))
         return Measure::of(Measure::undefined, Measure::undefined, Measure::undefinedCharacteristic);
     return m;
