@@ -172,18 +172,21 @@ void splitInto(const Metric& g, const double* u, const Frame& f, const Split& s)
     // a column is orthogonal to the earlier ones only at their anchors, not at its own.
     Vector restBuffer(n, false);
     double* rest = restBuffer.data();
+    // u itself until a column is taken out of it.
+    const double* left = u;
     double* t = s.t;
-    std::copy_n(u, n, rest);
     const std::size_t m = f.size();
     for (std::size_t j = 0; j < m; ++j) {
         const double* column = f.column(j);
         CompensatedSum sum;
-        if (!g.product(rest, column, f.anchor(j), sum)) continue;
+        if (!g.product(left, column, f.anchor(j), sum)) continue;
         if (std::fabs(sum.value()) <= tolerance::product * sum.terms()) continue;
         t[j] = sum.value() / f.norm(j);
         // What is left after the last column is not needed.
-        if (j + 1 < m)
-            for (int i = 0; i < n; ++i) rest[i] = std::fma(-t[j], column[i], rest[i]);
+        if (j + 1 < m) {
+            for (int i = 0; i < n; ++i) rest[i] = std::fma(-t[j], column[i], left[i]);
+            left = rest;
+        }
     }
     const double* columns = m > 0 ? f.column(0) : nullptr;
     double* p = s.p;

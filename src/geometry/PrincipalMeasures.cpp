@@ -77,7 +77,7 @@ private:
     ScratchBuffer<inlineCoordinates, char> valid;
 };
 
-// x u + y v scaled to a largest entry of 1, into w.
+// x u + y v scaled to a largest entry of 1, into w, which may be v.
 // Returns the scale, 1 for a zero vector.
 double combination(double x, const double* u, double y, const double* v, int n, double* w) {
     double m = 0.0;
@@ -160,11 +160,11 @@ bool principalPair(const Metric& g, Splits& us, std::size_t i, std::size_t j, bo
     const int n = g.size();
     double* ui = us.vector(i);
     double* uj = us.vector(j);
-    Vector a(n, false), b(n, false);
+    // The second combination in place: each entry of u_j is read before it is written.
+    Vector a(n, false);
     const double ma = combination(x1, ui, y1, uj, n, a.data());
-    const double mb = combination(x2, ui, y2, uj, n, b.data());
+    const double mb = combination(x2, ui, y2, uj, n, uj);
     std::copy_n(a.data(), n, ui);
-    std::copy_n(b.data(), n, uj);
     if (g.uniform()) {
         us.combined(i, j, x1 / ma, y1 / ma, x2 / mb, y2 / mb);
     } else {
