@@ -91,13 +91,15 @@ bool seesNothing(const Metric& g, const double* x, int base) {
 // The relative norm of q at base: from its entries where they decide it, else as u's norm less
 // p's (q is orthogonal to p), which does not suffer from the rounding of q's entries; 0 where
 // neither rises above its rounding. False where q cannot be normed at base.
-bool residualNorm(const Metric& g, const double* u, const Split& s, const Frame& f, int base, double& norm) {
+// A known norm (not NaN) stands for the one from the entries.
+bool residualNorm(const Metric& g, const double* u, const Split& s, const Frame& f, int base, double& norm,
+                  double known) {
     CompensatedSum direct;
-    if (!g.product(s.q, s.q, base, direct)) return false;
+    if (std::isnan(known) && !g.product(s.q, s.q, base, direct)) return false;
     double bound = 0.0;
     const double* w = g.kernel().weightsAt(base);
     for (int i = 0; i < g.size(); ++i) bound += std::fabs(w[i] * s.q[i]) * s.size[i];
-    norm = direct.value();
+    norm = std::isnan(known) ? direct.value() : known;
     if (std::fabs(norm) > tolerance::entry * bound) return true;
     // Where q has no entry the base sees, the split has found u's part there to lie in the
     // frame's: u's norm less p's would be the rounding of both.
@@ -118,10 +120,12 @@ bool residualNorm(const Metric& g, const double* u, const Split& s, const Frame&
     return true;
 }
 
-int residualAnchor(const Metric& g, const double* u, const Split& s, const Frame& f, int taken, double& norm) {
+// known: the norm at coordinate 0 where it is known, else NaN.
+int residualAnchor(const Metric& g, const double* u, const Split& s, const Frame& f, int taken, double& norm,
+                   double known) {
     if (g.uniform()) {
         double atZero = 0.0;
-        residualNorm(g, u, s, f, 0, atZero);
+        residualNorm(g, u, s, f, 0, atZero, known);
         for (int a = 0; a < g.size(); ++a)
             if (a != taken && g.sign(a) * atZero > 0.0) {
                 norm = g.sign(a) * atZero;
@@ -131,7 +135,7 @@ int residualAnchor(const Metric& g, const double* u, const Split& s, const Frame
     }
     for (int a = 0; a < g.size(); ++a) {
         if (a == taken) continue;
-        if (residualNorm(g, u, s, f, a, norm) && norm > 0.0) return a;
+        if (residualNorm(g, u, s, f, a, norm, std::nan("")) && norm > 0.0) return a;
     }
     return -1;
 }
@@ -210,14 +214,14 @@ void splitInto(const Metric& g, const double* u, const Frame& f, const Split& s)
 
 
 // The measure of u, split as s.
-Single single(const Metric& g, const double* u, const Split& s, const Frame& f) {
+Single single(const Metric& g, const double* u, const Split& s, const Frame& f, double residual) {
     if (!s.projects()) return {rightAngle(g, u, f.column(0), f.size()), false};
     // u lies in the second part: nothing to measure.
     if (s.lies()) return {Measure(), false};
     double a = 0.0, b = 0.0;
     const int ap = projectionAnchor(g, s, f, a);
     if (ap == -1) return {Measure(), false};
-    const int aq = residualAnchor(g, u, s, f, ap, b);
+    const int aq = residualAnchor(g, u, s, f, ap, b, residual);
     // q is not zero but null everywhere: the line through p and q touches the absolute.
     if (aq == -1) return {Measure::of(0.0, Measure::infinity, 0), ap == 0};
     const int low = std::min(ap, aq);
