@@ -12,6 +12,7 @@
 #include "geometry/BasisFrame.h"
 #include "geometry/Compensated.h"
 #include "geometry/CompensatedMetric.h"
+#include "geometry/CoordinateIndependence.h"
 #include "geometry/LevelSpan.h"
 #include "geometry/Lineal.h"
 #include "geometry/MetricKernel.h"
@@ -90,12 +91,15 @@ bool seesNothing(const Metric& g, const double* x, int base) {
 // The relative norm of q at base: from its entries where they decide it, else as u's norm less
 // p's (q is orthogonal to p), which does not suffer from the rounding of q's entries; 0 where
 // neither rises above its rounding. False where q cannot be normed at base.
-bool residualNorm(const Metric& g, const double* u, const Split& s, const Frame& f, int base, double& norm) {
+// A known norm (not NaN) stands for the one from the entries.
+bool residualNorm(const Metric& g, const double* u, const Split& s, const Frame& f, int base, double& norm,
+                  double known) {
     CompensatedSum direct;
-    if (!g.product(s.q, s.q, base, direct)) return false;
+    if (std::isnan(known) && !g.product(s.q, s.q, base, direct)) return false;
     double bound = 0.0;
-    for (int i = 0; i < g.size(); ++i) bound += std::fabs(g.weight(base, i) * s.q[i]) * s.size[i];
-    norm = direct.value();
+    const double* w = g.kernel().weightsAt(base);
+    for (int i = 0; i < g.size(); ++i) bound += std::fabs(w[i] * s.q[i]) * s.size[i];
+    norm = std::isnan(known) ? direct.value() : known;
     if (std::fabs(norm) > tolerance::entry * bound) return true;
     // Where q has no entry the base sees, the split has found u's part there to lie in the
     // frame's: u's norm less p's would be the rounding of both.
@@ -116,10 +120,12 @@ bool residualNorm(const Metric& g, const double* u, const Split& s, const Frame&
     return true;
 }
 
-int residualAnchor(const Metric& g, const double* u, const Split& s, const Frame& f, int taken, double& norm) {
+// known: the norm at coordinate 0 where it is known, else NaN.
+int residualAnchor(const Metric& g, const double* u, const Split& s, const Frame& f, int taken, double& norm,
+                   double known) {
     if (g.uniform()) {
         double atZero = 0.0;
-        residualNorm(g, u, s, f, 0, atZero);
+        residualNorm(g, u, s, f, 0, atZero, known);
         for (int a = 0; a < g.size(); ++a)
             if (a != taken && g.sign(a) * atZero > 0.0) {
                 norm = g.sign(a) * atZero;
@@ -129,12 +135,12 @@ int residualAnchor(const Metric& g, const double* u, const Split& s, const Frame
     }
     for (int a = 0; a < g.size(); ++a) {
         if (a == taken) continue;
-        if (residualNorm(g, u, s, f, a, norm) && norm > 0.0) return a;
+        if (residualNorm(g, u, s, f, a, norm, std::nan("")) && norm > 0.0) return a;
     }
     return -1;
 }
 
-Measure noNaN(const Measure& m) {
+Measure noNaN(Measure m) {
     if (std::isnan(m.getDirect()) || std::isnan(m.getComplementary()))
         return Measure::of(Measure::undefined, Measure::undefined, Measure::undefinedCharacteristic);
     return m;
@@ -170,18 +176,21 @@ void splitInto(const Metric& g, const double* u, const Frame& f, const Split& s)
     // a column is orthogonal to the earlier ones only at their anchors, not at its own.
     Vector restBuffer(n, false);
     double* rest = restBuffer.data();
+    // u itself until a column is taken out of it.
+    const double* left = u;
     double* t = s.t;
-    std::copy_n(u, n, rest);
     const std::size_t m = f.size();
     for (std::size_t j = 0; j < m; ++j) {
         const double* column = f.column(j);
         CompensatedSum sum;
-        if (!g.product(rest, column, f.anchor(j), sum)) continue;
+        if (!g.product(left, column, f.anchor(j), sum)) continue;
         if (std::fabs(sum.value()) <= tolerance::product * sum.terms()) continue;
         t[j] = sum.value() / f.norm(j);
         // What is left after the last column is not needed.
-        if (j + 1 < m)
-            for (int i = 0; i < n; ++i) rest[i] = std::fma(-t[j], column[i], rest[i]);
+        if (j + 1 < m) {
+            for (int i = 0; i < n; ++i) rest[i] = std::fma(-t[j], column[i], left[i]);
+            left = rest;
+        }
     }
     const double* columns = m > 0 ? f.column(0) : nullptr;
     double* p = s.p;
@@ -205,14 +214,14 @@ void splitInto(const Metric& g, const double* u, const Frame& f, const Split& s)
 
 
 // The measure of u, split as s.
-Single single(const Metric& g, const double* u, const Split& s, const Frame& f) {
+Single single(const Metric& g, const double* u, const Split& s, const Frame& f, double residual) {
     if (!s.projects()) return {rightAngle(g, u, f.column(0), f.size()), false};
     // u lies in the second part: nothing to measure.
     if (s.lies()) return {Measure(), false};
     double a = 0.0, b = 0.0;
     const int ap = projectionAnchor(g, s, f, a);
     if (ap == -1) return {Measure(), false};
-    const int aq = residualAnchor(g, u, s, f, ap, b);
+    const int aq = residualAnchor(g, u, s, f, ap, b, residual);
     // q is not zero but null everywhere: the line through p and q touches the absolute.
     if (aq == -1) return {Measure::of(0.0, Measure::infinity, 0), ap == 0};
     const int low = std::min(ap, aq);
@@ -265,37 +274,11 @@ bool joinKeepsEveryDirection(const Lineal& l1, const Lineal& l2, int joinDimensi
 // Whether the basis vectors of a and b, n coordinates each, are as many as the coordinates and
 // independent with room to spare: the lineals then span the whole space and meet nowhere, each
 // is its own part orthogonal to the (empty) meet, and no lost direction can hide on the absolute.
+// Only independence counts, whatever the metric.
 bool spanTheSpaceApart(const Metric& g, const Lineal& a, const Lineal& b) {
-    const int n = g.size();
     const Matrix& A = a.basisColumns();
     const Matrix& B = b.basisColumns();
-    if (A.cols() + B.cols() != n || A.rows() != n || B.rows() != n) return false;
-    // Plain Gram-Schmidt on the coordinates, whatever the metric: only independence counts. The
-    // residuals stay unnormalised, each with the inverse of its squared length.
-    Vectors q(static_cast<std::size_t>(n) * n, false);
-    ScratchBuffer<inlineCoordinates> inverse(static_cast<std::size_t>(n), false);
-    for (int j = 0; j < n; ++j) {
-        double* v = q.data() + static_cast<std::size_t>(j) * n;
-        const double* x = j < A.cols() ? A.values().data() + static_cast<std::size_t>(j) * n
-                                       : B.values().data() + static_cast<std::size_t>(j - A.cols()) * n;
-        double length = 0.0;
-        for (int r = 0; r < n; ++r) {
-            v[r] = x[r];
-            length += x[r] * x[r];
-        }
-        for (int i = 0; i < j; ++i) {
-            const double* e = q.data() + static_cast<std::size_t>(i) * n;
-            double t = 0.0;
-            for (int r = 0; r < n; ++r) t += v[r] * e[r];
-            t *= inverse[i];
-            for (int r = 0; r < n; ++r) v[r] -= t * e[r];
-        }
-        double rest = 0.0;
-        for (int r = 0; r < n; ++r) rest += v[r] * v[r];
-        if (!(rest > tolerance::apart * tolerance::apart * length) || !std::isfinite(length)) return false;
-        inverse[j] = 1.0 / rest;
-    }
-    return true;
+    return A.rows() == g.size() && independentApart(A, B);
 }
 
 // The basis of a lineal as a frame: its columns are relatively orthonormal and in anchor order.

@@ -6,6 +6,7 @@
 // and the measure of one split.
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 
 #include "geometry/BasisFrame.h"
 #include "geometry/Compensated.h"
@@ -124,8 +125,10 @@ struct Single {
 // coordinates, one after another): the directions of the second part u can tilt towards.
 Measure rightAngle(const Metric& g, const double* u, const double* partners, std::size_t count);
 
-// The measure of u, split as s.
-Single single(const Metric& g, const double* u, const Split& s, const Frame& f);
+// The measure of u, split as s; residual is the norm of q at coordinate 0 where it is known
+// already (in a metric without a parabolic entry), else NaN.
+Single single(const Metric& g, const double* u, const Split& s, const Frame& f,
+              double residual = std::numeric_limits<double>::quiet_NaN());
 
 // The principal measures of the columns of r1 against the frame of r2.
 Measure principalMeasures(const Metric& g, const BasisFrame& r1, const Frame& f);

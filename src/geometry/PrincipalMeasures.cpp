@@ -51,13 +51,14 @@ class Splits {
 public:
     Splits(const Metric& g, const Frame& f, double* vectors, std::size_t m)
         : g(g), f(f), vectors(vectors), n(static_cast<std::size_t>(g.size())), storage(m, f.size(), g.size()),
-          valid(m) {}
+          valid(m), residuals(m, false) {}
     double* vector(std::size_t i) { return vectors + i * n; }
     Split of(std::size_t i) {
         const Split s = storage[i];
         if (!valid[i]) {
             splitInto(g, vector(i), f, s);
             valid[i] = 1;
+            residuals[i] = std::nan("");
         }
         return s;
     }
@@ -67,6 +68,10 @@ public:
     void combined(std::size_t i, std::size_t j, double x1, double y1, double x2, double y2) {
         combineSplits(x1, y1, x2, y2, of(i), of(j));
     }
+    // The norm of vector i's residual at coordinate 0 as the pair's forms give it, NaN where
+    // they do not: its split need not take it again.
+    double residual(std::size_t i) const { return valid[i] ? residuals[i] : std::nan(""); }
+    void residualIs(std::size_t i, double norm) { residuals[i] = norm; }
 
 private:
     const Metric& g;
@@ -75,9 +80,10 @@ private:
     std::size_t n;
     SplitStorage storage;
     ScratchBuffer<inlineCoordinates, char> valid;
+    ScratchBuffer<inlineCoordinates> residuals;
 };
 
-// x u + y v scaled to a largest entry of 1, into w.
+// x u + y v scaled to a largest entry of 1, into w, which may be v.
 // Returns the scale, 1 for a zero vector.
 double combination(double x, const double* u, double y, const double* v, int n, double* w) {
     double m = 0.0;
@@ -100,6 +106,16 @@ Form formOf(const Metric& g, const double* x, const double* y) {
     // Without a parabolic entry there is one level.
     const int level = g.uniform() ? 0 : std::min(g.levelOf(x), g.levelOf(y));
     return {g.levelProduct(x, x, level), g.levelProduct(x, y, level), g.levelProduct(y, y, level)};
+}
+
+// The norm of x u + y v from the form of u and v, where the plain sum of its three terms lost at
+// most four bits to cancellation: within some tens of units in the last place, as the
+// compensated product of the combined vector, whose entries carry the rounding of the
+// combination. NaN elsewhere, where that product has to decide.
+double turnedNorm(const Form& h, double x, double y) {
+    const double a = x * x * h.f11, b = 2 * x * y * h.f12, c = y * y * h.f22;
+    const double norm = a + b + c;
+    return 16 * std::fabs(norm) >= std::fabs(a) + std::fabs(b) + std::fabs(c) ? norm : std::nan("");
 }
 
 bool diagonal(const Form& f) {
@@ -131,7 +147,14 @@ bool principalPair(const Metric& g, Splits& us, std::size_t i, std::size_t j, bo
     const Split& si = us.of(i);
     const Split& sj = us.of(j);
     const Form F = formOf(g, si.p, sj.p), G = formOf(g, si.q, sj.q);
-    if (diagonal(F) && diagonal(G)) return true;
+    if (diagonal(F) && diagonal(G)) {
+        // Without a parabolic entry the form's diagonal is the residuals' norms at coordinate 0.
+        if (g.uniform()) {
+            us.residualIs(i, G.f11);
+            us.residualIs(j, G.f22);
+        }
+        return true;
+    }
     turned = true;
     const double c2 = F.f11 * G.f12 - F.f12 * G.f11;
     const double c1 = F.f11 * G.f22 - F.f22 * G.f11;
@@ -160,13 +183,15 @@ bool principalPair(const Metric& g, Splits& us, std::size_t i, std::size_t j, bo
     const int n = g.size();
     double* ui = us.vector(i);
     double* uj = us.vector(j);
-    Vector a(n, false), b(n, false);
+    // The second combination in place: each entry of u_j is read before it is written.
+    Vector a(n, false);
     const double ma = combination(x1, ui, y1, uj, n, a.data());
-    const double mb = combination(x2, ui, y2, uj, n, b.data());
+    const double mb = combination(x2, ui, y2, uj, n, uj);
     std::copy_n(a.data(), n, ui);
-    std::copy_n(b.data(), n, uj);
     if (g.uniform()) {
         us.combined(i, j, x1 / ma, y1 / ma, x2 / mb, y2 / mb);
+        us.residualIs(i, turnedNorm(G, x1 / ma, y1 / ma));
+        us.residualIs(j, turnedNorm(G, x2 / mb, y2 / mb));
     } else {
         // A degenerate metric splits by products at several bases, some of them undefined: the
         // split is not linear there.
@@ -319,7 +344,7 @@ Measure principalMeasures(const Metric& g, const BasisFrame& r1, const Frame& f)
     for (std::size_t i = 0; i < m; ++i) {
         const std::size_t count = us.of(i).projects() ? 0 : partnersOf(g, us, m, i, f, partners.data());
         Single s = count > 0 ? Single{rightAngle(g, us.vector(i), partners.data(), count), false}
-                             : single(g, us.vector(i), us.of(i), f);
+                             : single(g, us.vector(i), us.of(i), f, us.residual(i));
         list.push_back(std::move(s.measure));
         points[i] = s.point;
     }
