@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "geometry/BasisFrame.h"
+#include "geometry/GivenPoints.h"
 #include "geometry/LevelSpan.h"
 #include "geometry/MetricKernel.h"
 #include "geometry/PairDecomposition.h"
@@ -50,6 +51,28 @@ void readColumn(const Matrix& basis, int k, int n, double* out) {
     for (int r = 0; r < n; ++r) out[r] = basis.get(r, k);
 }
 
+// Two points as given, y against the column x of the frame: the residual from their minors, which
+// keeps a separation in the last bits of the coordinates, anchored where its norm rises above the
+// rounding of what it is made of; only the same projective point leaves none, and is common.
+// False where the product at x's anchor is not the plain weighted sum, for the general reduction.
+template <int Fixed, class Columns>
+bool joinGivenPoints(const MetricTable& metric, SpanFrame<Fixed, Columns>& p, AnchorList& anchors, const double* y,
+                     double* common) {
+    const int n = p.size(), i = p.givenColumn;
+    if (i < 0 || !metric.plainAt(i)) return false;
+    const double* x = p.column(i);
+    Coordinates r(n, false), made(n, false);
+    if (!givenResidual(metric.weightsAt(i), x, y, n, r.data(), made.data())) return false;
+    if (allZero(r.data(), n)) {
+        std::copy_n(x, n, common);
+        return true;
+    }
+    double norm = 0.0;
+    const int h = normableAnchorOf<Fixed>(metric, r.data(), anchors, 1.0, norm, made.data());
+    if (h != -1) anchorColumn(metric, r.data(), norm, largestOf<Fixed>(made.data(), n), p, anchors, h);
+    return true;
+}
+
 // Zassenhaus-style: b's vectors are reduced against a growing basis p while q tracks the part
 // of each reduction that comes from a; what b contributes nothing new to lies in both and becomes
 // column j of common. The vectors of the lineal with fewer of them are reduced against the
@@ -86,6 +109,8 @@ void reduceJointly(const MetricTable& metric, const Lineal& a, const Lineal& b, 
         if (e == -1) continue;
         readColumn(b.basisColumns(), e, n, v.data());
         if (!allFinite(v.data(), n)) continue;
+        if (aGiven && bGiven && joinGivenPoints(metric, p, anchors, v.data(), common + static_cast<size_t>(j) * n))
+            continue;
         std::fill_n(w.data(), n, 0.0);
         for (int r = 0; r < n; ++r) sizes[r] = std::fabs(v[r]);
         double subtracted = 0.0;
@@ -187,6 +212,15 @@ void residualsByLength(const MetricTable& metric, const Lineal& a, const BasisFr
     spanFrame<Fixed>(metric, sorted.data(), n, count, a.dimension() - m.dimension(), out);
 }
 
+// A point's remainder that is its basis vector as it stands is a point as given.
+void markGiven(const Lineal& l, BasisFrame& remainder) {
+    const Matrix& basis = l.basisColumns();
+    const int n = remainder.coordinates();
+    if (basis.cols() == 1 && basis.rows() == n && remainder.size() == 1 &&
+        std::equal(remainder.column(0), remainder.column(0) + n, basis.values().data()))
+        remainder.markGiven();
+}
+
 template <int Fixed>
 void decomposeWith(const MetricTable& metric, const Lineal& a, const Lineal& b, PairDecomposition& parts) {
     const int n = parts.join.coordinates();
@@ -200,6 +234,8 @@ void decomposeWith(const MetricTable& metric, const Lineal& a, const Lineal& b, 
     if (!allZero(common.data(), n * n)) spanFrame<Fixed>(metric, common.data(), n, n, n, parts.meet);
     residualsByLength<Fixed>(metric, a, parts.meet, parts.remainderA);
     residualsByLength<Fixed>(metric, b, parts.meet, parts.remainderB);
+    markGiven(a, parts.remainderA);
+    markGiven(b, parts.remainderB);
 }
 
 } // namespace
