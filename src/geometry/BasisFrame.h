@@ -55,9 +55,9 @@ public:
 private:
     int n;
     int count = 0;
-    bool givenPoint = false;
     ScratchBuffer<inlineCoordinates * inlineCoordinates> entries;
     ScratchBuffer<inlineCoordinates, int> anchors;
+    bool givenPoint = false;
 };
 
 } // namespace vorlakine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -51,26 +52,18 @@ void readColumn(const Matrix& basis, int k, int n, double* out) {
     for (int r = 0; r < n; ++r) out[r] = basis.get(r, k);
 }
 
-// Two points as given, y against the column x of the frame: the residual from their minors, which
-// keeps a separation in the last bits of the coordinates, anchored where its norm rises above the
-// rounding of what it is made of; only the same projective point leaves none, and is common.
-// False where the product at x's anchor is not the plain weighted sum, for the general reduction.
-template <int Fixed, class Columns>
-bool joinGivenPoints(const MetricTable& metric, SpanFrame<Fixed, Columns>& p, AnchorList& anchors, const double* y,
-                     double* common) {
-    const int n = p.size(), i = p.givenColumn;
-    if (i < 0 || !metric.plainAt(i)) return false;
-    const double* x = p.column(i);
-    Coordinates r(n, false), made(n, false);
-    if (!givenResidual(metric.weightsAt(i), x, y, n, r.data(), made.data())) return false;
-    if (allZero(r.data(), n)) {
-        std::copy_n(x, n, common);
-        return true;
-    }
-    double norm = 0.0;
-    const int h = normableAnchorOf<Fixed>(metric, r.data(), anchors, 1.0, norm, made.data());
-    if (h != -1) anchorColumn(metric, r.data(), norm, largestOf<Fixed>(made.data(), n), p, anchors, h);
-    return true;
+// Two points as given, joined through their minors (GivenPoints.h) into the frame's columns
+// (zeros) and common. False, with nothing written, unless both are points whose product at the
+// first one's anchor is the plain weighted sum: the general reduction takes the rest. Out of
+// line, so that the general reduction stays as the compiler makes it.
+[[gnu::noinline]] bool reduceGivenPoints(const MetricTable& metric, const Lineal& a, const Lineal& b, double* columns,
+                                         double* common) {
+    const Matrix &A = a.basisColumns(), &B = b.basisColumns();
+    const int n = metric.coordinates();
+    if (A.cols() != 1 || B.cols() != 1 || A.rows() != n || B.rows() != n) return false;
+    const AnchorList& anchored = a.anchorList();
+    const int i = static_cast<int>(std::find(anchored.begin(), anchored.end(), 0) - anchored.begin());
+    return joinGivenPoints(metric, A.values().data(), i, B.values().data(), columns, common);
 }
 
 // Zassenhaus-style: b's vectors are reduced against a growing basis p while q tracks the part
@@ -109,8 +102,6 @@ void reduceJointly(const MetricTable& metric, const Lineal& a, const Lineal& b, 
         if (e == -1) continue;
         readColumn(b.basisColumns(), e, n, v.data());
         if (!allFinite(v.data(), n)) continue;
-        if (aGiven && bGiven && joinGivenPoints(metric, p, anchors, v.data(), common + static_cast<size_t>(j) * n))
-            continue;
         std::fill_n(w.data(), n, 0.0);
         for (int r = 0; r < n; ++r) sizes[r] = std::fabs(v[r]);
         double subtracted = 0.0;
@@ -212,21 +203,12 @@ void residualsByLength(const MetricTable& metric, const Lineal& a, const BasisFr
     spanFrame<Fixed>(metric, sorted.data(), n, count, a.dimension() - m.dimension(), out);
 }
 
-// A point's remainder that is its basis vector as it stands is a point as given.
-void markGiven(const Lineal& l, BasisFrame& remainder) {
-    const Matrix& basis = l.basisColumns();
-    const int n = remainder.coordinates();
-    if (basis.cols() == 1 && basis.rows() == n && remainder.size() == 1 &&
-        std::equal(remainder.column(0), remainder.column(0) + n, basis.values().data()))
-        remainder.markGiven();
-}
-
 template <int Fixed>
 void decomposeWith(const MetricTable& metric, const Lineal& a, const Lineal& b, PairDecomposition& parts) {
     const int n = parts.join.coordinates();
     StackFrame<Fixed> p(n);
     ScratchBuffer<BasisFrame::inlineCoordinates * BasisFrame::inlineCoordinates> common(static_cast<size_t>(n) * n);
-    reduceJointly(metric, a, b, p, common.data());
+    if (!reduceGivenPoints(metric, a, b, p.columns.data(), common.data())) reduceJointly(metric, a, b, p, common.data());
     // The frame's columns are relatively orthonormal, yet spanning them again may keep fewer: a
     // join tangent to the absolute.
     spanFrame<Fixed>(metric, p.columns.data(), n, n, n, parts.join);
@@ -234,8 +216,8 @@ void decomposeWith(const MetricTable& metric, const Lineal& a, const Lineal& b, 
     if (!allZero(common.data(), n * n)) spanFrame<Fixed>(metric, common.data(), n, n, n, parts.meet);
     residualsByLength<Fixed>(metric, a, parts.meet, parts.remainderA);
     residualsByLength<Fixed>(metric, b, parts.meet, parts.remainderB);
-    markGiven(a, parts.remainderA);
-    markGiven(b, parts.remainderB);
+    markGivenPoint(a, parts.remainderA);
+    markGivenPoint(b, parts.remainderB);
 }
 
 } // namespace
@@ -247,7 +229,8 @@ void joinAndMeet(const Lineal& a, const Lineal& b, Lineal& join, Lineal& meet) {
     const int n = coordinateCount(chars);
     SpanFrame<> p(n);
     std::vector<double> common(static_cast<size_t>(n) * n, 0.0);
-    reduceJointly(*MetricTable::of(chars), a, b, p, common.data());
+    const std::shared_ptr<const MetricTable> metric = MetricTable::of(chars);
+    if (!reduceGivenPoints(*metric, a, b, p.columns.data(), common.data())) reduceJointly(*metric, a, b, p, common.data());
     Lineal joined(chars, Matrix(n, n, std::move(p.columns)));
     Lineal met(chars, Matrix(n, n, std::move(common)));
     join = std::move(joined);

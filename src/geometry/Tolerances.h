@@ -68,7 +68,8 @@ constexpr double product = 1e-14;
 constexpr double given = 1e-26;
 
 // An entry of a difference u - p is rounding when it is within this fraction of |u| + |p| at that
-// entry: the projection p is a sum of several rounded products.
+// entry: the projection p is a sum of several rounded products. Not for a point as given against
+// another: their minors give the difference with no such rounding (GivenPoints.h).
 constexpr double entry = 1e-13;
 
 // A coefficient of the pencil of two Gram forms is rounding within this fraction of its terms:
