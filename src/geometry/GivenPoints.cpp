@@ -8,6 +8,7 @@
 #include "geometry/Lineal.h"
 #include "geometry/MetricKernel.h"
 #include "geometry/SpanFrame.h"
+#include "geometry/Tolerances.h"
 
 namespace vorlakine {
 
@@ -53,7 +54,7 @@ bool joinGivenPoints(const MetricTable& metric, const double* x, int base, const
     if (!givenResidual(metric.weightsAt(base), x, y, n, residual.data(), made.data())) return false;
     std::copy_n(x, n, columns + static_cast<std::size_t>(base) * n);
     const double* r = residual.data();
-    if (std::all_of(r, r + n, [](double e) { return e == 0.0; })) {
+    if (!(largestOf(made.data(), n) > tolerance::separation * largestOf(x, n))) {
         std::copy_n(x, n, common);
         return true;
     }

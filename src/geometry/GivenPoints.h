@@ -22,8 +22,8 @@ bool givenResidual(const double* w, const double* x, const double* y, int n, dou
 // The join of the point y with the point x anchored at base, as the columns of a frame (n x n,
 // zeros where nothing is anchored): x as column base, and y's residual, normed, as the column of
 // its anchor, the first free coordinate where its norm rises above the rounding of what it is
-// made of (none for a separation along the absolute, which has no norm). The same point is left
-// in common instead. False, with nothing written, where the product at base is not the plain
+// made of (none for a separation along the absolute, which has no norm). The same point, or
+// points closer than tolerance::separation, is left in common instead. False, with nothing written, where the product at base is not the plain
 // weighted sum: the general reduction takes the pair.
 bool joinGivenPoints(const MetricTable& metric, const double* x, int base, const double* y, double* columns,
                      double* common);

@@ -72,6 +72,11 @@ constexpr double given = 1e-26;
 // another: their minors give the difference with no such rounding (GivenPoints.h).
 constexpr double entry = 1e-13;
 
+// Two points as given closer than this fraction of their coordinates are one point: the squares of
+// their separation leave the range of doubles (below about 1e-308), so that no norm, and so no
+// kind, could be told; above it their norms keep every digit.
+constexpr double separation = 1e-150;
+
 // A coefficient of the pencil of two Gram forms is rounding within this fraction of its terms:
 // it is a difference of products of relative products.
 constexpr double pencil = 1e-12;

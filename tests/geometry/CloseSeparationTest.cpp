@@ -117,6 +117,25 @@ TEST(CloseSeparation, PointsApartInTheLastBitsMeasureTheClosedFormOfTheirHeldCoo
     }
 }
 
+// A separation in a coordinate that is 0 reaches far below the last bits of the others: down to
+// about 1e-150 its squares keep their digits; below that no norm, and so no kind, can be told,
+// and the points read as one.
+TEST(CloseSeparation, SeparationsDownToTheRangeOfTheirSquares) {
+    for (const CharsVector& k : allSignatures(3)) {
+        SCOPED_TRACE(signatureName(k));
+        const RealVector x = held(k, testing::vectorOf({1, 0.3, -0.2, 0}));
+        for (double apart : {1e-100, 1e-140, 1e-149}) {
+            const RealVector y = held(k, testing::vectorOf({1, 0.3, -0.2, apart}));
+            EXPECT_TRUE(sameWithin(measure(pointLineal(k, x), pointLineal(k, y)), closedForm(k, x, y))) << apart;
+        }
+        const RealVector y = held(k, testing::vectorOf({1, 0.3, -0.2, 1e-200}));
+        ASSERT_NE(x.values(), y.values());
+        const Measure m = measure(pointLineal(k, x), pointLineal(k, y));
+        EXPECT_EQ(m.getDirect(), 0.0);
+        EXPECT_EQ(m.getCharacteristic(), Measure::undefinedCharacteristic);
+    }
+}
+
 TEST(CloseSeparation, TheSameHeldPointReadsCoincidentAndAPointOnALineLiesOnIt) {
     std::mt19937 rng(31);
     std::uniform_real_distribution<double> weightOf(0.2, 0.8);
