@@ -27,6 +27,10 @@ public:
     int anchor(int j) const { return anchors[j]; }
     // The first anchor, or the coordinate count when empty.
     int firstAnchor() const { return count > 0 ? anchors[0] : n; }
+    // One column that is a point as given (exact doubles, no result of a reduction), whose entries
+    // carry no rounding for a measure to clear.
+    bool given() const { return givenPoint; }
+    void markGiven() { givenPoint = count == 1; }
 
     // Appends v (n entries) anchored at a; a frame holds at most n columns.
     void append(const double* v, int a) {
@@ -53,6 +57,7 @@ private:
     int count = 0;
     ScratchBuffer<inlineCoordinates * inlineCoordinates> entries;
     ScratchBuffer<inlineCoordinates, int> anchors;
+    bool givenPoint = false;
 };
 
 } // namespace vorlakine

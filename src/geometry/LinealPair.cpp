@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "geometry/BasisFrame.h"
+#include "geometry/GivenPoints.h"
 #include "geometry/LevelSpan.h"
 #include "geometry/MetricKernel.h"
 #include "geometry/PairDecomposition.h"
@@ -48,6 +50,20 @@ void readColumn(const Matrix& basis, int k, int n, double* out) {
         return;
     }
     for (int r = 0; r < n; ++r) out[r] = basis.get(r, k);
+}
+
+// Two points as given, joined through their minors (GivenPoints.h) into the frame's columns
+// (zeros) and common. False, with nothing written, unless both are points whose product at the
+// first one's anchor is the plain weighted sum: the general reduction takes the rest. Out of
+// line, so that the general reduction stays as the compiler makes it.
+[[gnu::noinline]] bool reduceGivenPoints(const MetricTable& metric, const Lineal& a, const Lineal& b, double* columns,
+                                         double* common) {
+    const Matrix &A = a.basisColumns(), &B = b.basisColumns();
+    const int n = metric.coordinates();
+    if (A.cols() != 1 || B.cols() != 1 || A.rows() != n || B.rows() != n) return false;
+    const AnchorList& anchored = a.anchorList();
+    const int i = static_cast<int>(std::find(anchored.begin(), anchored.end(), 0) - anchored.begin());
+    return joinGivenPoints(metric, A.values().data(), i, B.values().data(), columns, common);
 }
 
 // Zassenhaus-style: b's vectors are reduced against a growing basis p while q tracks the part
@@ -192,7 +208,7 @@ void decomposeWith(const MetricTable& metric, const Lineal& a, const Lineal& b, 
     const int n = parts.join.coordinates();
     StackFrame<Fixed> p(n);
     ScratchBuffer<BasisFrame::inlineCoordinates * BasisFrame::inlineCoordinates> common(static_cast<size_t>(n) * n);
-    reduceJointly(metric, a, b, p, common.data());
+    if (!reduceGivenPoints(metric, a, b, p.columns.data(), common.data())) reduceJointly(metric, a, b, p, common.data());
     // The frame's columns are relatively orthonormal, yet spanning them again may keep fewer: a
     // join tangent to the absolute.
     spanFrame<Fixed>(metric, p.columns.data(), n, n, n, parts.join);
@@ -200,6 +216,8 @@ void decomposeWith(const MetricTable& metric, const Lineal& a, const Lineal& b, 
     if (!allZero(common.data(), n * n)) spanFrame<Fixed>(metric, common.data(), n, n, n, parts.meet);
     residualsByLength<Fixed>(metric, a, parts.meet, parts.remainderA);
     residualsByLength<Fixed>(metric, b, parts.meet, parts.remainderB);
+    markGivenPoint(a, parts.remainderA);
+    markGivenPoint(b, parts.remainderB);
 }
 
 } // namespace
@@ -211,7 +229,8 @@ void joinAndMeet(const Lineal& a, const Lineal& b, Lineal& join, Lineal& meet) {
     const int n = coordinateCount(chars);
     SpanFrame<> p(n);
     std::vector<double> common(static_cast<size_t>(n) * n, 0.0);
-    reduceJointly(*MetricTable::of(chars), a, b, p, common.data());
+    const std::shared_ptr<const MetricTable> metric = MetricTable::of(chars);
+    if (!reduceGivenPoints(*metric, a, b, p.columns.data(), common.data())) reduceJointly(*metric, a, b, p, common.data());
     Lineal joined(chars, Matrix(n, n, std::move(p.columns)));
     Lineal met(chars, Matrix(n, n, std::move(common)));
     join = std::move(joined);

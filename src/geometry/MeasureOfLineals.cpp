@@ -13,6 +13,7 @@
 #include "geometry/Compensated.h"
 #include "geometry/CompensatedMetric.h"
 #include "geometry/CoordinateIndependence.h"
+#include "geometry/GivenPoints.h"
 #include "geometry/LevelSpan.h"
 #include "geometry/Lineal.h"
 #include "geometry/MetricKernel.h"
@@ -169,7 +170,7 @@ Measure rightAngle(const Metric& g, const double* u, const double* partners, std
 }
 
 // Into s, made for f.
-void splitInto(const Metric& g, const double* u, const Frame& f, const Split& s) {
+void splitInto(const Metric& g, const double* u, const Frame& f, const Split& s, bool given) {
     const int n = g.size();
     std::fill_n(s.t, f.size(), 0.0);
     // Each coefficient from what is left of u after the earlier columns: in a degenerate metric
@@ -209,6 +210,10 @@ void splitInto(const Metric& g, const double* u, const Frame& f, const Split& s)
         q[i] = std::fabs(d) <= tolerance::entry * size ? 0.0 : d;
         sizes[i] = size;
     }
+    // A point as given against another: their minors hold q without the rounding cleared above.
+    if (given && m == 1 && f.frame().given() && t[0] != 0.0 && g.kernel().plainAt(f.anchor(0)) &&
+        givenResidual(g.kernel().weightsAt(f.anchor(0)), f.column(0), u, n, q, sizes))
+        return;
     if (!g.uniform()) clearLevelsWithinSpan(g.kernel(), f.frame(), s.q, s.size);
 }
 
@@ -254,10 +259,10 @@ namespace {
 
 using namespace measuring;
 
-Single single(const Metric& g, const double* u, const Frame& f) {
+Single single(const Metric& g, const double* u, const Frame& f, bool given) {
     SplitStorage storage(1, f.size(), g.size());
     const Split s = storage[0];
-    splitInto(g, u, f, s);
+    splitInto(g, u, f, s, given);
     return single(g, u, s, f);
 }
 
@@ -298,7 +303,7 @@ Measure measureOfParts(const Metric& g, const BasisFrame* r1, const BasisFrame* 
     if (r1->dimension() == r2->dimension() && r2->firstAnchor() < r1->firstAnchor()) std::swap(r1, r2);
     const Frame f2(g, *r2);
     if (r1->size() == 0) return Measure();
-    if (r1->size() == 1) return single(g, r1->column(0), f2).measure;
+    if (r1->size() == 1) return single(g, r1->column(0), f2, r1->given()).measure;
     return principalMeasures(g, *r1, f2);
 }
 

@@ -111,8 +111,8 @@ private:
     ScratchBuffer<inlineCoordinates * 4 * 4> values;
 };
 
-// Into s, made for f.
-void splitInto(const Metric& g, const double* u, const Frame& f, const Split& s);
+// Into s, made for f; given where u is a point as given, as f's one column may be.
+void splitInto(const Metric& g, const double* u, const Frame& f, const Split& s, bool given = false);
 
 // A measure whose p is a point of the space comes before the others in the principal list.
 struct Single {

@@ -68,8 +68,14 @@ constexpr double product = 1e-14;
 constexpr double given = 1e-26;
 
 // An entry of a difference u - p is rounding when it is within this fraction of |u| + |p| at that
-// entry: the projection p is a sum of several rounded products.
+// entry: the projection p is a sum of several rounded products. Not for a point as given against
+// another: their minors give the difference with no such rounding (GivenPoints.h).
 constexpr double entry = 1e-13;
+
+// Two points as given closer than this fraction of their coordinates are one point: the squares of
+// their separation leave the range of doubles (below about 1e-308), so that no norm, and so no
+// kind, could be told; above it their norms keep every digit.
+constexpr double separation = 1e-150;
 
 // A coefficient of the pencil of two Gram forms is rounding within this fraction of its terms:
 // it is a difference of products of relative products.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <iomanip>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,9 +41,31 @@ long double wideRoot(Wide x) { return std::sqrt(static_cast<long double>(x)); }
 // Hyperbolic distance of the relation a = cosh^2 d (so that a - 1 = sinh^2 d).
 long double hyperbolic(Wide a, Wide aLessOne) { return std::log(wideRoot(a) + wideRoot(aLessOne)); }
 
+// xx yy - xy^2 as the sum of the squared 2x2 minors of x and y, each with the weights of its two
+// coordinates: the minors are exact here, so a separation in the last bits keeps its digits.
+Wide gram(const CharsVector& k, const RealVector& x, const RealVector& y) {
+    Wide sum = 0, wi = 1;
+    for (int i = 0; i < x.length(); ++i) {
+        Wide wj = wi;
+        for (int j = i + 1; j < x.length(); ++j) {
+            wj *= k.charsAt(j - 1).value();
+            const Wide minor = static_cast<Wide>(x.vectorGet(i)) * y.vectorGet(j) - static_cast<Wide>(x.vectorGet(j)) * y.vectorGet(i);
+            sum += wi * wj * minor * minor;
+        }
+        if (i < k.charsSize()) wi *= k.charsAt(i).value();
+    }
+    return sum;
+}
+
 long double hyperbolicPointPoint(const CharsVector& k, const RealVector& x, const RealVector& y) {
     const Wide xy = form(k, x, y), xx = form(k, x, x), yy = form(k, y, y);
-    return hyperbolic(xy * xy / (xx * yy), (xy * xy - xx * yy) / (xx * yy));
+    return hyperbolic(xy * xy / (xx * yy), -gram(k, x, y) / (xx * yy));
+}
+
+// The elliptic distance of two points, from the sine and cosine of the angle of their vectors.
+long double ellipticPointPoint(const CharsVector& k, const RealVector& x, const RealVector& y) {
+    const Wide xy = form(k, x, y);
+    return std::atan2(wideRoot(gram(k, x, y)), static_cast<long double>(xy < 0 ? -xy : xy));
 }
 
 // cosh^2 of the distance of x from the line through y and z: the norm of x's projection.
@@ -209,6 +232,23 @@ std::vector<Case> cases() {
     for (const CharsVector& k : {h2, h3})
         all.push_back({"hyperbolic, point at 12, line through points at 5 and 1", k, {hyperbolicPoint(k.charsSize(), 12, 0.5)},
                        {hyperbolicPoint(k.charsSize(), 5, 1), hyperbolicPoint(k.charsSize(), 1, 2)}, -1, pl(k)});
+    // Distinct points closer than the rounding of a reduction, down to one unit in the last place
+    // of a coordinate: the line joining them gives the kind. A motion keeps separations of 1e-14
+    // and more; it would round the smaller ones away.
+    const CharsVector s2 = charsOf({1, 1});
+    auto spp = [s2](const std::vector<RealVector>& a, const std::vector<RealVector>& b) {
+        return ellipticPointPoint(s2, a[0], b[0]);
+    };
+    const double nearby = 0.2, lastBit = std::nextafter(nearby, 1.0);
+    for (double last : {nearby + 1e-13, nearby + 1e-14, nearby + 1e-16, lastBit}) {
+        std::ostringstream name;
+        name << "points " << std::setprecision(3) << last - nearby << " apart";
+        const RealVector x = vectorOf({1, 0.3, nearby}), y = vectorOf({1, 0.3, last});
+        const bool movable = last - nearby >= 1e-14;
+        all.push_back({"euclidean " + name.str(), e2, {x}, {y}, 0, epp, movable});
+        all.push_back({"hyperbolic " + name.str(), h2, {x}, {y}, -1, pp(h2), movable});
+        all.push_back({"elliptic " + name.str(), s2, {x}, {y}, 1, spp, movable});
+    }
     // A separation of 4e-18 of the coordinates, exact in them; a motion would round it away.
     all.push_back({"euclidean points 4e-6 apart at 1e12", e2, {vectorOf({1, 1e12, 0})}, {vectorOf({1, 1e12, 4e-6})}, 0, epp,
                    false});
