@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -40,6 +41,65 @@ void flipToPositive(double* basis, int n, size_t count) {
     }
 }
 
+// How far beyond its unit norm at base a point's coordinates go: its largest entry against the
+// root of its norm there (about cosh r for a point r from the origin of a hyperbolic space);
+// infinite where it has no norm there.
+double scaleAt(const MetricTable& metric, const double* point, int n, int base) {
+    const double norm = compensatedNorm(metric, point, base);
+    if (!(norm > 0.0)) return std::numeric_limits<double>::infinity();
+    return largestOf(point, n) / std::sqrt(norm);
+}
+
+// The first column and one after it both exceed their unit norm by far: the later columns are as
+// large as the point the span started at (in a Euclidean space, where they are directions, they
+// are not).
+template <int Fixed, class Columns>
+bool startsFar(const SpanFrame<Fixed, Columns>& frame) {
+    if (!(frame.scales[frame.built[0]] > tolerance::farColumn)) return false;
+    for (int k = 1; k < frame.builtCount; ++k)
+        if (frame.scales[frame.built[k]] > tolerance::farColumn) return true;
+    return false;
+}
+
+// A unit vector orthogonal to a point r from the origin has entries near e^r: started at a far
+// point, a lineal's later columns are as large, and their rounding moves the lineal near the
+// origin by about 1e-16 e^(2r) (a line through points 14 and 2 from the origin, started at the
+// far one, is 1e-6 off the points). Started at the given point best held by its unit vector (the
+// one nearest the origin; the first of equals), the columns are of that point's size. Kept only
+// where it spans the same anchors.
+template <int Fixed, class Columns>
+[[gnu::noinline]] void startNearestTheOrigin(const MetricTable& metric, const Matrix& points, int limit,
+                                             SpanFrame<Fixed, Columns>& frame, AnchorList& anchors) {
+    const int n = frame.size(), count = points.cols(), base = frame.built[0];
+    if (points.rows() != n) return;
+    const double* given = points.values().data();
+    int best = 0;
+    double least = std::numeric_limits<double>::infinity();
+    for (int p = 0; p < count; ++p) {
+        const double* point = given + static_cast<std::size_t>(p) * n;
+        const double largest = largestOf(point, n);
+        if (!(largest > tolerance::smallestMagnitude && largest < tolerance::largestMagnitude)) return;
+        const double scale = scaleAt(metric, point, n, base);
+        if (scale < least) {
+            least = scale;
+            best = p;
+        }
+    }
+    if (best == 0) return;
+    // That point, then the others as given.
+    std::vector<double> ordered(given + static_cast<std::size_t>(best) * n, given + static_cast<std::size_t>(best + 1) * n);
+    for (int p = 0; p < count; ++p)
+        if (p != best) ordered.insert(ordered.end(), given + static_cast<std::size_t>(p) * n, given + static_cast<std::size_t>(p + 1) * n);
+    SpanFrame<Fixed, Columns> other(n);
+    other.ordered = true;
+    AnchorList otherAnchors(n, -1);
+    if (spanInto(metric, ordered.data(), n, count, limit, other, otherAnchors) != frame.builtCount) return;
+    for (int a = 0; a < n; ++a)
+        if ((anchors[a] == -1) != (otherAnchors[a] == -1)) return;
+    frame = other;
+    anchors = otherAnchors;
+}
+
 // The columns of points orthonormalised into a frame of n = Fixed (or metric) coordinates,
 // at most limit of them; the basis with its columns sorted by anchor and the sign a lineal's
 // basis has. The frame is worked on in stack storage for spaces of up to 16 dimensions; the
@@ -54,6 +114,7 @@ Matrix spannedBasis(const MetricTable& metric, const Matrix& points, int limit, 
     frame.ordered = true;
     double* const work = frame.columns.data();
     spanInto(metric, points.values().data(), points.rows(), points.cols(), limit, frame, anchors);
+    if (frame.builtCount >= 2 && startsFar(frame)) startNearestTheOrigin(metric, points, limit, frame, anchors);
     int kept = 0;
     for (int a = 0; a < n; ++a) {
         if (anchors[a] == -1) continue;
