@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "geometry/Compensated.h"
 #include "geometry/MetricKernel.h"
+#include "geometry/RealEigenvalues.h"
 #include "geometry/SpanFrame.h"
 #include "geometry/Tolerances.h"
 #include "geometry/Transform.h"
@@ -50,12 +52,47 @@ double scaleAt(const MetricTable& metric, const double* point, int n, int base) 
     return largestOf(point, n) / std::sqrt(norm);
 }
 
+// The point of the span of m independent points (n coordinates each) nearest the origin of base:
+// the projection of the base's unit vector, as a combination of the points themselves. So it lies
+// in their span to the rounding of its terms, whatever the rounding of the coefficients (that
+// only moves it along the span); its scale counts those terms against its norm. False where the
+// points' Gram matrix at base is singular (a degenerate form there) or the point has no norm.
+bool nearestTheOrigin(const MetricTable& metric, const double* points, int n, int m, int base,
+                      std::vector<double>& point, double& scale) {
+    if (!metric.plainAt(base)) return false;
+    const double* w = metric.weightsAt(base);
+    std::vector<double> gram(static_cast<std::size_t>(m) * m), coefficients(m);
+    for (int i = 0; i < m; ++i) {
+        const double* p = points + static_cast<std::size_t>(i) * n;
+        coefficients[i] = w[base] * p[base];
+        for (int j = 0; j < m; ++j) {
+            const double* q = points + static_cast<std::size_t>(j) * n;
+            CompensatedSum sum;
+            for (int r = 0; r < n; ++r) sum.addProduct(w[r] * p[r], q[r]);
+            gram[static_cast<std::size_t>(i) * m + j] = sum.value();
+        }
+    }
+    if (!solveLinear(gram, coefficients, m, 1)) return false;
+    point.assign(n, 0.0);
+    std::vector<double> terms(n, 0.0);
+    for (int j = 0; j < m; ++j)
+        for (int r = 0; r < n; ++r) {
+            const double x = coefficients[j] * points[static_cast<std::size_t>(j) * n + r];
+            point[r] += x;
+            terms[r] += std::fabs(x);
+        }
+    const double norm = compensatedNorm(metric, point.data(), base);
+    if (!(norm > 0.0)) return false;
+    scale = largestOf(terms.data(), n) / std::sqrt(norm);
+    return std::isfinite(scale);
+}
+
 // The first column and one after it both exceed their unit norm by far: the later columns are as
 // large as the point the span started at (in a Euclidean space, where they are directions, they
 // are not).
 template <int Fixed, class Columns>
 bool startsFar(const SpanFrame<Fixed, Columns>& frame) {
-    if (!(frame.scales[frame.built[0]] > tolerance::farColumn)) return false;
+    if (frame.builtCount < 2 || !(frame.scales[frame.built[0]] > tolerance::farColumn)) return false;
     for (int k = 1; k < frame.builtCount; ++k)
         if (frame.scales[frame.built[k]] > tolerance::farColumn) return true;
     return false;
@@ -64,36 +101,44 @@ bool startsFar(const SpanFrame<Fixed, Columns>& frame) {
 // A unit vector orthogonal to a point r from the origin has entries near e^r: started at a far
 // point, a lineal's later columns are as large, and their rounding moves the lineal near the
 // origin by about 1e-16 e^(2r) (a line through points 14 and 2 from the origin, started at the
-// far one, is 1e-6 off the points). Started at the given point best held by its unit vector (the
-// one nearest the origin; the first of equals), the columns are of that point's size. Kept only
+// far one, is 1e-6 off the points). The span starts again at the given point nearest the origin
+// (the first of equals) or, where that is far as well and the points are independent, at the
+// lineal's own point nearest the origin, so that the columns are of that point's size. Kept only
 // where it spans the same anchors.
 template <int Fixed, class Columns>
 [[gnu::noinline]] void startNearestTheOrigin(const MetricTable& metric, const Matrix& points, int limit,
                                              SpanFrame<Fixed, Columns>& frame, AnchorList& anchors) {
-    const int n = frame.size(), count = points.cols(), base = frame.built[0];
+    const int n = frame.size(), count = points.cols(), base = frame.built[0], kept = frame.builtCount;
     if (points.rows() != n) return;
     const double* given = points.values().data();
-    int best = 0;
+    auto pointAt = [&](int p) { return given + static_cast<std::size_t>(p) * n; };
+    int nearest = 0;
     double least = std::numeric_limits<double>::infinity();
     for (int p = 0; p < count; ++p) {
-        const double* point = given + static_cast<std::size_t>(p) * n;
-        const double largest = largestOf(point, n);
+        const double largest = largestOf(pointAt(p), n);
         if (!(largest > tolerance::smallestMagnitude && largest < tolerance::largestMagnitude)) return;
-        const double scale = scaleAt(metric, point, n, base);
+        const double scale = scaleAt(metric, pointAt(p), n, base);
         if (scale < least) {
             least = scale;
-            best = p;
+            nearest = p;
         }
     }
-    if (best == 0) return;
-    // That point, then the others as given.
-    std::vector<double> ordered(given + static_cast<std::size_t>(best) * n, given + static_cast<std::size_t>(best + 1) * n);
+    // The start, then the given points in their order (but the one that starts).
+    std::vector<double> start;
+    double scale = 0.0;
+    const bool foot = least > tolerance::farColumn && count == kept &&
+                      nearestTheOrigin(metric, given, n, count, base, start, scale) && scale < least;
+    if (!foot) {
+        if (nearest == 0) return;
+        start.assign(pointAt(nearest), pointAt(nearest + 1));
+    }
     for (int p = 0; p < count; ++p)
-        if (p != best) ordered.insert(ordered.end(), given + static_cast<std::size_t>(p) * n, given + static_cast<std::size_t>(p + 1) * n);
+        if (foot || p != nearest) start.insert(start.end(), pointAt(p), pointAt(p + 1));
     SpanFrame<Fixed, Columns> other(n);
     other.ordered = true;
     AnchorList otherAnchors(n, -1);
-    if (spanInto(metric, ordered.data(), n, count, limit, other, otherAnchors) != frame.builtCount) return;
+    const int starts = static_cast<int>(start.size()) / n;
+    if (spanInto(metric, start.data(), n, starts, foot ? kept : limit, other, otherAnchors) != kept) return;
     for (int a = 0; a < n; ++a)
         if ((anchors[a] == -1) != (otherAnchors[a] == -1)) return;
     frame = other;
@@ -112,9 +157,9 @@ Matrix spannedBasis(const MetricTable& metric, const Matrix& points, int limit, 
                                        FixedStorage<static_cast<std::size_t>(Fixed) * Fixed>>;
     SpanFrame<Fixed, Columns> frame(n);
     frame.ordered = true;
-    double* const work = frame.columns.data();
     spanInto(metric, points.values().data(), points.rows(), points.cols(), limit, frame, anchors);
-    if (frame.builtCount >= 2 && startsFar(frame)) startNearestTheOrigin(metric, points, limit, frame, anchors);
+    if (startsFar(frame)) startNearestTheOrigin(metric, points, limit, frame, anchors);
+    double* const work = frame.columns.data();
     int kept = 0;
     for (int a = 0; a < n; ++a) {
         if (anchors[a] == -1) continue;
