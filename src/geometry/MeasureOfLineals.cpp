@@ -164,7 +164,7 @@ Measure rightAngle(const Metric& g, const double* u, const double* partners, std
 
 namespace {
 
-// Whether some column enters the projection with entries beyond tolerance::farColumn.
+// Whether the entries of some column, times its coefficient, go beyond tolerance::farColumn.
 bool projectsLargeTerms(const Frame& f, const double* t, int n) {
     for (std::size_t j = 0; j < f.size(); ++j) {
         const double* column = f.column(j);
