@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "geometry/Compensated.h"
 #include "geometry/MetricKernel.h"
+#include "geometry/RealEigenvalues.h"
 #include "geometry/SpanFrame.h"
 #include "geometry/Tolerances.h"
 #include "geometry/Transform.h"
@@ -40,6 +43,108 @@ void flipToPositive(double* basis, int n, size_t count) {
     }
 }
 
+// How far beyond its unit norm at base a point's coordinates go: its largest entry against the
+// root of its norm there (about cosh r for a point r from the origin of a hyperbolic space);
+// infinite where it has no norm there.
+double scaleAt(const MetricTable& metric, const double* point, int n, int base) {
+    const double norm = compensatedNorm(metric, point, base);
+    if (!(norm > 0.0)) return std::numeric_limits<double>::infinity();
+    return largestOf(point, n) / std::sqrt(norm);
+}
+
+// The point of the span of m independent points (n coordinates each) nearest the origin of base:
+// the projection of the base's unit vector, as a combination of the points themselves. So it lies
+// in their span to the rounding of its terms, whatever the rounding of the coefficients (that
+// only moves it along the span); its scale counts those terms against its norm. False where the
+// points' Gram matrix at base is singular (a degenerate form there) or the point has no norm.
+bool nearestTheOrigin(const MetricTable& metric, const double* points, int n, int m, int base,
+                      std::vector<double>& point, double& scale) {
+    if (!metric.plainAt(base)) return false;
+    const double* w = metric.weightsAt(base);
+    std::vector<double> gram(static_cast<std::size_t>(m) * m), coefficients(m);
+    for (int i = 0; i < m; ++i) {
+        const double* p = points + static_cast<std::size_t>(i) * n;
+        coefficients[i] = w[base] * p[base];
+        for (int j = 0; j < m; ++j) {
+            const double* q = points + static_cast<std::size_t>(j) * n;
+            CompensatedSum sum;
+            for (int r = 0; r < n; ++r) sum.addProduct(w[r] * p[r], q[r]);
+            gram[static_cast<std::size_t>(i) * m + j] = sum.value();
+        }
+    }
+    if (!solveLinear(gram, coefficients, m, 1)) return false;
+    point.assign(n, 0.0);
+    std::vector<double> terms(n, 0.0);
+    for (int j = 0; j < m; ++j)
+        for (int r = 0; r < n; ++r) {
+            const double x = coefficients[j] * points[static_cast<std::size_t>(j) * n + r];
+            point[r] += x;
+            terms[r] += std::fabs(x);
+        }
+    const double norm = compensatedNorm(metric, point.data(), base);
+    if (!(norm > 0.0)) return false;
+    scale = largestOf(terms.data(), n) / std::sqrt(norm);
+    return std::isfinite(scale);
+}
+
+// The first column and one after it both exceed their unit norm by far: the later columns are as
+// large as the point the span started at (in a Euclidean space, where they are directions, they
+// are not).
+template <int Fixed, class Columns>
+bool startsFar(const SpanFrame<Fixed, Columns>& frame) {
+    if (frame.builtCount < 2 || !(frame.scales[frame.built[0]] > tolerance::farColumn)) return false;
+    for (int k = 1; k < frame.builtCount; ++k)
+        if (frame.scales[frame.built[k]] > tolerance::farColumn) return true;
+    return false;
+}
+
+// A unit vector orthogonal to a point r from the origin has entries near e^r: started at a far
+// point, a lineal's later columns are as large, and their rounding moves the lineal near the
+// origin by about 1e-16 e^(2r) (a line through points 14 and 2 from the origin, started at the
+// far one, is 1e-6 off the points). The span starts again at the given point nearest the origin
+// (the first of equals) or, where that is far as well and the points are independent, at the
+// lineal's own point nearest the origin, so that the columns are of that point's size. Kept only
+// where it spans the same anchors.
+template <int Fixed, class Columns>
+[[gnu::noinline]] void startNearestTheOrigin(const MetricTable& metric, const Matrix& points, int limit,
+                                             SpanFrame<Fixed, Columns>& frame, AnchorList& anchors) {
+    const int n = frame.size(), count = points.cols(), base = frame.built[0], kept = frame.builtCount;
+    if (points.rows() != n) return;
+    const double* given = points.values().data();
+    auto pointAt = [&](int p) { return given + static_cast<std::size_t>(p) * n; };
+    int nearest = 0;
+    double least = std::numeric_limits<double>::infinity();
+    for (int p = 0; p < count; ++p) {
+        const double largest = largestOf(pointAt(p), n);
+        if (!(largest > tolerance::smallestMagnitude && largest < tolerance::largestMagnitude)) return;
+        const double scale = scaleAt(metric, pointAt(p), n, base);
+        if (scale < least) {
+            least = scale;
+            nearest = p;
+        }
+    }
+    // The start, then the given points in their order (but the one that starts).
+    std::vector<double> start;
+    double scale = 0.0;
+    const bool foot = least > tolerance::farColumn && count == kept &&
+                      nearestTheOrigin(metric, given, n, count, base, start, scale) && scale < least;
+    if (!foot) {
+        if (nearest == 0) return;
+        start.assign(pointAt(nearest), pointAt(nearest + 1));
+    }
+    for (int p = 0; p < count; ++p)
+        if (foot || p != nearest) start.insert(start.end(), pointAt(p), pointAt(p + 1));
+    SpanFrame<Fixed, Columns> other(n);
+    other.ordered = true;
+    AnchorList otherAnchors(n, -1);
+    const int starts = static_cast<int>(start.size()) / n;
+    if (spanInto(metric, start.data(), n, starts, foot ? kept : limit, other, otherAnchors) != kept) return;
+    for (int a = 0; a < n; ++a)
+        if ((anchors[a] == -1) != (otherAnchors[a] == -1)) return;
+    frame = other;
+    anchors = otherAnchors;
+}
+
 // The columns of points orthonormalised into a frame of n = Fixed (or metric) coordinates,
 // at most limit of them; the basis with its columns sorted by anchor and the sign a lineal's
 // basis has. The frame is worked on in stack storage for spaces of up to 16 dimensions; the
@@ -52,8 +157,9 @@ Matrix spannedBasis(const MetricTable& metric, const Matrix& points, int limit, 
                                        FixedStorage<static_cast<std::size_t>(Fixed) * Fixed>>;
     SpanFrame<Fixed, Columns> frame(n);
     frame.ordered = true;
-    double* const work = frame.columns.data();
     spanInto(metric, points.values().data(), points.rows(), points.cols(), limit, frame, anchors);
+    if (startsFar(frame)) startNearestTheOrigin(metric, points, limit, frame, anchors);
+    double* const work = frame.columns.data();
     int kept = 0;
     for (int a = 0; a < n; ++a) {
         if (anchors[a] == -1) continue;

@@ -169,6 +169,40 @@ Measure rightAngle(const Metric& g, const double* u, const double* partners, std
     }
 }
 
+namespace {
+
+// Whether the entries of some column, times its coefficient, go beyond tolerance::farColumn.
+bool projectsLargeTerms(const Frame& f, const double* t, int n) {
+    for (std::size_t j = 0; j < f.size(); ++j) {
+        const double* column = f.column(j);
+        const double bound = tolerance::farColumn / std::fabs(t[j]);
+        for (int i = 0; i < n; ++i)
+            if (std::fabs(column[i]) > bound) return true;
+    }
+    return false;
+}
+
+// The columns are orthogonal only to their rounding, which the projection carries times its
+// terms: where they are large (a far point against a line) that is far more than the measure's
+// digits. rest (u less all but the last column's part) is projected once more and the
+// coefficients t corrected.
+void projectAgain(const Metric& g, const Frame& f, double* rest, double* t) {
+    const int n = g.size();
+    const std::size_t m = f.size();
+    const double* last = f.column(m - 1);
+    for (int i = 0; i < n; ++i) rest[i] = std::fma(-t[m - 1], last[i], rest[i]);
+    for (std::size_t j = 0; j < m; ++j) {
+        const double* column = f.column(j);
+        CompensatedSum sum;
+        if (t[j] == 0.0 || !g.product(rest, column, f.anchor(j), sum)) continue;
+        const double correction = sum.value() / f.norm(j);
+        t[j] += correction;
+        for (int i = 0; i < n; ++i) rest[i] = std::fma(-correction, column[i], rest[i]);
+    }
+}
+
+} // namespace
+
 // Into s, made for f.
 void splitInto(const Metric& g, const double* u, const Frame& f, const Split& s, bool given) {
     const int n = g.size();
@@ -193,6 +227,7 @@ void splitInto(const Metric& g, const double* u, const Frame& f, const Split& s,
             left = rest;
         }
     }
+    if (m > 1 && projectsLargeTerms(f, t, n)) projectAgain(g, f, rest, t);
     const double* columns = m > 0 ? f.column(0) : nullptr;
     double* p = s.p;
     double* q = s.q;

@@ -226,4 +226,6 @@ bool pencilDirection(const Square& f, const Square& h, int m, double lambda, std
     return scale > 0.0;
 }
 
+bool solveLinear(const std::vector<double>& a, std::vector<double>& b, int n, int k) { return solve(a, b, n, k); }
+
 } // namespace vorlakine

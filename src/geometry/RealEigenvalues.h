@@ -20,6 +20,10 @@ bool realPencilValues(const std::vector<double>& f, const std::vector<double>& h
 bool pencilDirection(const std::vector<double>& f, const std::vector<double>& h, int m, double lambda,
                      std::vector<double>& x);
 
+// x = a^-1 b for the k columns of b (n x k, row-major; a n x n), by elimination with partial
+// pivoting, into b; false where a is singular.
+bool solveLinear(const std::vector<double>& a, std::vector<double>& b, int n, int k);
+
 } // namespace vorlakine
 
 #endif

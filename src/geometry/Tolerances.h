@@ -105,6 +105,14 @@ constexpr double offDiagonal = 1e-32;
 // independent beyond any rounding of the orthogonalisations: the lineals do not meet.
 constexpr double apart = 1e-6;
 
+// Rounding of 1e-16 carried by a factor beyond this one, squared, comes to 1e-10, beyond the
+// precision measures are held to. A lineal started at a point whose coordinates exceed the root of
+// its norm by it (a point about 7.6 or more from the origin of a hyperbolic space) holds its
+// position near the origin only that well, and the span then starts at the point nearest the
+// origin; a projection whose terms go beyond it (a far point against a line) carries the
+// columns' rounding of their orthogonality that far, and is taken again.
+constexpr double farColumn = 1e3;
+
 } // namespace tolerance
 
 } // namespace vorlakine

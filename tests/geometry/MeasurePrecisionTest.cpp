@@ -186,16 +186,12 @@ std::vector<Case> cases() {
     all.push_back({"near the absolute and the origin", h2, {nearOne}, {vectorOf({1, 0, 0})}, -1, pp(h2)});
     all.push_back({"two points near the absolute", h2, {nearOne}, {nearTwo}, -1, pp(h2)});
     all.push_back({"near the absolute and far out", h2, {nearOne}, {hyperbolicPoint(2, 12, 2.0)}, -1, pp(h2)});
-    // A point against a line through two points, all within 15 of the origin.
-    // A line keeps its position only as well as its unit vectors hold it: the first is the first
-    // point, the second has entries near e^r and is nearly parallel to it, and its rounding moves
-    // the line near the origin by about 1e-16 e^(2r). Through points at 14 and 2, 15 and 15, 15
-    // and the origin, or 10 and 10, the basis held in doubles is itself 2e-6, 6e-6, 7e-6 and 2e-9
-    // from the closed form of the points; those are not here. Nor are a point at 15 against a line
-    // through points at 8 and 6, or at 12 against 9 and 2, whose bases hold 4e-13 and 4e-11: the
-    // reduction of the point against such a line cancels to its last digits (5e-6 off, and a
-    // point read as lying on the line).
-    const double lines[][6] = {{15, 0, 5, 1, 5, 2}, {15, 1, 7, 1.001, 0, 0}, {9, 0, 4, 1, 3, 2}};
+    // A point against a line through two points, all within 15 of the origin: through points far
+    // out (14 and 2, 15 and 15, 15 and the origin, 10 and 10, 8 and 6, 9 and 2), whose unit
+    // vectors, started at the far point first given, have entries near e^r.
+    const double lines[][6] = {{15, 0, 5, 1, 5, 2},      {15, 1, 7, 1.001, 0, 0},  {9, 0, 4, 1, 3, 2},
+                               {12, 0.5, 14, 1, 2, 2},   {15, 0.5, 15, 1, 15, 2.5}, {15, 0.5, 15, 1, 0, 0},
+                               {10, 0.5, 10, 1, 10, 2.5}, {15, 0.5, 8, 1, 6, 2.5},  {12, 0.5, 9, 1, 2, 2.5}};
     for (const auto& l : lines) {
         const std::string name = "point at " + std::to_string(l[0]) + ", line through points at " + std::to_string(l[2]) +
                                  " and " + std::to_string(l[4]);
