@@ -227,7 +227,10 @@ void splitInto(const Metric& g, const double* u, const Frame& f, const Split& s,
             left = rest;
         }
     }
-    if (m > 1 && projectsLargeTerms(f, t, n)) projectAgain(g, f, rest, t);
+    if (m > 1 && projectsLargeTerms(f, t, n)) {
+        if (left == u) std::copy_n(u, n, rest);
+        projectAgain(g, f, rest, t);
+    }
     const double* columns = m > 0 ? f.column(0) : nullptr;
     double* p = s.p;
     double* q = s.q;
