@@ -23,7 +23,42 @@ double minorOf(double xj, double yr, double yj, double xr) {
     return (p - q) + (std::fma(xj, yr, -p) - std::fma(yj, xr, -q));
 }
 
+// The same minor as a head and a tail whose sum holds it to twice the precision of a double:
+// its square then keeps digits that a sum of such squares cancels.
+void minorInTwo(double xj, double yr, double yj, double xr, double& head, double& tail) {
+    const double p = xj * yr, q = -(yj * xr);
+    const double sum = p + q;
+    const double z = sum - p;
+    const double rest = ((p - (sum - z)) + (q - z)) + (std::fma(xj, yr, -p) - std::fma(yj, xr, q));
+    // Where the products cancel, sum and rest are of one size: renormalised, the tail is below
+    // the head's last place and its square can be left out.
+    head = sum + rest;
+    const double back = head - sum;
+    tail = (sum - (head - back)) + (rest - back);
+}
+
 } // namespace
+
+double givenResidualNorm(const double* w, const double* x, const double* y, int n) {
+    CompensatedSum xx, gram;
+    for (int j = 0; j < n; ++j) {
+        if (w[j] == 0.0) continue;
+        xx.addProduct(w[j] * x[j], x[j]);
+        for (int k = j + 1; k < n; ++k) {
+            if (w[k] == 0.0) continue;
+            double head = 0.0, tail = 0.0;
+            minorInTwo(x[j], y[k], y[j], x[k], head, tail);
+            const double weight = w[j] * w[k];
+            gram.addProduct(weight * head, head);
+            gram.addProduct(2 * weight * head, tail);
+        }
+    }
+    // A determinant within the rounding of its terms is that of points on a line that touches
+    // the absolute, or of the same point: left to the residual's own entries.
+    const double norm = gram.value() / xx.value();
+    if (!std::isfinite(norm) || !(std::fabs(gram.value()) > tolerance::given * gram.terms())) return std::nan("");
+    return norm;
+}
 
 bool givenResidual(const double* w, const double* x, const double* y, int n, double* r, double* made) {
     CompensatedSum xx;

@@ -19,6 +19,13 @@ class MetricTable;
 // written, where x has no norm there or an entry overflows.
 bool givenResidual(const double* w, const double* x, const double* y, int n, double* r, double* made);
 
+// The norm of that residual for the same coefficients, from the Gram determinant of x and y as
+// the sum of their weighted squared minors (Lagrange's identity), each minor carried to twice the
+// precision of a double: far from the origin the squares cancel by e^(2r), which the residual's
+// own entries would not survive. NaN where the determinant is within the rounding of its terms
+// (the points lie on a line that touches the absolute, or are one), or a sum overflows.
+double givenResidualNorm(const double* w, const double* x, const double* y, int n);
+
 // The join of the point y with the point x anchored at base, as the columns of a frame (n x n,
 // zeros where nothing is anchored): x as column base, and y's residual, normed, as the column of
 // its anchor, the first free coordinate where its norm rises above the rounding of what it is

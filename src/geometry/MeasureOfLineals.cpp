@@ -121,12 +121,13 @@ bool residualNorm(const Metric& g, const double* u, const Split& s, const Frame&
     return true;
 }
 
-// known: the norm at coordinate 0 where it is known, else NaN.
+// known: the norm at coordinate 0 where it is known, else NaN; exact where it needs no test
+// against q's rounding.
 int residualAnchor(const Metric& g, const double* u, const Split& s, const Frame& f, int taken, double& norm,
-                   double known) {
+                   double known, bool exact) {
     if (g.uniform()) {
-        double atZero = 0.0;
-        residualNorm(g, u, s, f, 0, atZero, known);
+        double atZero = known;
+        if (!exact) residualNorm(g, u, s, f, 0, atZero, known);
         for (int a = 0; a < g.size(); ++a)
             if (a != taken && g.sign(a) * atZero > 0.0) {
                 norm = g.sign(a) * atZero;
@@ -257,14 +258,14 @@ void splitInto(const Metric& g, const double* u, const Frame& f, const Split& s,
 
 
 // The measure of u, split as s.
-Single single(const Metric& g, const double* u, const Split& s, const Frame& f, double residual) {
+Single single(const Metric& g, const double* u, const Split& s, const Frame& f, double residual, bool exact) {
     if (!s.projects()) return {rightAngle(g, u, f.column(0), f.size()), false};
     // u lies in the second part: nothing to measure.
     if (s.lies()) return {Measure(), false};
     double a = 0.0, b = 0.0;
     const int ap = projectionAnchor(g, s, f, a);
     if (ap == -1) return {Measure(), false};
-    const int aq = residualAnchor(g, u, s, f, ap, b, residual);
+    const int aq = residualAnchor(g, u, s, f, ap, b, residual, exact);
     // q is not zero but null everywhere: the line through p and q touches the absolute.
     if (aq == -1) return {Measure::of(0.0, Measure::infinity, 0), ap == 0};
     const int low = std::min(ap, aq);
@@ -301,6 +302,12 @@ Single single(const Metric& g, const double* u, const Frame& f, bool given) {
     SplitStorage storage(1, f.size(), g.size());
     const Split s = storage[0];
     splitInto(g, u, f, s, given);
+    // Two points as given: the residual's norm from their minors, which keep the digits its
+    // entries lose far from the origin.
+    if (given && g.uniform() && f.size() == 1 && f.frame().given()) {
+        const double known = givenResidualNorm(g.kernel().weightsAt(0), f.column(0), u, g.size());
+        if (!std::isnan(known)) return single(g, u, s, f, known, true);
+    }
     return single(g, u, s, f);
 }
 

@@ -126,9 +126,10 @@ struct Single {
 Measure rightAngle(const Metric& g, const double* u, const double* partners, std::size_t count);
 
 // The measure of u, split as s; residual is the norm of q at coordinate 0 where it is known
-// already (in a metric without a parabolic entry), else NaN.
+// already (in a metric without a parabolic entry), else NaN; exact where it is known to its last
+// digits, so that q's rounding need not be weighed against it.
 Single single(const Metric& g, const double* u, const Split& s, const Frame& f,
-              double residual = std::numeric_limits<double>::quiet_NaN());
+              double residual = std::numeric_limits<double>::quiet_NaN(), bool exact = false);
 
 // The principal measures of the columns of r1 against the frame of r2.
 Measure principalMeasures(const Metric& g, const BasisFrame& r1, const Frame& f);

@@ -115,6 +115,14 @@ TEST(MeasureCases, HyperbolicDistancesFarAndNearTheAbsolute) {
         {vectorOf({std::cosh(9.0), 0, std::sinh(9.0)}), vectorOf({std::cosh(9.0), std::sinh(9.0), 0})},
         {vectorOf({1, 0, 0}), vectorOf({1, 1 - 1e-10, 0})},
         {vectorOf({1, 0.3, 0}), vectorOf({1, 0.3 + 1e-9, 0})},
+        // Close pairs far out: the squares of the points' minors cancel by e^(2r).
+        {vectorOf({std::cosh(12.0), std::sinh(12.0), 0}),
+         vectorOf({std::cosh(12.0) * std::cosh(1e-3), std::sinh(12.0) * std::cosh(1e-3), std::sinh(1e-3)})},
+        {vectorOf({std::cosh(12.0), std::sinh(12.0), 0}),
+         vectorOf({std::cosh(12.0) * std::cosh(1e-6), std::sinh(12.0) * std::cosh(1e-6), std::sinh(1e-6)})},
+        {vectorOf({std::cosh(15.0), std::sinh(15.0), 0}),
+         vectorOf({std::cosh(15.0) * std::cosh(1e-3), std::sinh(15.0) * std::cosh(1e-3), std::sinh(1e-3)})},
+        {vectorOf({std::cosh(14.0), 0, std::sinh(14.0)}), vectorOf({std::cosh(14.01), 0, std::sinh(14.01)})},
     };
     std::mt19937 rng(17);
     for (const Case& c : cases)
