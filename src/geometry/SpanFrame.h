@@ -187,6 +187,100 @@ template <int Fixed>
     }
 }
 
+// A working vector of a count known at compile time, as pairs and, for an odd count, one double
+// more: a reduction keeps it in registers across its steps, where one through memory would wait
+// for each step's stores to reach the next step's loads.
+template <int Fixed>
+struct Lanes {
+    static constexpr int pairCount = Fixed / 2;
+    static constexpr bool odd = Fixed % 2 != 0;
+    pairs::Pair pair[pairCount > 0 ? pairCount : 1];
+    double last = 0.0;
+    explicit Lanes(const double* x) {
+        for (int k = 0; k < pairCount; ++k) pair[k] = pairs::load(x + 2 * k);
+        if (odd) last = x[Fixed - 1];
+    }
+    void storeTo(double* x) const {
+        for (int k = 0; k < pairCount; ++k) pairs::store(x + 2 * k, pair[k]);
+        if (odd) x[Fixed - 1] = last;
+    }
+};
+
+// frame.productWith for a vector in lanes, term by term the same. Only where a coordinate of
+// coefficient 0 has a product that is not 0 (rare: the columns anchored after it have exact zeros
+// there) does the vector go through memory, to the full test.
+template <int Fixed, class Columns>
+[[gnu::always_inline]] inline double productInLanes(const MetricTable& metric, const Lanes<Fixed>& v,
+                                                    const SpanFrame<Fixed, Columns>& frame, int a, double& terms) {
+    using namespace pairs;
+    const double* c = frame.weighted.data() + static_cast<size_t>(a) * Fixed;
+    terms = 0.0;
+    double sum = 0.0;
+    for (int k = 0; k < Lanes<Fixed>::pairCount; ++k) {
+        const Pair x = v.pair[k] * load(c + 2 * k), m = magnitude(x);
+        sum += x[0];
+        terms += m[0];
+        sum += x[1];
+        terms += m[1];
+    }
+    if (Lanes<Fixed>::odd) {
+        const double x = v.last * c[Fixed - 1];
+        terms += std::fabs(x);
+        sum += x;
+    }
+    if (metric.plainAt(a)) return sum;
+    const double* column = frame.column(a);
+    const Pair zero = both(metric.zeroWeightsAt(a));
+    PairMask touched = {0, 0};
+    for (int k = 0; k < Lanes<Fixed>::pairCount; ++k) {
+        const Pair index = {2.0 * k, 2.0 * k + 1.0};
+        touched |= (index < zero) & (v.pair[k] * load(column + 2 * k) != both(0.0));
+    }
+    bool any = (touched[0] | touched[1]) != 0;
+    if (Lanes<Fixed>::odd) any |= Fixed - 1 < metric.zeroWeightsAt(a) && v.last * column[Fixed - 1] != 0.0;
+    if (!any) return sum;
+    double entries[Fixed];
+    v.storeTo(entries);
+    return frame.productWith(metric, entries, a, terms);
+}
+
+// reduce without tracking, for a count known at compile time: the same steps, with v and sizes in
+// lanes.
+template <int Fixed, class Columns>
+[[gnu::always_inline]] inline double reduceInLanes(const MetricTable& metric, double* v, double scale,
+                                                   const SpanFrame<Fixed, Columns>& frame, const AnchorList& anchors,
+                                                   double* sizes, double& subtracted) {
+    using namespace pairs;
+    Lanes<Fixed> x(v), size(sizes);
+    const int* anchored = anchors.begin();
+    const int steps = frame.ordered ? frame.builtCount : Fixed;
+    for (int step = 0; step < steps; ++step) {
+        const int a = frame.ordered ? frame.built[step] : step;
+        if (anchored[a] == -1) continue;
+        double terms = 0.0;
+        const double t = productInLanes(metric, x, frame, a, terms);
+        if (t == 0.0) continue;
+        const double own = frame.scales[a];
+        scale = std::max(scale, std::fabs(t) * frame.scales[a]);
+        subtracted = std::max(subtracted, std::fabs(t) * own);
+        const double floor = std::fabs(t) * (tolerance::columnRounding * own);
+        const double* column = frame.column(a);
+        for (int k = 0; k < Lanes<Fixed>::pairCount; ++k) {
+            const Pair c = load(column + 2 * k);
+            x.pair[k] = x.pair[k] - both(t) * c;
+            size.pair[k] = size.pair[k] + (both(terms) * magnitude(c) + both(floor));
+        }
+        if (Lanes<Fixed>::odd) {
+            const double c = column[Fixed - 1];
+            x.last -= t * c;
+            size.last += terms * std::fabs(c) + floor;
+        }
+    }
+    x.storeTo(v);
+    size.storeTo(sizes);
+    return scale;
+}
+
 // The modified Gram-Schmidt step of the orthogonalisations: v reduced in turn against the
 // columns of the frame, each relative to its anchor; tracked follows along with the columns
 // of trackedWork. Returns the largest magnitude involved, the scale of the rounding left in
@@ -201,6 +295,8 @@ template <int Fixed, class Columns, class TrackedColumns = Columns, class Roundi
 double reduce(const MetricTable& metric, double* v, double scale, const SpanFrame<Fixed, Columns>& frame,
               const AnchorList& anchors, double* sizes, double& subtracted, double* tracked = nullptr,
               const SpanFrame<Fixed, TrackedColumns>* trackedWork = nullptr, Rounding rounding = nullptr) {
+    if constexpr (Fixed != 0 && std::is_same<Rounding, std::nullptr_t>::value)
+        if (!tracked) return reduceInLanes(metric, v, scale, frame, anchors, sizes, subtracted);
     const int n = frame.size();
     const int* anchored = anchors.begin();
     const int steps = frame.ordered ? frame.builtCount : n;
@@ -261,11 +357,11 @@ template <int Fixed = 0>
     auto fractionAt = [&](int i) { return i < significant ? tolerance::occupancy : tolerance::reducedEntry; };
     // Two entries at a time. The running maxima ignore a NaN entry, as largestOf's do, so that
     // the halves' maxima make the whole one; a dropped entry adds a 0, which changes neither.
-    // v is written only where an entry is dropped, which is rare: what follows reads v without
-    // waiting for the comparisons.
+    // v is written only where a dropped entry is not +0 already, which is rare: what follows
+    // reads v without waiting for the comparisons. The bits of the dropped entries tell it.
     Pair largest = both(0.0), largestSize = both(0.0);
     const Pair least = both(subtracted);
-    PairMask anyDropped = {0, 0};
+    PairMask droppedBits = {0, 0};
     auto droppedAt = [&](int i) {
         const Pair fraction = {fractionAt(i), fractionAt(i + 1)};
         return magnitude(load(v + i)) <= fraction * larger(load(sizes + i), least);
@@ -273,19 +369,19 @@ template <int Fixed = 0>
     int i = 0;
     for (; i + 2 <= n; i += 2) {
         const PairMask dropped = droppedAt(i);
-        anyDropped |= dropped;
+        droppedBits |= reinterpret_cast<PairMask>(load(v + i)) & dropped;
         largestSize = larger(largestSize, magnitude(load(sizes + i)));
         largest = larger(largest, magnitude(keptOrZero(~dropped, load(v + i))));
     }
-    if ((anyDropped[0] | anyDropped[1]) != 0)
+    if ((droppedBits[0] | droppedBits[1]) != 0)
         for (int j = 0; j + 2 <= n; j += 2) store(v + j, keptOrZero(~droppedAt(j), load(v + j)));
     double last = 0.0, lastSize = 0.0;
     if (i < n) {
         lastSize = std::fabs(sizes[i]);
-        if (std::fabs(v[i]) <= fractionAt(i) * std::max(sizes[i], subtracted))
-            v[i] = 0.0;
-        else
+        if (!(std::fabs(v[i]) <= fractionAt(i) * std::max(sizes[i], subtracted)))
             last = std::fabs(v[i]);
+        else if (!(v[i] == 0.0 && !std::signbit(v[i])))
+            v[i] = 0.0;
     }
     if (made) *made = std::max(std::max(largestSize[0], largestSize[1]), lastSize);
     return std::max(std::max(largest[0], largest[1]), last);
@@ -490,6 +586,27 @@ int addToFrame(const MetricTable& metric, const double* given, double* v, double
     return (a != -1 && anchorColumn(metric, v, norm, made, frame, anchors, a, largest)) ? a : -1;
 }
 
+// x = point, n entries, returning the largest magnitude. A count known at compile time copies
+// without a call, two at a time, with a running maximum for each half that ignores a NaN entry,
+// as largestOf does.
+template <int Fixed>
+[[gnu::always_inline]] inline double copyEntries(const double* __restrict__ point, double* __restrict__ x, int count) {
+    const int n = Fixed ? Fixed : count;
+    pairs::Pair halves = pairs::both(0.0);
+    int i = 0;
+    for (; i + 2 <= n; i += 2) {
+        const pairs::Pair y = pairs::load(point + i);
+        pairs::store(x + i, y);
+        halves = pairs::larger(halves, pairs::magnitude(y));
+    }
+    double largest = std::max(halves[0], halves[1]);
+    if (i < n) {
+        x[i] = point[i];
+        largest = std::max(largest, std::fabs(point[i]));
+    }
+    return largest;
+}
+
 // The columns of points (count of them, rows entries each; longer ones are never anchored,
 // shorter ones count as padded with zeros) orthonormalised into frame, at most limit of them.
 // Returns how many were anchored.
@@ -504,21 +621,7 @@ int spanInto(const MetricTable& metric, const double* points, int rows, int coun
     auto load = [&](int p, double* x, double& largest) {
         const double* point = points + static_cast<size_t>(p) * rows;
         if (rows == n) {
-            // A count known at compile time copies without a call; the running maximum ignores
-            // a NaN entry, as largestOf does.
-            // Two at a time, with a running maximum for each half (as largestOf).
-            pairs::Pair halves = pairs::both(0.0);
-            int i = 0;
-            for (; i + 2 <= n; i += 2) {
-                const pairs::Pair y = pairs::load(point + i);
-                pairs::store(x + i, y);
-                halves = pairs::larger(halves, pairs::magnitude(y));
-            }
-            largest = std::max(halves[0], halves[1]);
-            if (i < n) {
-                x[i] = point[i];
-                largest = std::max(largest, std::fabs(point[i]));
-            }
+            largest = copyEntries<Fixed>(point, x, n);
         } else {
             std::copy_n(point, rows, x);
             std::fill(x + rows, x + n, 0.0);
