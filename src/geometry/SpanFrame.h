@@ -214,9 +214,14 @@ template <int Fixed, class Columns>
                                                     const SpanFrame<Fixed, Columns>& frame, int a, double& terms) {
     using namespace pairs;
     const double* c = frame.weighted.data() + static_cast<size_t>(a) * Fixed;
-    terms = 0.0;
-    double sum = 0.0;
-    for (int k = 0; k < Lanes<Fixed>::pairCount; ++k) {
+    // The sum starts at the first term, not at +0 before it: the two differ only in the sign of a
+    // sum of zeros, which the reduction skips either way.
+    const Pair first = v.pair[0] * load(c), firstMagnitude = magnitude(first);
+    double sum = first[0];
+    terms = firstMagnitude[0];
+    sum += first[1];
+    terms += firstMagnitude[1];
+    for (int k = 1; k < Lanes<Fixed>::pairCount; ++k) {
         const Pair x = v.pair[k] * load(c + 2 * k), m = magnitude(x);
         sum += x[0];
         terms += m[0];
@@ -295,7 +300,7 @@ template <int Fixed, class Columns, class TrackedColumns = Columns, class Roundi
 double reduce(const MetricTable& metric, double* v, double scale, const SpanFrame<Fixed, Columns>& frame,
               const AnchorList& anchors, double* sizes, double& subtracted, double* tracked = nullptr,
               const SpanFrame<Fixed, TrackedColumns>* trackedWork = nullptr, Rounding rounding = nullptr) {
-    if constexpr (Fixed != 0 && std::is_same<Rounding, std::nullptr_t>::value)
+    if constexpr (Fixed >= 2 && std::is_same<Rounding, std::nullptr_t>::value)
         if (!tracked) return reduceInLanes(metric, v, scale, frame, anchors, sizes, subtracted);
     const int n = frame.size();
     const int* anchored = anchors.begin();
