@@ -190,6 +190,9 @@ template <int Fixed>
 // A working vector of a count known at compile time, as pairs and, for an odd count, one double
 // more: a reduction keeps it in registers across its steps, where one through memory would wait
 // for each step's stores to reach the next step's loads.
+// Beyond this count, v and the sizes of a reduction no longer fit the registers together.
+constexpr int lanesUpTo = 7;
+
 template <int Fixed>
 struct Lanes {
     static constexpr int pairCount = Fixed / 2;
@@ -300,7 +303,7 @@ template <int Fixed, class Columns, class TrackedColumns = Columns, class Roundi
 double reduce(const MetricTable& metric, double* v, double scale, const SpanFrame<Fixed, Columns>& frame,
               const AnchorList& anchors, double* sizes, double& subtracted, double* tracked = nullptr,
               const SpanFrame<Fixed, TrackedColumns>* trackedWork = nullptr, Rounding rounding = nullptr) {
-    if constexpr (Fixed >= 2 && std::is_same<Rounding, std::nullptr_t>::value)
+    if constexpr (Fixed >= 2 && Fixed <= lanesUpTo && std::is_same<Rounding, std::nullptr_t>::value)
         if (!tracked) return reduceInLanes(metric, v, scale, frame, anchors, sizes, subtracted);
     const int n = frame.size();
     const int* anchored = anchors.begin();
