@@ -187,108 +187,6 @@ template <int Fixed>
     }
 }
 
-// A working vector of a count known at compile time, as pairs and, for an odd count, one double
-// more: a reduction keeps it in registers across its steps, where one through memory would wait
-// for each step's stores to reach the next step's loads.
-// Beyond this count, v and the sizes of a reduction no longer fit the registers together.
-constexpr int lanesUpTo = 7;
-
-template <int Fixed>
-struct Lanes {
-    static constexpr int pairCount = Fixed / 2;
-    static constexpr bool odd = Fixed % 2 != 0;
-    pairs::Pair pair[pairCount > 0 ? pairCount : 1];
-    double last = 0.0;
-    explicit Lanes(const double* x) {
-        for (int k = 0; k < pairCount; ++k) pair[k] = pairs::load(x + 2 * k);
-        if (odd) last = x[Fixed - 1];
-    }
-    void storeTo(double* x) const {
-        for (int k = 0; k < pairCount; ++k) pairs::store(x + 2 * k, pair[k]);
-        if (odd) x[Fixed - 1] = last;
-    }
-};
-
-// frame.productWith for a vector in lanes, term by term the same. Only where a coordinate of
-// coefficient 0 has a product that is not 0 (rare: the columns anchored after it have exact zeros
-// there) does the vector go through memory, to the full test.
-template <int Fixed, class Columns>
-[[gnu::always_inline]] inline double productInLanes(const MetricTable& metric, const Lanes<Fixed>& v,
-                                                    const SpanFrame<Fixed, Columns>& frame, int a, double& terms) {
-    using namespace pairs;
-    const double* c = frame.weighted.data() + static_cast<size_t>(a) * Fixed;
-    // The sum starts at the first term, not at +0 before it: the two differ only in the sign of a
-    // sum of zeros, which the reduction skips either way.
-    const Pair first = v.pair[0] * load(c), firstMagnitude = magnitude(first);
-    double sum = first[0];
-    terms = firstMagnitude[0];
-    sum += first[1];
-    terms += firstMagnitude[1];
-    for (int k = 1; k < Lanes<Fixed>::pairCount; ++k) {
-        const Pair x = v.pair[k] * load(c + 2 * k), m = magnitude(x);
-        sum += x[0];
-        terms += m[0];
-        sum += x[1];
-        terms += m[1];
-    }
-    if (Lanes<Fixed>::odd) {
-        const double x = v.last * c[Fixed - 1];
-        terms += std::fabs(x);
-        sum += x;
-    }
-    if (metric.plainAt(a)) return sum;
-    const double* column = frame.column(a);
-    const Pair zero = both(metric.zeroWeightsAt(a));
-    PairMask touched = {0, 0};
-    for (int k = 0; k < Lanes<Fixed>::pairCount; ++k) {
-        const Pair index = {2.0 * k, 2.0 * k + 1.0};
-        touched |= (index < zero) & (v.pair[k] * load(column + 2 * k) != both(0.0));
-    }
-    bool any = (touched[0] | touched[1]) != 0;
-    if (Lanes<Fixed>::odd) any |= Fixed - 1 < metric.zeroWeightsAt(a) && v.last * column[Fixed - 1] != 0.0;
-    if (!any) return sum;
-    double entries[Fixed];
-    v.storeTo(entries);
-    return frame.productWith(metric, entries, a, terms);
-}
-
-// reduce without tracking, for a count known at compile time: the same steps, with v and sizes in
-// lanes.
-template <int Fixed, class Columns>
-[[gnu::always_inline]] inline double reduceInLanes(const MetricTable& metric, double* v, double scale,
-                                                   const SpanFrame<Fixed, Columns>& frame, const AnchorList& anchors,
-                                                   double* sizes, double& subtracted) {
-    using namespace pairs;
-    Lanes<Fixed> x(v), size(sizes);
-    const int* anchored = anchors.begin();
-    const int steps = frame.ordered ? frame.builtCount : Fixed;
-    for (int step = 0; step < steps; ++step) {
-        const int a = frame.ordered ? frame.built[step] : step;
-        if (anchored[a] == -1) continue;
-        double terms = 0.0;
-        const double t = productInLanes(metric, x, frame, a, terms);
-        if (t == 0.0) continue;
-        const double own = frame.scales[a];
-        scale = std::max(scale, std::fabs(t) * frame.scales[a]);
-        subtracted = std::max(subtracted, std::fabs(t) * own);
-        const double floor = std::fabs(t) * (tolerance::columnRounding * own);
-        const double* column = frame.column(a);
-        for (int k = 0; k < Lanes<Fixed>::pairCount; ++k) {
-            const Pair c = load(column + 2 * k);
-            x.pair[k] = x.pair[k] - both(t) * c;
-            size.pair[k] = size.pair[k] + (both(terms) * magnitude(c) + both(floor));
-        }
-        if (Lanes<Fixed>::odd) {
-            const double c = column[Fixed - 1];
-            x.last -= t * c;
-            size.last += terms * std::fabs(c) + floor;
-        }
-    }
-    x.storeTo(v);
-    size.storeTo(sizes);
-    return scale;
-}
-
 // The modified Gram-Schmidt step of the orthogonalisations: v reduced in turn against the
 // columns of the frame, each relative to its anchor; tracked follows along with the columns
 // of trackedWork. Returns the largest magnitude involved, the scale of the rounding left in
@@ -303,8 +201,6 @@ template <int Fixed, class Columns, class TrackedColumns = Columns, class Roundi
 double reduce(const MetricTable& metric, double* v, double scale, const SpanFrame<Fixed, Columns>& frame,
               const AnchorList& anchors, double* sizes, double& subtracted, double* tracked = nullptr,
               const SpanFrame<Fixed, TrackedColumns>* trackedWork = nullptr, Rounding rounding = nullptr) {
-    if constexpr (Fixed >= 2 && Fixed <= lanesUpTo && std::is_same<Rounding, std::nullptr_t>::value)
-        if (!tracked) return reduceInLanes(metric, v, scale, frame, anchors, sizes, subtracted);
     const int n = frame.size();
     const int* anchored = anchors.begin();
     const int steps = frame.ordered ? frame.builtCount : n;

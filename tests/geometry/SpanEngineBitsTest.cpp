@@ -1,9 +1,8 @@
-// The engines of 2 ... 7 coordinates reduce in registers, and take the norm where a vector has no
-// product at a coordinate of coefficient 0 in a shortcut of their own; a rounding drop rewrites v
-// only where a dropped entry is not +0. None of that may change a bit of the span: each engine of
-// 2 ... 9 coordinates gives exactly the basis and the anchors of the general one, also for the
-// entries that comparisons treat apart (signed zeros, NaN, infinities) and for degenerate
-// signatures, where the shortcut's fallback is taken.
+// The engines of 2 ... 9 coordinates give exactly the basis and the anchors of the general one,
+// bit for bit, also for the entries that comparisons treat apart (signed zeros, NaN, infinities)
+// and for degenerate signatures, where a product at a coordinate of coefficient 0 takes the full
+// occupancy test. The rounding drop writes v only where a dropped entry is not +0 already, and
+// still leaves every dropped entry +0.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,7 +65,7 @@ const std::vector<PointKind> kinds = {
      }},
 };
 
-TEST(SpanInRegisters, EveryEngineGivesTheGeneralEnginesSpanBitForBit) {
+TEST(SpanEngineBits, EveryEngineGivesTheGeneralEnginesSpanBitForBit) {
     std::mt19937 rng(47);
     std::uniform_int_distribution<int> characteristic(-1, 1);
     for (const PointKind& kind : kinds)
@@ -97,7 +96,7 @@ TEST(SpanInRegisters, EveryEngineGivesTheGeneralEnginesSpanBitForBit) {
 // The drop writes v only where a dropped entry is not +0 already; every dropped entry still
 // reads +0 afterwards, a -0 among them, and every kept one keeps its bits: in pairs and in the
 // last entry of an odd count alike.
-TEST(SpanInRegisters, ARoundingDropLeavesPositiveZerosAndKeepsTheRest) {
+TEST(SpanEngineBits, ARoundingDropLeavesPositiveZerosAndKeepsTheRest) {
     struct Case {
         std::string name;
         std::vector<double> v, expected;
