@@ -284,7 +284,7 @@ template <int Fixed = 0>
         lastSize = std::fabs(sizes[i]);
         if (!(std::fabs(v[i]) <= fractionAt(i) * std::max(sizes[i], subtracted)))
             last = std::fabs(v[i]);
-        else if (!(v[i] == 0.0 && !std::signbit(v[i])))
+        else if (!(v[i] == 0.0 && !std::signbit(v[i])))  // dropped, and not +0 already
             v[i] = 0.0;
     }
     if (made) *made = std::max(std::max(largestSize[0], largestSize[1]), lastSize);
@@ -492,7 +492,8 @@ int addToFrame(const MetricTable& metric, const double* given, double* v, double
 
 // x = point, n entries, returning the largest magnitude. A count known at compile time copies
 // without a call, two at a time, with a running maximum for each half that ignores a NaN entry,
-// as largestOf does.
+// as largestOf does. Out of spanInto's lambda, so that the count is a constant and not read
+// through the lambda's reference at every step.
 template <int Fixed>
 [[gnu::always_inline]] inline double copyEntries(const double* __restrict__ point, double* __restrict__ x, int count) {
     const int n = Fixed ? Fixed : count;
