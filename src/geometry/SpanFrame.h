@@ -261,11 +261,11 @@ template <int Fixed = 0>
     auto fractionAt = [&](int i) { return i < significant ? tolerance::occupancy : tolerance::reducedEntry; };
     // Two entries at a time. The running maxima ignore a NaN entry, as largestOf's do, so that
     // the halves' maxima make the whole one; a dropped entry adds a 0, which changes neither.
-    // v is written only where an entry is dropped, which is rare: what follows reads v without
-    // waiting for the comparisons.
+    // v is written only where a dropped entry is not +0 already, which is rare: what follows
+    // reads v without waiting for the comparisons. The bits of the dropped entries tell it.
     Pair largest = both(0.0), largestSize = both(0.0);
     const Pair least = both(subtracted);
-    PairMask anyDropped = {0, 0};
+    PairMask droppedBits = {0, 0};
     auto droppedAt = [&](int i) {
         const Pair fraction = {fractionAt(i), fractionAt(i + 1)};
         return magnitude(load(v + i)) <= fraction * larger(load(sizes + i), least);
@@ -273,19 +273,19 @@ template <int Fixed = 0>
     int i = 0;
     for (; i + 2 <= n; i += 2) {
         const PairMask dropped = droppedAt(i);
-        anyDropped |= dropped;
+        droppedBits |= reinterpret_cast<PairMask>(load(v + i)) & dropped;
         largestSize = larger(largestSize, magnitude(load(sizes + i)));
         largest = larger(largest, magnitude(keptOrZero(~dropped, load(v + i))));
     }
-    if ((anyDropped[0] | anyDropped[1]) != 0)
+    if ((droppedBits[0] | droppedBits[1]) != 0)
         for (int j = 0; j + 2 <= n; j += 2) store(v + j, keptOrZero(~droppedAt(j), load(v + j)));
     double last = 0.0, lastSize = 0.0;
     if (i < n) {
         lastSize = std::fabs(sizes[i]);
-        if (std::fabs(v[i]) <= fractionAt(i) * std::max(sizes[i], subtracted))
-            v[i] = 0.0;
-        else
+        if (!(std::fabs(v[i]) <= fractionAt(i) * std::max(sizes[i], subtracted)))
             last = std::fabs(v[i]);
+        else if (!(v[i] == 0.0 && !std::signbit(v[i])))  // dropped, and not +0 already
+            v[i] = 0.0;
     }
     if (made) *made = std::max(std::max(largestSize[0], largestSize[1]), lastSize);
     return std::max(std::max(largest[0], largest[1]), last);
@@ -490,6 +490,28 @@ int addToFrame(const MetricTable& metric, const double* given, double* v, double
     return (a != -1 && anchorColumn(metric, v, norm, made, frame, anchors, a, largest)) ? a : -1;
 }
 
+// x = point, n entries, returning the largest magnitude. A count known at compile time copies
+// without a call, two at a time, with a running maximum for each half that ignores a NaN entry,
+// as largestOf does. Out of spanInto's lambda, so that the count is a constant and not read
+// through the lambda's reference at every step.
+template <int Fixed>
+[[gnu::always_inline]] inline double copyEntries(const double* __restrict__ point, double* __restrict__ x, int count) {
+    const int n = Fixed ? Fixed : count;
+    pairs::Pair halves = pairs::both(0.0);
+    int i = 0;
+    for (; i + 2 <= n; i += 2) {
+        const pairs::Pair y = pairs::load(point + i);
+        pairs::store(x + i, y);
+        halves = pairs::larger(halves, pairs::magnitude(y));
+    }
+    double largest = std::max(halves[0], halves[1]);
+    if (i < n) {
+        x[i] = point[i];
+        largest = std::max(largest, std::fabs(point[i]));
+    }
+    return largest;
+}
+
 // The columns of points (count of them, rows entries each; longer ones are never anchored,
 // shorter ones count as padded with zeros) orthonormalised into frame, at most limit of them.
 // Returns how many were anchored.
@@ -504,21 +526,7 @@ int spanInto(const MetricTable& metric, const double* points, int rows, int coun
     auto load = [&](int p, double* x, double& largest) {
         const double* point = points + static_cast<size_t>(p) * rows;
         if (rows == n) {
-            // A count known at compile time copies without a call; the running maximum ignores
-            // a NaN entry, as largestOf does.
-            // Two at a time, with a running maximum for each half (as largestOf).
-            pairs::Pair halves = pairs::both(0.0);
-            int i = 0;
-            for (; i + 2 <= n; i += 2) {
-                const pairs::Pair y = pairs::load(point + i);
-                pairs::store(x + i, y);
-                halves = pairs::larger(halves, pairs::magnitude(y));
-            }
-            largest = std::max(halves[0], halves[1]);
-            if (i < n) {
-                x[i] = point[i];
-                largest = std::max(largest, std::fabs(point[i]));
-            }
+            largest = copyEntries<Fixed>(point, x, n);
         } else {
             std::copy_n(point, rows, x);
             std::fill(x + rows, x + n, 0.0);
