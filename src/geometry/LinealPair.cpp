@@ -72,10 +72,9 @@ void readColumn(const Matrix& basis, int k, int n, double* out) {
 // the rounding seen through the projector onto the columns' complement, whose entries cancel
 // where the columns' own do not (a line far from the origin that passes near it: its unit
 // vectors have entries near e^r, its projector entries of the size of the line's nearest point).
-// The projector is summed before its magnitude is taken. Out of line: only a vector that the
-// plain bound would take for common gets here.
+// The projector is summed before its magnitude is taken.
 template <int Fixed, class Columns>
-[[gnu::noinline]] bool vanishesThroughProjector(const SpanFrame<Fixed, Columns>& p, const AnchorList& anchors,
+bool vanishesThroughProjector(const SpanFrame<Fixed, Columns>& p, const AnchorList& anchors,
                                                 const double* v, const double* sizes, const double* moved,
                                                 double scale) {
     const int n = p.size();
@@ -91,6 +90,14 @@ template <int Fixed, class Columns>
         carried[i] = through;
     }
     return vanishes(v, n, sizes, carried.data(), scale);
+}
+
+// Whether v, taken for common by the plain bound, is: only where it was reduced twice does the
+// projector's bound apply.
+template <int Fixed, class Columns>
+[[gnu::noinline]] bool commonAfterAll(const SpanFrame<Fixed, Columns>& p, const AnchorList& anchors, const double* v,
+                                      const double* sizes, const double* moved, double scale, bool twice) {
+    return !twice || vanishesThroughProjector(p, anchors, v, sizes, moved, scale);
 }
 
 // Zassenhaus-style: b's vectors are reduced against a growing basis p while q tracks the part
@@ -144,8 +151,7 @@ void reduceJointly(const MetricTable& metric, const Lineal& a, const Lineal& b, 
         if (again) reduce(metric, v.data(), scale, p, anchors, sizes.data(), subtracted, w.data(), &q, &rounding);
         // Against what v is made of and the rounding its own entries and the columns carry.
         if (vanishes(v.data(), n, sizes.data(), rounding.carried.data(), std::max(own, subtracted)) &&
-            (!again || vanishesThroughProjector(p, anchors, v.data(), sizes.data(), rounding.moved.data(),
-                                                std::max(own, subtracted)))) {
+            commonAfterAll(p, anchors, v.data(), sizes.data(), rounding.moved.data(), std::max(own, subtracted), again)) {
             // A common vector that is null up to its rounding lies on the absolute: it has no
             // unit vector, and a norm of rounding would blow it up to a false point.
             if (!nullWithinRounding(metric, w.data())) std::copy_n(w.data(), n, common + static_cast<size_t>(j) * n);

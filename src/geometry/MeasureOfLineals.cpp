@@ -54,7 +54,8 @@ double hyperbolicValue(double small, double large, double difference) {
 // The relative norm of p at base from the coefficients, which carry the digits that the
 // entries of p, sums of large nearly cancelling terms, would lose; false where p cannot be
 // normed at base (it occupies a coordinate infinitely more significant).
-bool projectionNorm(const Metric& g, const Split& s, const Frame& f, int base, double& norm, double& terms) {
+[[gnu::always_inline]] inline bool projectionNorm(const Metric& g, const Split& s, const Frame& f, int base, double& norm,
+                                                  double& terms) {
     if (g.occupiesBefore(s.p, base)) return false;
     f.tabulate(base);
     CompensatedSum a;
@@ -204,6 +205,8 @@ bool projectsLargeTerms(const Frame& f, const double* t, int n) {
 void projectAgain(const Metric& g, const Frame& f, const double* u, double* rest, double* t, double* low) {
     const int n = g.size();
     const std::size_t m = f.size();
+    std::fill_n(low, m, 0.0);
+    low[m] = 1.0;
     for (int i = 0; i < n; ++i) {
         CompensatedSum left;
         left.addProduct(u[i], 1.0);
@@ -222,13 +225,45 @@ void projectAgain(const Metric& g, const Frame& f, const double* u, double* rest
     }
 }
 
+// p from the coefficients (with their low parts where the projection was taken twice) and q as u
+// less p, with the magnitude each entry of q is made of.
+template <bool withLow>
+[[gnu::always_inline]] inline void partsOf(const Metric& g, const double* u, const Frame& f, const Split& s) {
+    const int n = g.size();
+    const std::size_t m = f.size();
+    const double* t = s.t;
+    const double* columns = m > 0 ? f.column(0) : nullptr;
+    double* p = s.p;
+    double* q = s.q;
+    double* sizes = s.size;
+    for (int i = 0; i < n; ++i) {
+        CompensatedSum along;
+        double size = std::fabs(u[i]);
+        for (std::size_t j = 0; j < m; ++j) {
+            const double c = columns[j * n + i];
+            along.addProduct(t[j], c);
+            if constexpr (withLow) along.addProduct(s.low[j], c);
+            size += std::fabs(t[j] * c);
+        }
+        p[i] = along.value();
+        const double d = u[i] - p[i];
+        q[i] = std::fabs(d) <= tolerance::entry * size ? 0.0 : d;
+        sizes[i] = size;
+    }
+}
+
+// Out of line: the plain split compiles as it would without it.
+[[gnu::noinline]] void partsWithLowOf(const Metric& g, const double* u, const Frame& f, const Split& s) {
+    partsOf<true>(g, u, f, s);
+}
+
 } // namespace
 
 // Into s, made for f.
 void splitInto(const Metric& g, const double* u, const Frame& f, const Split& s, bool given) {
     const int n = g.size();
     std::fill_n(s.t, f.size(), 0.0);
-    std::fill_n(s.low, f.size(), 0.0);
+    s.low[f.size()] = 0.0;
     // Each coefficient from what is left of u after the earlier columns: in a degenerate metric
     // a column is orthogonal to the earlier ones only at their anchors, not at its own.
     Vector restBuffer(n, false);
@@ -249,29 +284,15 @@ void splitInto(const Metric& g, const double* u, const Frame& f, const Split& s,
             left = rest;
         }
     }
-    const bool twice = m > 1 && projectsLargeTerms(f, t, n);
-    if (twice) projectAgain(g, f, u, rest, t, s.low);
-    const double* columns = m > 0 ? f.column(0) : nullptr;
-    double* p = s.p;
-    double* q = s.q;
-    double* sizes = s.size;
-    for (int i = 0; i < n; ++i) {
-        CompensatedSum along;
-        double size = std::fabs(u[i]);
-        for (std::size_t j = 0; j < m; ++j) {
-            const double c = columns[j * n + i];
-            along.addProduct(t[j], c);
-            if (twice) along.addProduct(s.low[j], c);
-            size += std::fabs(t[j] * c);
-        }
-        p[i] = along.value();
-        const double d = u[i] - p[i];
-        q[i] = std::fabs(d) <= tolerance::entry * size ? 0.0 : d;
-        sizes[i] = size;
+    if (m > 1 && projectsLargeTerms(f, t, n)) {
+        projectAgain(g, f, u, rest, t, s.low);
+        partsWithLowOf(g, u, f, s);
+    } else {
+        partsOf<false>(g, u, f, s);
     }
     // A point as given against another: their minors hold q without the rounding cleared above.
     if (given && m == 1 && f.frame().given() && t[0] != 0.0 && g.kernel().plainAt(f.anchor(0)) &&
-        givenResidual(g.kernel().weightsAt(f.anchor(0)), f.column(0), u, n, q, sizes))
+        givenResidual(g.kernel().weightsAt(f.anchor(0)), f.column(0), u, n, s.q, s.size))
         return;
     if (!g.uniform()) clearLevelsWithinSpan(g.kernel(), f.frame(), s.q, s.size);
 }
