@@ -66,6 +66,40 @@ void readColumn(const Matrix& basis, int k, int n, double* out) {
     return joinGivenPoints(metric, A.values().data(), i, B.values().data(), columns, common);
 }
 
+// Whether v, reduced twice against the frame's columns, is only the rounding of its reductions.
+// The bound that the reduction carries adds each column's share of the rounding up by magnitude;
+// but what the first pass left along the columns the second has taken out, and what remains is
+// the rounding seen through the projector onto the columns' complement, whose entries cancel
+// where the columns' own do not (a line far from the origin that passes near it: its unit
+// vectors have entries near e^r, its projector entries of the size of the line's nearest point).
+// The projector is summed before its magnitude is taken.
+template <int Fixed, class Columns>
+bool vanishesThroughProjector(const SpanFrame<Fixed, Columns>& p, const AnchorList& anchors,
+                                                const double* v, const double* sizes, const double* moved,
+                                                double scale) {
+    const int n = p.size();
+    Coordinates carried(n, false);
+    for (int i = 0; i < n; ++i) {
+        double through = 0.0;
+        for (int k = 0; k < n; ++k) {
+            double entry = 0.0;
+            for (int a = 0; a < n; ++a)
+                if (anchors[a] != -1) entry += p.column(a)[i] * p.weighted[static_cast<size_t>(a) * n + k];
+            through += std::fabs(entry) * moved[k];
+        }
+        carried[i] = through;
+    }
+    return vanishes(v, n, sizes, carried.data(), scale);
+}
+
+// Whether v, taken for common by the plain bound, is: only where it was reduced twice does the
+// projector's bound apply.
+template <int Fixed, class Columns>
+[[gnu::noinline]] bool commonAfterAll(const SpanFrame<Fixed, Columns>& p, const AnchorList& anchors, const double* v,
+                                      const double* sizes, const double* moved, double scale, bool twice) {
+    return !twice || vanishesThroughProjector(p, anchors, v, sizes, moved, scale);
+}
+
 // Zassenhaus-style: b's vectors are reduced against a growing basis p while q tracks the part
 // of each reduction that comes from a; what b contributes nothing new to lies in both and becomes
 // column j of common. The vectors of the lineal with fewer of them are reduced against the
@@ -113,10 +147,11 @@ void reduceJointly(const MetricTable& metric, const Lineal& a, const Lineal& b, 
         // its orthogonality to the basis; a second pass restores it ("twice is enough"),
         // while the rounding left in v stays that of the first.
         const double left = largestOf(v.data(), n);
-        if (left < 0.1 * scale && left > tolerance::reducedEntry * scale)
-            reduce(metric, v.data(), scale, p, anchors, sizes.data(), subtracted, w.data(), &q, &rounding);
+        const bool again = left < 0.1 * scale && left > tolerance::reducedEntry * scale;
+        if (again) reduce(metric, v.data(), scale, p, anchors, sizes.data(), subtracted, w.data(), &q, &rounding);
         // Against what v is made of and the rounding its own entries and the columns carry.
-        if (vanishes(v.data(), n, sizes.data(), rounding.carried.data(), std::max(own, subtracted))) {
+        if (vanishes(v.data(), n, sizes.data(), rounding.carried.data(), std::max(own, subtracted)) &&
+            commonAfterAll(p, anchors, v.data(), sizes.data(), rounding.moved.data(), std::max(own, subtracted), again)) {
             // A common vector that is null up to its rounding lies on the absolute: it has no
             // unit vector, and a norm of rounding would blow it up to a false point.
             if (!nullWithinRounding(metric, w.data())) std::copy_n(w.data(), n, common + static_cast<size_t>(j) * n);

@@ -38,10 +38,24 @@ double hyperbolicValue(double small, double large, double difference) {
     return std::log(small + large) - 0.5 * std::log(difference);
 }
 
+// What the products t_i t_j G_ij leave out where t carries a low part: the rounding of each
+// t_i t_j and the cross terms with low, to first order. Out of line: the plain split has none.
+[[gnu::noinline]] void addLowParts(const Split& s, const double* products, CompensatedSum& a) {
+    const std::size_t m = s.columns;
+    for (std::size_t i = 0; i < m; ++i)
+        for (std::size_t j = 0; j < m; ++j) {
+            const double product = products[i * m + j];
+            if (s.t[i] == 0.0 || s.t[j] == 0.0 || std::isnan(product)) continue;
+            const double rounding = std::fma(s.t[i], s.t[j], -(s.t[i] * s.t[j]));
+            a.addProduct(rounding + 2.0 * s.t[i] * s.low[j], product);
+        }
+}
+
 // The relative norm of p at base from the coefficients, which carry the digits that the
 // entries of p, sums of large nearly cancelling terms, would lose; false where p cannot be
 // normed at base (it occupies a coordinate infinitely more significant).
-bool projectionNorm(const Metric& g, const Split& s, const Frame& f, int base, double& norm, double& terms) {
+[[gnu::always_inline]] inline bool projectionNorm(const Metric& g, const Split& s, const Frame& f, int base, double& norm,
+                                                  double& terms) {
     if (g.occupiesBefore(s.p, base)) return false;
     f.tabulate(base);
     CompensatedSum a;
@@ -59,6 +73,7 @@ bool projectionNorm(const Metric& g, const Split& s, const Frame& f, int base, d
             terms += std::fabs(t[i] * t[j]) * productTerms[i * m + j];
         }
     }
+    if (s.corrected()) addLowParts(s, products, a);
     norm = a.value();
     return true;
 }
@@ -185,21 +200,62 @@ bool projectsLargeTerms(const Frame& f, const double* t, int n) {
 
 // The columns are orthogonal only to their rounding, which the projection carries times its
 // terms: where they are large (a far point against a line) that is far more than the measure's
-// digits. rest (u less all but the last column's part) is projected once more and the
-// coefficients t corrected.
-void projectAgain(const Metric& g, const Frame& f, double* rest, double* t) {
+// digits, and so is the rounding of t itself (its terms times 1e-16). u less every column's part
+// is taken again with compensated products, so that it holds what t missed, and projected once
+// more: the corrections go into t and what t cannot hold of them into low.
+void projectAgain(const Metric& g, const Frame& f, const double* u, double* rest, double* t, double* low) {
     const int n = g.size();
     const std::size_t m = f.size();
-    const double* last = f.column(m - 1);
-    for (int i = 0; i < n; ++i) rest[i] = std::fma(-t[m - 1], last[i], rest[i]);
+    std::fill_n(low, m, 0.0);
+    low[m] = 1.0;
+    for (int i = 0; i < n; ++i) {
+        CompensatedSum left;
+        left.addProduct(u[i], 1.0);
+        for (std::size_t j = 0; j < m; ++j) left.subtractProduct(t[j], f.column(j)[i]);
+        rest[i] = left.value();
+    }
     for (std::size_t j = 0; j < m; ++j) {
         const double* column = f.column(j);
         CompensatedSum sum;
         if (t[j] == 0.0 || !g.product(rest, column, f.anchor(j), sum)) continue;
         const double correction = sum.value() / f.norm(j);
-        t[j] += correction;
+        const double corrected = t[j] + correction, added = corrected - t[j];
+        low[j] = (t[j] - (corrected - added)) + (correction - added);
+        t[j] = corrected;
         for (int i = 0; i < n; ++i) rest[i] = std::fma(-correction, column[i], rest[i]);
     }
+}
+
+// p from the coefficients (with their low parts where the projection was taken twice) and q as u
+// less p, with the magnitude each entry of q is made of.
+template <bool withLow>
+[[gnu::always_inline]] inline void partsOf(const Metric& g, const double* u, const Frame& f, const Split& s) {
+    const int n = g.size();
+    const std::size_t m = f.size();
+    const double* t = s.t;
+    const double* columns = m > 0 ? f.column(0) : nullptr;
+    double* p = s.p;
+    double* q = s.q;
+    double* sizes = s.size;
+    for (int i = 0; i < n; ++i) {
+        CompensatedSum along;
+        double size = std::fabs(u[i]);
+        for (std::size_t j = 0; j < m; ++j) {
+            const double c = columns[j * n + i];
+            along.addProduct(t[j], c);
+            if constexpr (withLow) along.addProduct(s.low[j], c);
+            size += std::fabs(t[j] * c);
+        }
+        p[i] = along.value();
+        const double d = u[i] - p[i];
+        q[i] = std::fabs(d) <= tolerance::entry * size ? 0.0 : d;
+        sizes[i] = size;
+    }
+}
+
+// Out of line: the plain split compiles as it would without it.
+[[gnu::noinline]] void partsWithLowOf(const Metric& g, const double* u, const Frame& f, const Split& s) {
+    partsOf<true>(g, u, f, s);
 }
 
 } // namespace
@@ -208,6 +264,7 @@ void projectAgain(const Metric& g, const Frame& f, double* rest, double* t) {
 void splitInto(const Metric& g, const double* u, const Frame& f, const Split& s, bool given) {
     const int n = g.size();
     std::fill_n(s.t, f.size(), 0.0);
+    s.low[f.size()] = 0.0;
     // Each coefficient from what is left of u after the earlier columns: in a degenerate metric
     // a column is orthogonal to the earlier ones only at their anchors, not at its own.
     Vector restBuffer(n, false);
@@ -229,33 +286,43 @@ void splitInto(const Metric& g, const double* u, const Frame& f, const Split& s,
         }
     }
     if (m > 1 && projectsLargeTerms(f, t, n)) {
-        if (left == u) std::copy_n(u, n, rest);
-        projectAgain(g, f, rest, t);
-    }
-    const double* columns = m > 0 ? f.column(0) : nullptr;
-    double* p = s.p;
-    double* q = s.q;
-    double* sizes = s.size;
-    for (int i = 0; i < n; ++i) {
-        CompensatedSum along;
-        double size = std::fabs(u[i]);
-        for (std::size_t j = 0; j < m; ++j) {
-            const double c = columns[j * n + i];
-            along.addProduct(t[j], c);
-            size += std::fabs(t[j] * c);
-        }
-        p[i] = along.value();
-        const double d = u[i] - p[i];
-        q[i] = std::fabs(d) <= tolerance::entry * size ? 0.0 : d;
-        sizes[i] = size;
+        projectAgain(g, f, u, rest, t, s.low);
+        partsWithLowOf(g, u, f, s);
+    } else {
+        partsOf<false>(g, u, f, s);
     }
     // A point as given against another: their minors hold q without the rounding cleared above.
     if (given && m == 1 && f.frame().given() && t[0] != 0.0 && g.kernel().plainAt(f.anchor(0)) &&
-        givenResidual(g.kernel().weightsAt(f.anchor(0)), f.column(0), u, n, q, sizes))
+        givenResidual(g.kernel().weightsAt(f.anchor(0)), f.column(0), u, n, s.q, s.size))
         return;
     if (!g.uniform()) clearLevelsWithinSpan(g.kernel(), f.frame(), s.q, s.size);
 }
 
+
+// Where the projection was taken twice its coefficients are large, and the norm of p they give
+// carries 1e-16 of their squares times the columns' products, which can be far more than q's
+// entries (exact but for their own rounding) leave in the norm of q, or far less (where q's
+// entries cancel). The one of a and b with the larger rounding is taken from the other through
+// their relation with u's norm, as the plain measure does by their sizes alone.
+[[gnu::noinline]] void fromTheBetterOne(const Metric& g, const Split& s, const Frame& f, int ap, int aq, int k,
+                                        double norm, double& a, double& b) {
+    const double* products = f.productsAt(ap);
+    double ofA = 0.0, ofB = 0.0;
+    for (std::size_t i = 0; i < s.columns; ++i)
+        for (std::size_t j = 0; j < s.columns; ++j)
+            if (!std::isnan(products[i * s.columns + j])) ofA += std::fabs(s.t[i] * s.t[j] * products[i * s.columns + j]);
+    const double* w = g.kernel().weightsAt(aq);
+    for (int i = 0; i < g.size(); ++i) ofB += std::fabs(w[i] * s.q[i]) * s.size[i];
+    // The relation: norm = a + k b where p is anchored first, k a + b where q is.
+    const bool fromA = ofA <= ofB;
+    if (ap < aq) {
+        if (fromA) b = k * (norm - a);
+        else a = norm - k * b;
+    } else {
+        if (fromA) b = norm - k * a;
+        else a = k * (norm - b);
+    }
+}
 
 // The measure of u, split as s.
 Single single(const Metric& g, const double* u, const Split& s, const Frame& f, double residual, bool exact) {
@@ -272,8 +339,12 @@ Single single(const Metric& g, const double* u, const Split& s, const Frame& f, 
     const int k = g.weight(low, std::max(ap, aq));
     // u's own norm is the relation a + k b (or k a + b) without the cancellation between them.
     const double norm = g.product(u, u, low);
-    if (k != 0 && ap < aq && std::fabs(a) >= 2 * std::fabs(norm)) b = k * (norm - a);
-    if (k != 0 && aq < ap && std::fabs(b) >= 2 * std::fabs(norm)) a = k * (norm - b);
+    if (k != 0 && s.corrected()) {
+        fromTheBetterOne(g, s, f, ap, aq, k, norm, a, b);
+    } else {
+        if (k != 0 && ap < aq && std::fabs(a) >= 2 * std::fabs(norm)) b = k * (norm - a);
+        if (k != 0 && aq < ap && std::fabs(b) >= 2 * std::fabs(norm)) a = k * (norm - b);
+    }
     const double A = std::sqrt(a), B = std::sqrt(b);
     const bool point = ap == 0;
     switch (k) {

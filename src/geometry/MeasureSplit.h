@@ -80,7 +80,8 @@ private:
 
 // u split into its projection p onto a frame and the residual q, with the coefficients t of the
 // projection; what lies within the rounding of its terms is an exact zero. size holds the
-// magnitude each entry of q is made of.
+// magnitude each entry of q is made of. low holds what t lost to rounding where the projection
+// was taken twice (t + low is the coefficient); it is read only then.
 struct Split {
     bool projects() const {
         return std::any_of(t, t + columns, [](double x) { return x != 0.0; });
@@ -88,7 +89,9 @@ struct Split {
     bool lies() const {
         return std::all_of(q, q + n, [](double x) { return x == 0.0; });
     }
-    double *t, *p, *q, *size;
+    // Whether low holds anything: its entry past the columns says so.
+    bool corrected() const { return low[columns] != 0.0; }
+    double *t, *p, *q, *size, *low;
     std::size_t columns;
     int n;
 };
@@ -98,10 +101,10 @@ class SplitStorage {
 public:
     // Entries written by splitInto.
     SplitStorage(std::size_t count, std::size_t columns, int n)
-        : columns(columns), n(n), stride(columns + 3 * static_cast<std::size_t>(n)), values(count * stride, false) {}
+        : columns(columns), n(n), stride(2 * columns + 1 + 3 * static_cast<std::size_t>(n)), values(count * stride, false) {}
     Split operator[](std::size_t i) {
         double* b = values.data() + i * stride;
-        return {b, b + columns, b + columns + n, b + columns + 2 * n, columns, n};
+        return {b, b + columns, b + columns + n, b + columns + 2 * n, b + columns + 3 * n, columns, n};
     }
 
 private:

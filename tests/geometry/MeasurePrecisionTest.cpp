@@ -245,6 +245,23 @@ std::vector<Case> cases() {
         all.push_back({"hyperbolic " + name.str(), h2, {x}, {y}, -1, pp(h2), movable});
         all.push_back({"elliptic " + name.str(), s2, {x}, {y}, 1, spp, movable});
     }
+    // A point against a line whose first point lies 5 to 8 from the origin: the line's unit
+    // vectors have entries of hundreds, and a reduction against them carries its rounding far
+    // beyond the point's distance from the line, were it added up by magnitude (it read "lies
+    // on"), while a projection's coefficients carry 1e-16 of their squares into p's norm.
+    const double nearerLines[][6] = {{11.394, 0.448, 7.201, 2.262, 0.916, 0.853},
+                                     {4.777, 1.756, 7.254, 5.765, 7.134, 1.83},
+                                     {8.537, 1.623, 9.66, 1.585, 7.44, 5.001},
+                                     {8.9525498, 4.7609601, 2.5177031, 1.8391610, 7.3772747, 4.7607036},
+                                     {10.1010797, 2.2323946, 6.3199438, 5.7494059, 8.8695221, 2.2508271}};
+    for (const auto& l : nearerLines) {
+        const std::string name = "point at " + std::to_string(l[0]) + ", line through points at " + std::to_string(l[2]) +
+                                 " and " + std::to_string(l[4]);
+        all.push_back({"hyperbolic plane, " + name, h2, {hyperbolicPoint(2, l[0], l[1])},
+                       {hyperbolicPoint(2, l[2], l[3]), hyperbolicPoint(2, l[4], l[5])}, -1, pl(h2)});
+        all.push_back({"hyperbolic space, " + name, h3, {hyperbolicPoint(3, l[0], l[1])},
+                       {hyperbolicPoint(3, l[2], l[3]), hyperbolicPoint(3, l[4], l[5])}, -1, pl(h3)});
+    }
     // A separation of 4e-18 of the coordinates, exact in them; a motion would round it away.
     all.push_back({"euclidean points 4e-6 apart at 1e12", e2, {vectorOf({1, 1e12, 0})}, {vectorOf({1, 1e12, 4e-6})}, 0, epp,
                    false});
