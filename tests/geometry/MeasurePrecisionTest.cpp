@@ -192,14 +192,16 @@ std::vector<Case> cases() {
     const double lines[][6] = {{15, 0, 5, 1, 5, 2},      {15, 1, 7, 1.001, 0, 0},  {9, 0, 4, 1, 3, 2},
                                {12, 0.5, 14, 1, 2, 2},   {15, 0.5, 15, 1, 15, 2.5}, {15, 0.5, 15, 1, 0, 0},
                                {10, 0.5, 10, 1, 10, 2.5}, {15, 0.5, 8, 1, 6, 2.5},  {12, 0.5, 9, 1, 2, 2.5}};
-    for (const auto& l : lines) {
+    // Distance and direction of the point, then of the line's two points, in the plane and in space.
+    auto pointAgainstLine = [&](const double* l) {
         const std::string name = "point at " + std::to_string(l[0]) + ", line through points at " + std::to_string(l[2]) +
                                  " and " + std::to_string(l[4]);
         all.push_back({"hyperbolic plane, " + name, h2, {hyperbolicPoint(2, l[0], l[1])},
                        {hyperbolicPoint(2, l[2], l[3]), hyperbolicPoint(2, l[4], l[5])}, -1, pl(h2)});
         all.push_back({"hyperbolic space, " + name, h3, {hyperbolicPoint(3, l[0], l[1])},
                        {hyperbolicPoint(3, l[2], l[3]), hyperbolicPoint(3, l[4], l[5])}, -1, pl(h3)});
-    }
+    };
+    for (const auto& l : lines) pointAgainstLine(l);
     all.push_back({"near the absolute against a line", h2, {nearOne}, {hyperbolicPoint(2, 3, 2), hyperbolicPoint(2, 1, 3)}, -1, pl(h2)});
     // Two lines through a point: the coordinates hold their angle there to about 1e-16 e^(2r).
     for (double r : {0.0, 3.0, 6.0}) {
@@ -254,14 +256,7 @@ std::vector<Case> cases() {
                                      {8.537, 1.623, 9.66, 1.585, 7.44, 5.001},
                                      {8.9525498, 4.7609601, 2.5177031, 1.8391610, 7.3772747, 4.7607036},
                                      {10.1010797, 2.2323946, 6.3199438, 5.7494059, 8.8695221, 2.2508271}};
-    for (const auto& l : nearerLines) {
-        const std::string name = "point at " + std::to_string(l[0]) + ", line through points at " + std::to_string(l[2]) +
-                                 " and " + std::to_string(l[4]);
-        all.push_back({"hyperbolic plane, " + name, h2, {hyperbolicPoint(2, l[0], l[1])},
-                       {hyperbolicPoint(2, l[2], l[3]), hyperbolicPoint(2, l[4], l[5])}, -1, pl(h2)});
-        all.push_back({"hyperbolic space, " + name, h3, {hyperbolicPoint(3, l[0], l[1])},
-                       {hyperbolicPoint(3, l[2], l[3]), hyperbolicPoint(3, l[4], l[5])}, -1, pl(h3)});
-    }
+    for (const auto& l : nearerLines) pointAgainstLine(l);
     // A separation of 4e-18 of the coordinates, exact in them; a motion would round it away.
     all.push_back({"euclidean points 4e-6 apart at 1e12", e2, {vectorOf({1, 1e12, 0})}, {vectorOf({1, 1e12, 4e-6})}, 0, epp,
                    false});
