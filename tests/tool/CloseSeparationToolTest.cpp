@@ -25,19 +25,7 @@ using nlohmann::json;
 using testing::runTool;
 using testing::ToolRun;
 
-class CloseSeparation : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vorlakine-close-XXXXXX").string();
-        ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
-        directory = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(directory); }
-    std::string file(const std::string& name) const { return directory + "/" + name; }
-    ToolRun run(const std::vector<std::string>& arguments) { return runTool(arguments, directory); }
-
-    std::string directory;
-};
+using CloseSeparation = testing::ToolDirectoryTest;
 
 Lineal pointOf(const Space& space, const char* name) {
     const std::vector<RealVector> columns = {space.getPoint(PointName::parse(name)).getCoords()};

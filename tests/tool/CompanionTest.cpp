@@ -36,12 +36,11 @@ PointName add(Space& space, const std::vector<double>& coords) {
     return name;
 }
 
-class Companion : public ::testing::Test {
+class Companion : public testing::ToolDirectoryTest {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vorlakine-tool-XXXXXX").string();
-        ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
-        directory = pattern;
+        ToolDirectoryTest::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(std::filesystem::exists(VORLAKINE_BINARY_DIR "/vorlakine-tool")) << "build vorlakine-tool first";
         // The elliptic plane with A0 = (1, 0, 0), A1 at angle 0.7, A2 = (0, 1, 0), A3 on the
         // line A0 A2 at angle 0.7 from it, towards coordinate 2.
@@ -55,14 +54,6 @@ protected:
         ASSERT_TRUE(saveModel(plane, file("plane.vkn"), false).saved());
         ASSERT_TRUE(saveModel(plane, file("plane.vknp"), true).saved());
     }
-    void TearDown() override { std::filesystem::remove_all(directory); }
-
-    std::string file(const std::string& name) const { return directory + "/" + name; }
-    ToolRun run(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {}) {
-        return runTool(arguments, directory, environment);
-    }
-
-    std::string directory;
     Space plane;
 };
 

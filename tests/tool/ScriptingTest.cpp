@@ -90,18 +90,11 @@ std::vector<std::vector<std::string>> basisRows(const std::string& text) {
     return rows;
 }
 
-class Scripting : public ::testing::Test {
+class Scripting : public testing::ToolDirectoryTest {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vorlakine-script-XXXXXX").string();
-        ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
-        directory = pattern;
+        ToolDirectoryTest::SetUp();
         ASSERT_FALSE(sampleModels().empty());
-    }
-    void TearDown() override { std::filesystem::remove_all(directory); }
-
-    ToolRun run(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {}) {
-        return runTool(arguments, directory, environment);
     }
     json runJson(const std::vector<std::string>& arguments) {
         ToolRun result = run(arguments);
@@ -110,9 +103,6 @@ protected:
         EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1) << "one object on one line";
         return json::parse(result.out);
     }
-    std::string file(const std::string& name) const { return directory + "/" + name; }
-
-    std::string directory;
 };
 
 TEST_F(Scripting, InfoJsonAgreesWithTheTextOverTheSamples) {

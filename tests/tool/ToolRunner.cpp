@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -122,6 +124,16 @@ ToolRun runToolFromPipe(const std::vector<std::string>& arguments, const std::st
     std::remove(outPath.c_str());
     std::remove(errPath.c_str());
     return run;
+}
+
+void ToolDirectoryTest::SetUp() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vorlakine-tool-XXXXXX").string();
+    ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
+    directory = pattern;
+}
+
+void ToolDirectoryTest::TearDown() {
+    if (!directory.empty()) std::filesystem::remove_all(directory);
 }
 
 }  // namespace testing

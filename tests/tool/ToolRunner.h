@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 namespace vorlakine {
 namespace testing {
 
@@ -23,6 +25,20 @@ ToolRun runTool(const std::vector<std::string>& arguments, const std::string& di
 // then closed, and, when fileSizeLimit >= 0, no file can grow beyond that many bytes.
 ToolRun runToolFromPipe(const std::vector<std::string>& arguments, const std::string& directory,
                         const std::string& input, long fileSizeLimit = -1);
+
+// A test with a fresh working directory of its own for the tool, removed with everything in it.
+class ToolDirectoryTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::string file(const std::string& name) const { return directory + "/" + name; }
+    ToolRun run(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {}) const {
+        return runTool(arguments, directory, environment);
+    }
+
+    std::string directory;
+};
 
 }  // namespace testing
 }  // namespace vorlakine
