@@ -16,15 +16,9 @@ using namespace spanning;
 
 namespace {
 
-// xj yr - yj xr to about a unit in its own last place: both products are split exactly, so the
-// minor of two parallel vectors is an exact 0.
-double minorOf(double xj, double yr, double yj, double xr) {
-    const double p = xj * yr, q = yj * xr;
-    return (p - q) + (std::fma(xj, yr, -p) - std::fma(yj, xr, -q));
-}
-
-// The same minor as a head and a tail whose sum holds it to twice the precision of a double:
-// its square then keeps digits that a sum of such squares cancels.
+// The minor xj yr - yj xr as a head and a tail whose sum holds it to twice the precision of a
+// double: both products are split exactly, so the minor of two parallel vectors is an exact 0,
+// and its square keeps digits that a sum of such squares cancels.
 void minorInTwo(double xj, double yr, double yj, double xr, double& head, double& tail) {
     const double p = xj * yr, q = -(yj * xr);
     const double sum = p + q;
@@ -35,6 +29,13 @@ void minorInTwo(double xj, double yr, double yj, double xr, double& head, double
     head = sum + rest;
     const double back = head - sum;
     tail = (sum - (head - back)) + (rest - back);
+}
+
+// The minor to about a unit in its own last place.
+double minorOf(double xj, double yr, double yj, double xr) {
+    double head = 0.0, tail = 0.0;
+    minorInTwo(xj, yr, yj, xr, head, tail);
+    return head;
 }
 
 } // namespace
